@@ -1,0 +1,36 @@
+// A point with float coordinates; integer values name pixel centres.
+#pragma once
+
+class BPoint {
+public:
+    float x = 0;
+    float y = 0;
+
+    constexpr BPoint() = default;
+    constexpr BPoint(float px, float py) : x(px), y(py) {}
+
+    void Set(float px, float py)
+    {
+        x = px;
+        y = py;
+    }
+
+    constexpr BPoint operator+(const BPoint& o) const { return BPoint(x + o.x, y + o.y); }
+    constexpr BPoint operator-(const BPoint& o) const { return BPoint(x - o.x, y - o.y); }
+    BPoint& operator+=(const BPoint& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    BPoint& operator-=(const BPoint& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr bool operator==(const BPoint& o) const { return x == o.x && y == o.y; }
+    constexpr bool operator!=(const BPoint& o) const { return !(*this == o); }
+};
+
+inline constexpr BPoint B_ORIGIN(0, 0);

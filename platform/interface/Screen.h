@@ -1,0 +1,22 @@
+// The main screen's frame, as the display backend reports it.
+#pragma once
+
+#include <Rect.h>
+
+struct screen_id {
+    int32 id;
+};
+inline constexpr screen_id B_MAIN_SCREEN_ID = {0};
+
+class BScreen {
+public:
+    explicit BScreen(screen_id id = B_MAIN_SCREEN_ID) { (void)id; }
+
+    bool IsValid() const { return true; }
+    // The frame of the main screen; 0, 0, 1023, 767 until a backend says otherwise.
+    BRect Frame() const;
+
+    // Installed by the display backend when it starts; null restores the default.
+    typedef BRect (*FrameProvider)();
+    static void SetFrameProvider(FrameProvider provider);
+};
