@@ -1,0 +1,56 @@
+// A scalable font loaded with FreeType, its metrics and widths, and its cached glyphs.
+#pragma once
+
+#include <GlyphCache.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace render {
+
+struct FontMetrics
+{
+    float ascent = 0;
+    float descent = 0; // positive: the distance below the baseline
+    float leading = 0;
+};
+
+// One point is one pixel. Sizes are kept to 1/64 of a point and must be above 0 and at most
+// kMaxFontSize; other sizes measure 0 and draw nothing. Safe to use from several threads.
+class FontFace
+{
+public:
+    static constexpr float kMaxFontSize = 512;
+
+    // The desktop's sans-serif, bold and regular, found through fontconfig (DejaVu Sans Bold
+    // and Book where nothing else is configured). Looked up once; null when no usable font
+    // is found, and then LoadError() says why and which package to install.
+    static FontFace* Bold();
+    static FontFace* Plain();
+    static std::string LoadError();
+
+    // Loads a font file; null with *error set when it cannot be used.
+    static std::unique_ptr<FontFace> Open(const std::string& path, int index, std::string* error);
+
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const std::string& Path() const { return fPath; }
+    FontMetrics Metrics(float size);
+    // The sum of the glyph advances of UTF-8 text.
+    float StringWidth(const char* utf8, float size);
+    // The glyph of a code point at a size, rendered on first use; the pointer stays valid
+    // as long as the face. Null for a size out of range.
+    const Glyph* GlyphFor(uint32_t codePoint, float size);
+
+private:
+    struct Impl;
+    explicit FontFace(std::unique_ptr<Impl> impl, std::string path);
+
+    std::unique_ptr<Impl> fImpl;
+    std::string fPath;
+};
+
+} // namespace render
