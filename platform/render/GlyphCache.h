@@ -1,6 +1,7 @@
 // Rendered glyphs kept per (code point, size) so that each is rasterized once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -1,0 +1,237 @@
+// Font faces: found through fontconfig, loaded and rendered with FreeType, glyphs cached.
+#include <FontFace.h>
+
+#include <Utf8Decoder.h>
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+const char kInstallHint[] = "install the package fonts-dejavu-core";
+
+// Sizes are kept in 1/64 of a point, FreeType's own unit; 0 means out of range.
+int ToSize64(float size)
+{
+    if (!(size > 0) || size > FontFace::kMaxFontSize)
+        return 0;
+    return std::max(1, int(std::lround(size * 64)));
+}
+
+struct FontLookup
+{
+    std::unique_ptr<FontFace> bold;
+    std::unique_ptr<FontFace> plain;
+    std::string error;
+};
+
+// Asks fontconfig for the best sans-serif of a weight; false with *error when it has none.
+bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index,
+                    std::string* error)
+{
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcChar8* file = nullptr;
+    bool found = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+    if (found) {
+        *path = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch)
+            *index = 0;
+    } else {
+        *error = "fontconfig knows no font";
+    }
+    if (match != nullptr)
+        FcPatternDestroy(match);
+    return found;
+}
+
+FontLookup* Lookup()
+{
+    // Made once and kept for the life of the process: window threads may still draw while
+    // static destructors run.
+    static FontLookup* sLookup = [] {
+        auto* lookup = new FontLookup;
+        FcConfig* config = FcInitLoadConfigAndFonts();
+        if (config == nullptr) {
+            lookup->error = std::string("cannot load the fontconfig configuration; ") +
+                            kInstallHint;
+            return lookup;
+        }
+        struct Wanted
+        {
+            int weight;
+            const char* name;
+            std::unique_ptr<FontFace>* slot;
+        };
+        for (Wanted wanted : {Wanted{FC_WEIGHT_BOLD, "bold", &lookup->bold},
+                              Wanted{FC_WEIGHT_REGULAR, "regular", &lookup->plain}}) {
+            std::string path, why;
+            int index = 0;
+            if (MatchSansSerif(config, wanted.weight, &path, &index, &why))
+                *wanted.slot = FontFace::Open(path, index, &why);
+            if (*wanted.slot == nullptr && lookup->error.empty())
+                lookup->error = std::string("no usable ") + wanted.name +
+                                " sans-serif font (" + why + "); " + kInstallHint;
+        }
+        FcConfigDestroy(config);
+        return lookup;
+    }();
+    return sLookup;
+}
+
+} // namespace
+
+struct FontFace::Impl
+{
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    // FreeType objects are not thread-safe; this guards them and the cache.
+    std::mutex lock;
+    int currentSize64 = 0;
+    GlyphCache glyphs;
+
+    ~Impl()
+    {
+        if (face != nullptr)
+            FT_Done_Face(face);
+        if (library != nullptr)
+            FT_Done_FreeType(library);
+    }
+
+    const Glyph* GlyphLocked(uint32_t codePoint, int size64)
+    {
+        if (const Glyph* cached = glyphs.Find(codePoint, size64))
+            return cached;
+
+        Glyph glyph;
+        if (size64 != currentSize64 && FT_Set_Char_Size(face, 0, size64, 72, 72) == 0)
+            currentSize64 = size64;
+        FT_UInt index = FT_Get_Char_Index(face, codePoint);
+        // A glyph that fails to load or render is cached as blank, so it is not retried on
+        // every draw.
+        if (currentSize64 == size64 &&
+            FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) == 0 &&
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            FT_GlyphSlot slot = face->glyph;
+            const FT_Bitmap& bitmap = slot->bitmap;
+            glyph.advance = float(slot->advance.x) / 64;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer != nullptr) {
+                glyph.left = slot->bitmap_left;
+                glyph.top = slot->bitmap_top;
+                glyph.width = int(bitmap.width);
+                glyph.height = int(bitmap.rows);
+                glyph.coverage.resize(size_t(glyph.width) * glyph.height);
+                int pitch = bitmap.pitch;
+                for (int y = 0; y < glyph.height; y++) {
+                    // A negative pitch means the rows are stored bottom-up.
+                    const unsigned char* row = pitch >= 0
+                        ? bitmap.buffer + size_t(y) * pitch
+                        : bitmap.buffer + size_t(glyph.height - 1 - y) * size_t(-pitch);
+                    std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, row,
+                                glyph.width);
+                }
+            }
+        }
+        return glyphs.Insert(codePoint, size64, std::move(glyph));
+    }
+};
+
+FontFace::FontFace(std::unique_ptr<Impl> impl, std::string path)
+    : fImpl(std::move(impl)), fPath(std::move(path))
+{
+}
+
+FontFace::~FontFace() = default;
+
+FontFace* FontFace::Bold()
+{
+    return Lookup()->bold.get();
+}
+
+FontFace* FontFace::Plain()
+{
+    return Lookup()->plain.get();
+}
+
+std::string FontFace::LoadError()
+{
+    return Lookup()->error;
+}
+
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr)
+            *error = path + ": " + why;
+        return nullptr;
+    };
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        impl->library = nullptr;
+        return fail("cannot start FreeType");
+    }
+    if (FT_New_Face(impl->library, path.c_str(), index, &impl->face) != 0) {
+        impl->face = nullptr;
+        return fail("cannot be read as a font");
+    }
+    if (!FT_IS_SCALABLE(impl->face))
+        return fail("is not a scalable font");
+    if (FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE) != 0)
+        return fail("has no Unicode character map");
+    // The game's labels are digits; a font without them is of no use.
+    if (FT_Get_Char_Index(impl->face, '0') == 0)
+        return fail("has no digits");
+    return std::unique_ptr<FontFace>(new FontFace(std::move(impl), path));
+}
+
+FontMetrics FontFace::Metrics(float size)
+{
+    FontMetrics metrics;
+    if (ToSize64(size) == 0)
+        return metrics;
+    // The design metrics scaled without hinting, so they grow smoothly with the size.
+    FT_Face face = fImpl->face;
+    float scale = size / float(face->units_per_EM);
+    metrics.ascent = float(face->ascender) * scale;
+    metrics.descent = -float(face->descender) * scale;
+    metrics.leading = std::max(0.0f, float(face->height) * scale - metrics.ascent - metrics.descent);
+    return metrics;
+}
+
+float FontFace::StringWidth(const char* utf8, float size)
+{
+    int size64 = ToSize64(size);
+    if (size64 == 0 || utf8 == nullptr)
+        return 0;
+    std::lock_guard<std::mutex> hold(fImpl->lock);
+    float width = 0;
+    while (uint32_t codePoint = NextCodePoint(utf8))
+        width += fImpl->GlyphLocked(codePoint, size64)->advance;
+    return width;
+}
+
+const Glyph* FontFace::GlyphFor(uint32_t codePoint, float size)
+{
+    int size64 = ToSize64(size);
+    if (size64 == 0)
+        return nullptr;
+    std::lock_guard<std::mutex> hold(fImpl->lock);
+    return fImpl->GlyphLocked(codePoint, size64);
+}
+
+} // namespace render
