@@ -7,7 +7,8 @@
 
 #include <vector>
 
-class Grid {
+class Grid
+{
 public:
     // The generator's shuffle is defined up to this size; larger grids are refused.
     static constexpr uint8 kMaxSize = 7;
@@ -22,7 +23,8 @@ public:
     // Numbers a freshly built grid so that all inner edges match, then shuffles the list.
     void GeneratePuzzle();
     Tile* TileAt(const uint16& index);
-    // Whether tile's content may go into the cell of target, judged by target's occupied neighbours.
+    // Whether tile's content may go into the cell of target, judged by target's occupied
+    // neighbours.
     bool TryTile(Tile* tile, Tile* target);
     // Every cell holds content and every pair of touching edges agrees.
     bool IsSolved();

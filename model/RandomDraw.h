@@ -1,4 +1,5 @@
-// Turning one 31-bit rand() value into a digit or a list position, as the puzzle generator draws them.
+// Turning one 31-bit rand() value into a digit or a list position, as the puzzle generator draws
+// them.
 #pragma once
 
 #include <SupportDefs.h>

@@ -4,7 +4,7 @@
 namespace {
 // The marker of a cell without content; any number with the high bit set counts as one.
 constexpr uint8 kEmpty = 255;
-}
+} // namespace
 
 Tile::Tile()
     : left(kEmpty), top(kEmpty), right(kEmpty), bottom(kEmpty), id(0), leftNeighbor(nullptr),

@@ -1,9 +1,11 @@
-// One cell's content on a board: four edge numbers, the id of its home cell, and links to the adjacent cells.
+// One cell's content on a board: four edge numbers, the id of its home cell, and links to the
+// adjacent cells.
 #pragma once
 
 #include <SupportDefs.h>
 
-class Tile {
+class Tile
+{
 public:
     Tile();
     Tile(const uint8& left, const uint8& top, const uint8& right, const uint8& bottom);

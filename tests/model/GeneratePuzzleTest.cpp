@@ -26,14 +26,14 @@ std::vector<const Tile*> InIdOrder(const Grid& grid)
 
 TEST(RandomDraw, DigitAtTheEndsAndStepsOfTheRange)
 {
-    struct Case {
+    struct Case
+    {
         int32 value;
         uint8 digit;
     };
     // 2^31 / 10 = 214748364.8, so the step from 0 to 1 lies between these two values.
     const Case cases[] = {
-        {0, 0}, {214748364, 0}, {214748365, 1}, {1073741823, 4}, {1073741824, 5},
-        {2147483647, 9},
+        {0, 0}, {214748364, 0}, {214748365, 1}, {1073741823, 4}, {1073741824, 5}, {2147483647, 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DigitFromRandom(c.value), c.digit) << c.value;
@@ -41,16 +41,24 @@ TEST(RandomDraw, DigitAtTheEndsAndStepsOfTheRange)
 
 TEST(RandomDraw, PositionAtTheEndsAndStepsOfTheRange)
 {
-    struct Case {
+    struct Case
+    {
         int32 value;
         uint32 count;
         uint32 position;
     };
     // 2^31 / 9 = 238609294.2 and 48 * 2^31 / 49 = 2103657451.1.
     const Case cases[] = {
-        {0, 1, 0}, {2147483647, 1, 0},
-        {0, 9, 0}, {238609294, 9, 0}, {238609295, 9, 1}, {2147483647, 9, 8},
-        {0, 49, 0}, {2103657451, 49, 47}, {2103657452, 49, 48}, {2147483647, 49, 48},
+        {0, 1, 0},
+        {2147483647, 1, 0},
+        {0, 9, 0},
+        {238609294, 9, 0},
+        {238609295, 9, 1},
+        {2147483647, 9, 8},
+        {0, 49, 0},
+        {2103657451, 49, 47},
+        {2103657452, 49, 48},
+        {2147483647, 49, 48},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PositionFromRandom(c.value, c.count), c.position) << c.value << " of " << c.count;
@@ -58,7 +66,8 @@ TEST(RandomDraw, PositionAtTheEndsAndStepsOfTheRange)
 
 TEST(GeneratePuzzle, ConsumesExactlyTheNumberingAndSwapValues)
 {
-    struct Case {
+    struct Case
+    {
         uint8 size;
         int values; // 2N^2 + 2N for the numbering, 8N^2 for the 4N^2 swaps
     };
@@ -94,7 +103,8 @@ TEST(GeneratePuzzle, GivesDigitsAPermutationOfIdsAndMatchingEdgesInIdOrder)
                 EXPECT_LE(tile->bottom, 9);
             }
             std::vector<const Tile*> cells = InIdOrder(grid);
-            ASSERT_EQ(std::count(cells.begin(), cells.end(), nullptr), 0) << "ids not a permutation";
+            ASSERT_EQ(std::count(cells.begin(), cells.end(), nullptr), 0)
+                << "ids not a permutation";
 
             for (uint32 row = 0; row < size; row++) {
                 for (uint32 column = 0; column < size; column++) {
@@ -182,7 +192,8 @@ TEST(GeneratePuzzle, ShuffleLeavesTheLinksOfEveryTileAlone)
     const std::vector<Tile*> built = grid.fTiles;
     std::vector<std::array<Tile*, 4>> links;
     for (const Tile* tile : built)
-        links.push_back({tile->leftNeighbor, tile->topNeighbor, tile->rightNeighbor, tile->bottomNeighbor});
+        links.push_back(
+            {tile->leftNeighbor, tile->topNeighbor, tile->rightNeighbor, tile->bottomNeighbor});
 
     grid.GeneratePuzzle();
 
@@ -191,7 +202,7 @@ TEST(GeneratePuzzle, ShuffleLeavesTheLinksOfEveryTileAlone)
     for (size_t i = 0; i < built.size(); i++) {
         const Tile* tile = built[i];
         EXPECT_EQ(links[i], (std::array<Tile*, 4>{tile->leftNeighbor, tile->topNeighbor,
-                                tile->rightNeighbor, tile->bottomNeighbor}));
+                                                  tile->rightNeighbor, tile->bottomNeighbor}));
         // So a tile's links still name the cells around the one it was generated for.
         EXPECT_EQ(tile->id, i);
     }

@@ -6,7 +6,8 @@
 namespace {
 
 // Expected link targets as list positions, -1 for none: left, top, right, bottom.
-struct Links {
+struct Links
+{
     int left, top, right, bottom;
 };
 
@@ -39,9 +40,8 @@ TEST(Grid, ThreeByThreeLinksEveryCellToItsNeighbours)
 {
     Grid grid(3);
     const Links expected[9] = {
-        {-1, -1, 1, 3}, {0, -1, 2, 4}, {1, -1, -1, 5},
-        {-1, 0, 4, 6},  {3, 1, 5, 7},  {4, 2, -1, 8},
-        {-1, 3, 7, -1}, {6, 4, 8, -1}, {7, 5, -1, -1},
+        {-1, -1, 1, 3}, {0, -1, 2, 4},  {1, -1, -1, 5}, {-1, 0, 4, 6},  {3, 1, 5, 7},
+        {4, 2, -1, 8},  {-1, 3, 7, -1}, {6, 4, 8, -1},  {7, 5, -1, -1},
     };
     for (int position = 0; position < 9; position++)
         ExpectLinks(grid, position, expected[position]);
@@ -63,8 +63,8 @@ TEST(Grid, LinksFollowRowsAndColumnsAtEverySize)
             for (int column = 0; column < size; column++) {
                 int p = row * size + column;
                 ExpectLinks(grid, p,
-                    {column > 0 ? p - 1 : -1, row > 0 ? p - size : -1,
-                        column < size - 1 ? p + 1 : -1, row < size - 1 ? p + size : -1});
+                            {column > 0 ? p - 1 : -1, row > 0 ? p - size : -1,
+                             column < size - 1 ? p + 1 : -1, row < size - 1 ? p + size : -1});
             }
         }
     }

@@ -21,7 +21,8 @@ void Move(Tile* source, Tile* target)
     source->MakeEmpty();
 }
 
-class Board : public testing::Test {
+class Board : public testing::Test
+{
 protected:
     void Put(uint16 cell, const Tile& content) { *board.TileAt(cell) = content; }
     Tile* Cell(uint16 cell) { return board.TileAt(cell); }
@@ -50,7 +51,8 @@ TEST_F(Board, EmptyBoardAcceptsAnyContentAnywhere)
 TEST_F(Board, CentreBesideAFourNeedsALeftFour)
 {
     Put(3, Content(0, 0, 4, 0));
-    struct Case {
+    struct Case
+    {
         Tile tile;
         bool accepted;
     };
@@ -69,8 +71,15 @@ TEST_F(Board, CentreBesideAFourNeedsALeftFour)
 // Each neighbour must be compared through the pair of edges that actually touch.
 TEST_F(Board, EachNeighbourChecksOnlyItsTouchingEdge)
 {
-    enum Side { kLeft, kTop, kRight, kBottom };
-    struct Case {
+    enum Side
+    {
+        kLeft,
+        kTop,
+        kRight,
+        kBottom
+    };
+    struct Case
+    {
         uint16 neighbourCell;
         Side neighbourEdge; // the neighbour's edge that faces the centre
         Side tileEdge;      // the moving tile's edge that faces the neighbour
@@ -176,7 +185,8 @@ TEST(IsSolved, GeneratedContentInItsHomeCellsWinsOnlyWithTheLastTile)
     }
 }
 
-class SolvedBoard : public testing::Test {
+class SolvedBoard : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -227,8 +237,8 @@ TEST_F(SolvedBoard, AnyDisagreeingEdgeMeansNotSolved)
 // home cells they make a board that looks finished and obeys every rule.
 TEST(IsSolved, TwoIdenticalTilesSwappedCountAsSolved)
 {
-    Tile solution[4] = {Content(3, 7, 3, 7, 0), Content(3, 5, 6, 7, 1),
-        Content(8, 7, 3, 9, 2), Content(3, 7, 3, 7, 3)};
+    Tile solution[4] = {Content(3, 7, 3, 7, 0), Content(3, 5, 6, 7, 1), Content(8, 7, 3, 9, 2),
+                        Content(3, 7, 3, 7, 3)};
     Grid board(2);
     const uint16 placed[4] = {3, 1, 2, 0};
     for (uint16 cell = 0; cell < 4; cell++) {
@@ -244,7 +254,7 @@ TEST(IsSolved, TwoIdenticalTilesSwappedCountAsSolved)
 TEST(IsSolved, ADifferentArrangementThatMatchesEverywhereCountsAsSolved)
 {
     const Tile solution[4] = {Content(0, 0, 1, 1, 0), Content(1, 0, 0, 1, 1),
-        Content(0, 1, 1, 0, 2), Content(1, 1, 0, 0, 3)};
+                              Content(0, 1, 1, 0, 2), Content(1, 1, 0, 0, 3)};
     Grid board(2);
     for (uint16 cell = 0; cell < 4; cell++)
         *board.TileAt(cell) = solution[3 - cell];

@@ -6,7 +6,8 @@
 
 namespace {
 
-struct EmptinessCase {
+struct EmptinessCase
+{
     uint8 left, top, right, bottom;
     bool empty;
 };
@@ -29,15 +30,9 @@ TEST(Tile, DefaultIsEmptyUnlinkedWithIdZero)
 TEST(Tile, EmptyWhenAnyNumberHasItsHighBitSet)
 {
     const EmptinessCase cases[] = {
-        {3, 7, 200, 1, true},
-        {128, 0, 0, 0, true},
-        {0, 128, 0, 0, true},
-        {0, 0, 128, 0, true},
-        {0, 0, 0, 128, true},
-        {255, 255, 255, 255, true},
-        {127, 127, 127, 127, false},
-        {0, 0, 0, 0, false},
-        {9, 9, 9, 9, false},
+        {3, 7, 200, 1, true},        {128, 0, 0, 0, true}, {0, 128, 0, 0, true},
+        {0, 0, 128, 0, true},        {0, 0, 0, 128, true}, {255, 255, 255, 255, true},
+        {127, 127, 127, 127, false}, {0, 0, 0, 0, false},  {9, 9, 9, 9, false},
     };
     for (const EmptinessCase& c : cases) {
         Tile tile(c.left, c.top, c.right, c.bottom);

@@ -5,7 +5,8 @@
 
 namespace {
 
-class ListOfFour : public testing::Test {
+class ListOfFour : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -41,17 +42,15 @@ TEST_F(ListOfFour, ItemAtOutsideTheListIsNull)
 
 TEST_F(ListOfFour, SwapItems)
 {
-    struct Case {
+    struct Case
+    {
         int32 a, b;
         bool done;
         std::vector<int> order;
     };
     const Case cases[] = {
-        {0, 3, true, {3, 1, 2, 0}},
-        {2, 2, true, {0, 1, 2, 3}},
-        {1, 0, true, {1, 0, 2, 3}},
-        {0, 4, false, {0, 1, 2, 3}},
-        {-1, 2, false, {0, 1, 2, 3}},
+        {0, 3, true, {3, 1, 2, 0}},  {2, 2, true, {0, 1, 2, 3}},   {1, 0, true, {1, 0, 2, 3}},
+        {0, 4, false, {0, 1, 2, 3}}, {-1, 2, false, {0, 1, 2, 3}},
     };
     for (const Case& c : cases) {
         BList copy = list;

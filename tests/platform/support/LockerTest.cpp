@@ -87,7 +87,8 @@ TEST(BLocker, AutolockHoldsForItsScope)
 TEST(BLockerDeathTest, UnlockWithoutHoldingStops)
 {
     BLocker lock;
-    EXPECT_DEATH(lock.Unlock(), "Programmer Error: BLocker unlocked by a thread that does not hold it");
+    EXPECT_DEATH(lock.Unlock(),
+                 "Programmer Error: BLocker unlocked by a thread that does not hold it");
 }
 
 } // namespace

@@ -9,20 +9,16 @@ namespace {
 
 TEST(BString, FindLast)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* needle;
         int32 at;
     };
     const Case cases[] = {
-        {"stones.png", ".", 6},
-        {"archive.tar.gz", ".", 11},
-        {"a/b/c", "/", 3},
-        {"abcabc", "abc", 3},
-        {"abc", "abcd", B_ERROR},
-        {"noextension", ".", B_ERROR},
-        {"", ".", B_ERROR},
-        {".hidden", ".", 0},
+        {"stones.png", ".", 6}, {"archive.tar.gz", ".", 11}, {"a/b/c", "/", 3},
+        {"abcabc", "abc", 3},   {"abc", "abcd", B_ERROR},    {"noextension", ".", B_ERROR},
+        {"", ".", B_ERROR},     {".hidden", ".", 0},
     };
     for (const Case& c : cases) {
         BString text(c.text);
@@ -36,18 +32,15 @@ TEST(BString, FindLast)
 
 TEST(BString, Truncate)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int32 length;
         const char* result;
     };
     const Case cases[] = {
-        {"stones.png", 6, "stones"},
-        {"stones.png", 0, ""},
-        {"stones.png", 10, "stones.png"},
-        {"stones.png", 99, "stones.png"},
-        {"stones.png", -1, ""},
-        {"", 3, ""},
+        {"stones.png", 6, "stones"},      {"stones.png", 0, ""},  {"stones.png", 10, "stones.png"},
+        {"stones.png", 99, "stones.png"}, {"stones.png", -1, ""}, {"", 3, ""},
     };
     for (const Case& c : cases) {
         BString text(c.text);
@@ -62,8 +55,7 @@ TEST(BString, AppendsTextCharactersAndIntegers)
     text << "size " << int32(-7) << ' ' << uint32(4000000000u) << '/'
          << std::numeric_limits<int64>::min() << '/' << std::numeric_limits<uint64>::max()
          << BString(" end") << static_cast<const char*>(nullptr);
-    EXPECT_STREQ(text.String(),
-        "size -7 4000000000/-9223372036854775808/18446744073709551615 end");
+    EXPECT_STREQ(text.String(), "size -7 4000000000/-9223372036854775808/18446744073709551615 end");
     EXPECT_EQ(text.Length(), int32(strlen(text.String())));
 }
 
