@@ -13,7 +13,15 @@
 class BDataIO;
 namespace BPrivate {
 class MessageCodec;
-}
+
+// One named field of a message; values are kept as raw bytes, in host order.
+struct MessageField {
+    std::string name;
+    type_code type = 0;
+    bool fixedSize = true;
+    std::vector<std::vector<uint8>> values;
+};
+} // namespace BPrivate
 
 class BMessage {
 public:
@@ -131,14 +139,7 @@ public:
 
 private:
     friend class BPrivate::MessageCodec;
-
-    // One named field; values are kept as raw bytes, in host order in memory.
-    struct Field {
-        std::string name;
-        type_code type = 0;
-        bool fixedSize = true;
-        std::vector<std::vector<uint8>> values;
-    };
+    using Field = BPrivate::MessageField;
 
     Field* FindField(const char* name);
     const Field* FindField(const char* name) const;
@@ -148,6 +149,8 @@ private:
                        const std::vector<uint8>** value) const;
     status_t ReplaceValue(const char* name, type_code type, int32 index, const void* data,
                           size_t size);
+    template <typename T>
+    status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
 
     std::vector<Field> fFields;
     bool fDropped = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Rect.h>
+#include <SupportDefs.h>
 
 struct screen_id {
     int32 id;

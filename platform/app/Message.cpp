@@ -1,0 +1,489 @@
+// BMessage fields: adding, finding, replacing and removing typed values.
+#include <Message.h>
+
+#include <cstring>
+
+BMessage::~BMessage() = default;
+
+namespace {
+
+constexpr size_t kMaxNameLength = 255;
+
+// The size every value of a fixed-size platform type has; 0 for other types.
+size_t KnownSize(type_code type)
+{
+    switch (type) {
+    case B_INT8_TYPE:
+    case B_UINT8_TYPE:
+    case B_BOOL_TYPE:
+    case B_CHAR_TYPE: return 1;
+    case B_INT16_TYPE:
+    case B_UINT16_TYPE: return 2;
+    case B_INT32_TYPE:
+    case B_UINT32_TYPE:
+    case B_FLOAT_TYPE:
+    case B_RGB_COLOR_TYPE: return 4;
+    case B_INT64_TYPE:
+    case B_UINT64_TYPE:
+    case B_DOUBLE_TYPE:
+    case B_POINTER_TYPE:
+    case B_POINT_TYPE: return 8;
+    case B_RECT_TYPE: return 16;
+    default: return 0;
+    }
+}
+
+bool ValidName(const char* name)
+{
+    if (!name)
+        return false;
+    size_t length = std::strlen(name);
+    return length > 0 && length <= kMaxNameLength;
+}
+
+// A value the flattened form could not carry back unchanged is refused up front, so
+// that every message we hold flattens into something Unflatten accepts.
+bool ValidValue(type_code type, const void* data, size_t size)
+{
+    if (type == B_STRING_TYPE) {
+        auto* text = static_cast<const char*>(data);
+        return size > 0 && text[size - 1] == '\0' && std::memchr(text, '\0', size) == text + size - 1;
+    }
+    if (type == B_BOOL_TYPE)
+        return size == 1 && *static_cast<const uint8*>(data) <= 1;
+    size_t known = KnownSize(type);
+    return known ? size == known : true;
+}
+
+} // namespace
+
+BMessage::Field* BMessage::FindField(const char* name)
+{
+    return const_cast<Field*>(static_cast<const BMessage*>(this)->FindField(name));
+}
+
+const BMessage::Field* BMessage::FindField(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (const Field& field : fFields) {
+        if (field.name == name)
+            return &field;
+    }
+    return nullptr;
+}
+
+status_t BMessage::AddValue(const char* name, type_code type, const void* data, size_t size,
+                            bool fixedSize)
+{
+    if (!ValidName(name) || (size > 0 && !data) || !ValidValue(type, data, size))
+        return B_BAD_VALUE;
+    // The platform types decide for themselves whether their values have one size.
+    if (type == B_STRING_TYPE)
+        fixedSize = false;
+    else if (KnownSize(type))
+        fixedSize = true;
+    if (fixedSize && size == 0)
+        return B_BAD_VALUE;
+
+    auto* bytes = static_cast<const uint8*>(data);
+    Field* field = FindField(name);
+    if (field) {
+        if (field->type != type)
+            return B_BAD_TYPE;
+        if (field->fixedSize && field->values.front().size() != size)
+            return B_BAD_VALUE;
+        field->values.emplace_back(bytes, bytes + size);
+        return B_OK;
+    }
+    Field added;
+    added.name = name;
+    added.type = type;
+    added.fixedSize = fixedSize;
+    added.values.emplace_back(bytes, bytes + size);
+    fFields.push_back(std::move(added));
+    return B_OK;
+}
+
+status_t BMessage::FindValue(const char* name, type_code type, int32 index,
+                             const std::vector<uint8>** value) const
+{
+    if (!name)
+        return B_BAD_VALUE;
+    const Field* field = FindField(name);
+    if (!field)
+        return B_NAME_NOT_FOUND;
+    if (type != B_ANY_TYPE && field->type != type)
+        return B_BAD_TYPE;
+    if (index < 0 || size_t(index) >= field->values.size())
+        return B_BAD_INDEX;
+    *value = &field->values[size_t(index)];
+    return B_OK;
+}
+
+status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, const void* data,
+                                size_t size)
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, type, index, &found);
+    if (status != B_OK)
+        return status;
+    if (!ValidValue(type, data, size))
+        return B_BAD_VALUE;
+    Field* field = FindField(name);
+    if (field->fixedSize && found->size() != size)
+        return B_BAD_VALUE;
+    auto* bytes = static_cast<const uint8*>(data);
+    field->values[size_t(index)].assign(bytes, bytes + size);
+    return B_OK;
+}
+
+namespace {
+
+// Fixed-size values are copied out of the byte vector; the caller checked its size.
+template <typename T> void CopyOut(const std::vector<uint8>& bytes, T* out)
+{
+    std::memcpy(out, bytes.data(), sizeof(T));
+}
+
+} // namespace
+
+template <typename T>
+status_t BMessage::FindFixed(const char* name, type_code type, int32 index, T* value) const
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, type, index, &found);
+    if (status == B_OK && value)
+        CopyOut(*found, value);
+    return status;
+}
+
+status_t BMessage::AddInt8(const char* name, int8 value)
+{
+    return AddValue(name, B_INT8_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
+{
+    return FindFixed(name, B_INT8_TYPE, index, value);
+}
+
+status_t BMessage::ReplaceInt8(const char* name, int32 index, int8 value)
+{
+    return ReplaceValue(name, B_INT8_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasInt8(const char* name, int32 index) const
+{
+    return HasData(name, B_INT8_TYPE, index);
+}
+
+status_t BMessage::AddInt32(const char* name, int32 value)
+{
+    return AddValue(name, B_INT32_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
+{
+    return FindFixed(name, B_INT32_TYPE, index, value);
+}
+
+status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
+{
+    return ReplaceValue(name, B_INT32_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasInt32(const char* name, int32 index) const
+{
+    return HasData(name, B_INT32_TYPE, index);
+}
+
+status_t BMessage::AddPoint(const char* name, BPoint value)
+{
+    return AddValue(name, B_POINT_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
+{
+    return FindFixed(name, B_POINT_TYPE, index, value);
+}
+
+status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
+{
+    return ReplaceValue(name, B_POINT_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasPoint(const char* name, int32 index) const
+{
+    return HasData(name, B_POINT_TYPE, index);
+}
+
+status_t BMessage::AddRect(const char* name, BRect value)
+{
+    return AddValue(name, B_RECT_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
+{
+    return FindFixed(name, B_RECT_TYPE, index, value);
+}
+
+status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
+{
+    return ReplaceValue(name, B_RECT_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasRect(const char* name, int32 index) const
+{
+    return HasData(name, B_RECT_TYPE, index);
+}
+
+static_assert(sizeof(BPoint) == 8 && sizeof(BRect) == 16, "points and rects are packed floats");
+
+// Bools are stored as one byte 0 or 1, whatever sizeof(bool) is.
+status_t BMessage::AddBool(const char* name, bool value)
+{
+    uint8 byte = value ? 1 : 0;
+    return AddValue(name, B_BOOL_TYPE, &byte, 1, true);
+}
+
+status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, B_BOOL_TYPE, index, &found);
+    if (status == B_OK && value)
+        *value = (*found)[0] != 0;
+    return status;
+}
+
+status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
+{
+    uint8 byte = value ? 1 : 0;
+    return ReplaceValue(name, B_BOOL_TYPE, index, &byte, 1);
+}
+
+bool BMessage::HasBool(const char* name, int32 index) const
+{
+    return HasData(name, B_BOOL_TYPE, index);
+}
+
+status_t BMessage::AddString(const char* name, const char* value)
+{
+    if (!value)
+        value = "";
+    return AddValue(name, B_STRING_TYPE, value, std::strlen(value) + 1, false);
+}
+
+status_t BMessage::AddString(const char* name, const BString& value)
+{
+    return AddString(name, value.String());
+}
+
+status_t BMessage::FindString(const char* name, const char** value) const
+{
+    return FindString(name, 0, value);
+}
+
+status_t BMessage::FindString(const char* name, int32 index, const char** value) const
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, B_STRING_TYPE, index, &found);
+    if (status == B_OK && value)
+        *value = reinterpret_cast<const char*>(found->data());
+    return status;
+}
+
+status_t BMessage::FindString(const char* name, BString* value) const
+{
+    return FindString(name, 0, value);
+}
+
+status_t BMessage::FindString(const char* name, int32 index, BString* value) const
+{
+    const char* text;
+    status_t status = FindString(name, index, &text);
+    // Copy before assigning: the BString may be the one that handed us the name.
+    if (status == B_OK && value)
+        *value = BString(text);
+    return status;
+}
+
+status_t BMessage::ReplaceString(const char* name, const char* value)
+{
+    return ReplaceString(name, 0, value);
+}
+
+status_t BMessage::ReplaceString(const char* name, int32 index, const char* value)
+{
+    if (!value)
+        value = "";
+    // The value may point into this very field; copy it before the field changes.
+    std::string copy(value);
+    return ReplaceValue(name, B_STRING_TYPE, index, copy.c_str(), copy.size() + 1);
+}
+
+bool BMessage::HasString(const char* name, int32 index) const
+{
+    return HasData(name, B_STRING_TYPE, index);
+}
+
+status_t BMessage::AddPointer(const char* name, const void* value)
+{
+    uint64 bits = uint64(reinterpret_cast<uintptr_t>(value));
+    return AddValue(name, B_POINTER_TYPE, &bits, sizeof(bits), true);
+}
+
+status_t BMessage::FindPointer(const char* name, void** value) const
+{
+    return FindPointer(name, 0, value);
+}
+
+status_t BMessage::FindPointer(const char* name, int32 index, void** value) const
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, B_POINTER_TYPE, index, &found);
+    if (status == B_OK && value) {
+        uint64 bits;
+        CopyOut(*found, &bits);
+        *value = reinterpret_cast<void*>(uintptr_t(bits));
+    }
+    return status;
+}
+
+status_t BMessage::ReplacePointer(const char* name, const void* value)
+{
+    return ReplacePointer(name, 0, value);
+}
+
+status_t BMessage::ReplacePointer(const char* name, int32 index, const void* value)
+{
+    uint64 bits = uint64(reinterpret_cast<uintptr_t>(value));
+    return ReplaceValue(name, B_POINTER_TYPE, index, &bits, sizeof(bits));
+}
+
+bool BMessage::HasPointer(const char* name, int32 index) const
+{
+    return HasData(name, B_POINTER_TYPE, index);
+}
+
+status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
+                           bool isFixedSize)
+{
+    if (numBytes < 0 || type == B_ANY_TYPE)
+        return B_BAD_VALUE;
+    return AddValue(name, type, data, size_t(numBytes), isFixedSize);
+}
+
+status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
+                            ssize_t* numBytes) const
+{
+    const std::vector<uint8>* found;
+    status_t status = FindValue(name, type, index, &found);
+    if (status != B_OK)
+        return status;
+    if (data)
+        *data = found->data();
+    if (numBytes)
+        *numBytes = ssize_t(found->size());
+    return B_OK;
+}
+
+status_t BMessage::RemoveData(const char* name, int32 index)
+{
+    if (!name)
+        return B_BAD_VALUE;
+    for (auto it = fFields.begin(); it != fFields.end(); ++it) {
+        if (it->name != name)
+            continue;
+        if (index < 0 || size_t(index) >= it->values.size())
+            return B_BAD_INDEX;
+        it->values.erase(it->values.begin() + index);
+        if (it->values.empty())
+            fFields.erase(it);
+        return B_OK;
+    }
+    return B_NAME_NOT_FOUND;
+}
+
+status_t BMessage::RemoveName(const char* name)
+{
+    if (!name)
+        return B_BAD_VALUE;
+    for (auto it = fFields.begin(); it != fFields.end(); ++it) {
+        if (it->name == name) {
+            fFields.erase(it);
+            return B_OK;
+        }
+    }
+    return B_NAME_NOT_FOUND;
+}
+
+void BMessage::MakeEmpty()
+{
+    fFields.clear();
+}
+
+bool BMessage::HasData(const char* name, type_code type, int32 index) const
+{
+    const std::vector<uint8>* found;
+    return FindValue(name, type, index, &found) == B_OK;
+}
+
+int32 BMessage::CountNames(type_code type) const
+{
+    int32 count = 0;
+    for (const Field& field : fFields) {
+        if (type == B_ANY_TYPE || field.type == type)
+            ++count;
+    }
+    return count;
+}
+
+status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) const
+{
+    if (!name)
+        return B_BAD_VALUE;
+    const Field* field = FindField(name);
+    if (!field)
+        return B_NAME_NOT_FOUND;
+    if (type)
+        *type = field->type;
+    if (count)
+        *count = int32(field->values.size());
+    return B_OK;
+}
+
+status_t BMessage::GetInfo(type_code type, int32 index, const char** name, type_code* typeFound,
+                           int32* count) const
+{
+    if (index < 0)
+        return B_BAD_INDEX;
+    for (const Field& field : fFields) {
+        if (type != B_ANY_TYPE && field.type != type)
+            continue;
+        if (index-- > 0)
+            continue;
+        if (name)
+            *name = field.name.c_str();
+        if (typeFound)
+            *typeFound = field.type;
+        if (count)
+            *count = int32(field.values.size());
+        return B_OK;
+    }
+    return B_BAD_INDEX;
+}
+
+BPoint BMessage::DropPoint(BPoint* offset) const
+{
+    if (offset)
+        *offset = fDropOffset;
+    return fDropPoint;
+}
+
+void BMessage::SetDropped(bool dropped, BPoint where, BPoint offset)
+{
+    fDropped = dropped;
+    fDropPoint = dropped ? where : BPoint();
+    fDropOffset = dropped ? offset : BPoint();
+}

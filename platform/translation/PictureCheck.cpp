@@ -1,0 +1,217 @@
+// Walks the chunk, marker or block structure of PNG, JPEG and GIF data to the end marker.
+// Decoders accept truncated files and hand back a half-filled picture; we refuse them.
+#include "PictureCheck.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+
+uint32 BigEndian32(const uint8* p)
+{
+    return uint32(p[0]) << 24 | uint32(p[1]) << 16 | uint32(p[2]) << 8 | uint32(p[3]);
+}
+
+uint32 LittleEndian32(const uint8* p)
+{
+    return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
+}
+
+uint32 Crc32(const uint8* data, size_t size)
+{
+    static const std::array<uint32, 256> table = [] {
+        std::array<uint32, 256> t{};
+        for (uint32 n = 0; n < 256; ++n) {
+            uint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32 crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+bool SizeAcceptable(uint64 width, uint64 height)
+{
+    return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+}
+
+// Every chunk must be whole with a correct CRC, IHDR first, at least one IDAT, and IEND.
+bool CheckPng(const uint8* data, size_t size)
+{
+    size_t at = 8;
+    bool first = true;
+    bool sawData = false;
+    while (size - at >= 12) {
+        uint32 length = BigEndian32(data + at);
+        const uint8* type = data + at + 4;
+        if (length > 0x7FFFFFFFu || length > size - at - 12)
+            return false;
+        if (Crc32(type, size_t(length) + 4) != BigEndian32(type + 4 + length))
+            return false;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            if (!SizeAcceptable(BigEndian32(type + 4), BigEndian32(type + 8)))
+                return false;
+            first = false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            sawData = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return sawData;
+        }
+        at += size_t(length) + 12;
+    }
+    return false;
+}
+
+bool IsFrameMarker(uint8 marker)
+{
+    // SOF0 to SOF15, without DHT (C4), JPG (C8) and DAC (CC).
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers and segments from SOI to EOI, through the entropy-coded data after each SOS.
+bool CheckJpeg(const uint8* data, size_t size)
+{
+    size_t at = 2;
+    bool sawFrame = false;
+    bool sawScan = false;
+    for (;;) {
+        if (at >= size || data[at] != 0xFF)
+            return false;
+        while (at < size && data[at] == 0xFF) // fill bytes
+            ++at;
+        if (at >= size)
+            return false;
+        uint8 marker = data[at++];
+        if (marker == 0xD9)
+            return sawFrame && sawScan;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no length
+        if (marker == 0x00 || marker == 0xD8)
+            return false;
+        if (size - at < 2)
+            return false;
+        size_t length = size_t(data[at]) << 8 | data[at + 1];
+        if (length < 2 || length > size - at)
+            return false;
+        if (IsFrameMarker(marker)) {
+            if (length < 8)
+                return false;
+            uint32 height = uint32(data[at + 3]) << 8 | data[at + 4];
+            uint32 width = uint32(data[at + 5]) << 8 | data[at + 6];
+            if (!SizeAcceptable(width, height))
+                return false;
+            sawFrame = true;
+        }
+        at += length;
+        if (marker != 0xDA)
+            continue;
+        if (!sawFrame)
+            return false;
+        sawScan = true;
+        // Entropy-coded data runs to the next marker that is neither a stuffed zero nor
+        // a restart marker.
+        for (;;) {
+            if (size - at < 2)
+                return false;
+            if (data[at] == 0xFF && data[at + 1] != 0x00 &&
+                !(data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7) && data[at + 1] != 0xFF)
+                break;
+            ++at;
+        }
+    }
+}
+
+// Skips a run of data sub-blocks (each a length byte and that many bytes, ended by 0).
+bool SkipSubBlocks(const uint8* data, size_t size, size_t* at)
+{
+    for (;;) {
+        if (*at >= size)
+            return false;
+        uint8 length = data[(*at)++];
+        if (length == 0)
+            return true;
+        if (length > size - *at)
+            return false;
+        *at += length;
+    }
+}
+
+// Header, colour tables, extensions and images up to the trailer byte.
+bool CheckGif(const uint8* data, size_t size)
+{
+    if (size < 13)
+        return false;
+    uint32 width = uint32(data[6]) | uint32(data[7]) << 8;
+    uint32 height = uint32(data[8]) | uint32(data[9]) << 8;
+    if (!SizeAcceptable(width, height))
+        return false;
+    size_t at = 13;
+    if (data[10] & 0x80)
+        at += 3u << ((data[10] & 7) + 1);
+    bool sawImage = false;
+    for (;;) {
+        if (at >= size)
+            return false;
+        uint8 block = data[at++];
+        if (block == 0x3B)
+            return sawImage;
+        if (block == 0x21) {
+            if (at >= size)
+                return false;
+            ++at; // the label
+            if (!SkipSubBlocks(data, size, &at))
+                return false;
+        } else if (block == 0x2C) {
+            if (size - at < 9)
+                return false;
+            uint8 flags = data[at + 8];
+            at += 9;
+            if (flags & 0x80)
+                at += 3u << ((flags & 7) + 1);
+            if (at >= size)
+                return false;
+            ++at; // LZW minimum code size
+            if (!SkipSubBlocks(data, size, &at))
+                return false;
+            sawImage = true;
+        } else {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+PictureVerdict CheckPicture(const uint8* data, size_t size)
+{
+    static const uint8 pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
+        return CheckPng(data, size) ? PictureVerdict::Good : PictureVerdict::Bad;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return CheckJpeg(data, size) ? PictureVerdict::Good : PictureVerdict::Bad;
+    if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
+        return CheckGif(data, size) ? PictureVerdict::Good : PictureVerdict::Bad;
+    if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
+        // The decoder allocates the whole surface from the header before reading pixels.
+        int32 width = int32(LittleEndian32(data + 18));
+        int32 height = int32(LittleEndian32(data + 22));
+        if (width <= 0 || height == 0 || height == INT32_MIN)
+            return PictureVerdict::Bad;
+        return SizeAcceptable(uint64(width), uint64(height < 0 ? -int64(height) : height))
+                   ? PictureVerdict::Unknown
+                   : PictureVerdict::Bad;
+    }
+    return PictureVerdict::Unknown;
+}
+
+} // namespace BPrivate

@@ -1,0 +1,73 @@
+// The settings store: gPreferences, its lock, the file operations and the screen constraint.
+#include "Preferences.h"
+
+#include <AtomicFile.h>
+#include <File.h>
+#include <Screen.h>
+
+// Defined together and in this order: C++ constructs them in order within one file and
+// destroys them in reverse, so the lock outlives the message it guards.
+BLocker prefsLock("prefsLock");
+BMessage gPreferences;
+
+status_t LoadPreferences(const char* path)
+{
+    if (!path)
+        return B_ERROR;
+    BAutolock hold(prefsLock);
+    BFile file(path, B_READ_ONLY);
+    if (file.InitCheck() != B_OK)
+        return file.InitCheck();
+    // Unflatten into a fresh message: a damaged file must leave gPreferences as it was.
+    BMessage loaded;
+    status_t status = loaded.Unflatten(&file);
+    if (status == B_OK)
+        gPreferences = loaded;
+    return status;
+}
+
+status_t SavePreferences(const char* path)
+{
+    if (!path)
+        return B_ERROR;
+    BAutolock hold(prefsLock);
+    // Not an erase-and-write in place: a save that failed half-way would destroy the old
+    // settings. The new file is written beside the old one and renamed over it.
+    BPrivate::AtomicFileWriter file(path);
+    if (file.InitCheck() != B_OK)
+        return file.InitCheck();
+    status_t status = gPreferences.Flatten(&file);
+    if (status != B_OK)
+        return status;
+    return file.Commit();
+}
+
+void ConstrainWindowFrameToScreen(BRect* frame)
+{
+    if (!frame)
+        return;
+    BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+
+    int32 dx = 0;
+    int32 dy = 0;
+    // Truncation toward zero, then a margin: a left of -7.5 moves by 7 + 5 to 4.5.
+    if (frame->left < 0)
+        dx = int32(-frame->left) + 5;
+    if (frame->top < 0)
+        dy = int32(-frame->top) + 15;
+    frame->OffsetBy(float(dx), float(dy));
+
+    if (screen.Width() < frame->Width()) {
+        frame->left = 5;
+        frame->right = screen.right - 5;
+    }
+    if (screen.Height() < frame->Height()) {
+        frame->top = 15;
+        frame->bottom = screen.bottom - 5;
+    }
+    // Only the far edges are pulled in; the left-top corner stays where it is.
+    if (frame->right > screen.right)
+        frame->right = screen.right - 5;
+    if (frame->bottom > screen.bottom)
+        frame->bottom = screen.bottom - 5;
+}
