@@ -21,6 +21,20 @@ constexpr double kMaxPen = 1e6;
 // Line ends are rounded to whole pixels and held within this, so that Bresenham's products
 // fit comfortably in 64 bits.
 constexpr int64_t kFarPixel = int64_t(1) << 29;
+// Triangle corners are placed on a grid of 1/256 pixel (exact for the usual whole and half
+// pixel coordinates) and held within 2^20 pixels, so the edge arithmetic is exact in 64 bits.
+constexpr int64_t kSub = 256;
+constexpr double kFarFixed = double(int64_t(1) << 28);
+
+// What the shape loops draw into: the rows of the surface and the clip.
+struct Canvas
+{
+    uint8_t* bits;
+    size_t bytesPerRow;
+    IntRect clip;
+
+    Word* Row(int y) const { return reinterpret_cast<Word*>(bits + size_t(y) * bytesPerRow); }
+};
 
 bool Finite(double a, double b)
 {
@@ -55,15 +69,251 @@ int64_t RoundToPixel(double v)
     return int64_t(std::clamp(r, double(-kFarPixel), double(kFarPixel)));
 }
 
-// One edge of a triangle, from (x, y) along (dx, dy). A point p lies on the inner side, or on
-// the edge, when cross((dx, dy), p - (x, y)) >= 0.
-struct Edge
+int64_t ToFixed(double v)
 {
-    double x, y, dx, dy;
-    double slope; // dx / dy, where dy != 0
+    return int64_t(std::llround(std::clamp(v * kSub, -kFarFixed, kFarFixed)));
+}
 
-    double Side(double px, double py) const { return dx * (py - y) - dy * (px - x); }
+// Floor division for a positive divisor.
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
+
+// floor(n / d) as n grows by a fixed step from row to row, kept as quotient and remainder so
+// that no row divides.
+struct EdgeWalk
+{
+    int64_t q, r, d, stepQ, stepR;
+
+    void Start(int64_t n, int64_t denominator, int64_t step)
+    {
+        d = denominator;
+        q = FloorDiv(n, d);
+        r = n - q * d;
+        stepQ = FloorDiv(step, d);
+        stepR = step - stepQ * d;
+    }
+    void Next()
+    {
+        q += stepQ;
+        r += stepR;
+        if (r >= d) {
+            r -= d;
+            q++;
+        }
+    }
+    int64_t Floor() const { return q; }
+    int64_t Ceil() const { return r != 0 ? q + 1 : q; }
 };
+
+template <class Op>
+void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bottom)
+{
+    for (int y = top; y <= bottom; y++)
+        op.Run(c.Row(y) + left, size_t(right - left + 1));
+}
+
+// The pixel centres inside or on the triangle: each edge bounds the row from the left or the
+// right (or, lying flat, limits the rows), and each bound is walked exactly down the rows.
+template <class Op>
+void FillTriangleSpans(const Canvas& c, const Op& op, const int64_t (&x)[3],
+                       const int64_t (&y)[3])
+{
+    int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
+    int64_t left = std::max<int64_t>(CeilDiv(minX, kSub), c.clip.left);
+    int64_t right = std::min<int64_t>(FloorDiv(maxX, kSub), c.clip.right);
+    int64_t top = std::max<int64_t>(CeilDiv(minY, kSub), c.clip.top);
+    int64_t bottom = std::min<int64_t>(FloorDiv(maxY, kSub), c.clip.bottom);
+
+    // A flat edge admits the rows on its inner side only.
+    for (int i = 0; i < 3; i++) {
+        int j = (i + 1) % 3;
+        if (y[j] != y[i])
+            continue;
+        if (x[j] > x[i])
+            top = std::max(top, CeilDiv(y[i], kSub));
+        else if (x[j] < x[i])
+            bottom = std::min(bottom, FloorDiv(y[i], kSub));
+    }
+    if (left > right || top > bottom)
+        return;
+
+    // With the corners wound so that cross(edge, p - start) >= 0 inside, an edge going up
+    // (dy < 0) bounds x from below and one going down bounds it from above.
+    EdgeWalk lows[3], highs[3];
+    int lowCount = 0, highCount = 0;
+    for (int i = 0; i < 3; i++) {
+        int j = (i + 1) % 3;
+        int64_t dx = x[j] - x[i], dy = y[j] - y[i];
+        int64_t rowY = top * kSub - y[i];
+        if (dy < 0)
+            lows[lowCount++].Start(x[i] * -dy - dx * rowY, -dy * kSub, -dx * kSub);
+        else if (dy > 0)
+            highs[highCount++].Start(x[i] * dy + dx * rowY, dy * kSub, dx * kSub);
+    }
+
+    for (int64_t row = top; row <= bottom; row++) {
+        int64_t l = left, r = right;
+        for (int i = 0; i < lowCount; i++) {
+            l = std::max(l, lows[i].Ceil());
+            lows[i].Next();
+        }
+        for (int i = 0; i < highCount; i++) {
+            r = std::min(r, highs[i].Floor());
+            highs[i].Next();
+        }
+        if (l <= r)
+            op.Run(c.Row(int(row)) + l, size_t(r - l + 1));
+    }
+}
+
+// Bresenham's line between whole-pixel ends. The minor coordinate of step i along the major
+// axis is round-half-up(i * minor / major), walked with an integer remainder; the line is
+// always walked from its lower major end, so both directions give the same pixels. Only the
+// steps inside the clip are visited.
+template <class Op>
+void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx, int64_t by)
+{
+    if (ay == by) {
+        if (ay < c.clip.top || ay > c.clip.bottom)
+            return;
+        int64_t left = std::max<int64_t>(std::min(ax, bx), c.clip.left);
+        int64_t right = std::min<int64_t>(std::max(ax, bx), c.clip.right);
+        if (left <= right)
+            op.Run(c.Row(int(ay)) + left, size_t(right - left + 1));
+        return;
+    }
+
+    bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    // Work in (major, minor) coordinates.
+    int64_t m0 = xMajor ? ax : ay, n0 = xMajor ? ay : ax;
+    int64_t m1 = xMajor ? bx : by, n1 = xMajor ? by : bx;
+    if (m0 > m1) {
+        std::swap(m0, m1);
+        std::swap(n0, n1);
+    }
+    int64_t major = m1 - m0; // > 0: the ends differ in the minor axis, so they differ here too
+    int64_t minor = std::llabs(n1 - n0);
+    int64_t step = n1 >= n0 ? 1 : -1;
+
+    int64_t majorLow = xMajor ? c.clip.left : c.clip.top;
+    int64_t majorHigh = xMajor ? c.clip.right : c.clip.bottom;
+    int64_t minorLow = xMajor ? c.clip.top : c.clip.left;
+    int64_t minorHigh = xMajor ? c.clip.bottom : c.clip.right;
+    int64_t first = std::max<int64_t>(0, majorLow - m0);
+    int64_t last = std::min<int64_t>(major, majorHigh - m0);
+    if (first > last)
+        return;
+
+    int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    int64_t numerator = 2 * first * minor + major;
+    int64_t n = n0 + step * (numerator / twoMajor);
+    int64_t remainder = numerator % twoMajor;
+    for (int64_t i = first; i <= last; i++) {
+        if (n >= minorLow && n <= minorHigh) {
+            int64_t m = m0 + i;
+            if (xMajor)
+                op.Put(c.Row(int(n)) + m);
+            else
+                op.Put(c.Row(int(m)) + n);
+        }
+        remainder += twoMinor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            n += step;
+        }
+    }
+}
+
+// The pixels whose centres lie within `radius` of the segment: a capsule, convex, so each row
+// of it is one span. Its ends come from the band along the segment and the discs at its ends,
+// in floating point; an end that falls within a hair of a pixel centre is settled by the exact
+// distance test, so a centre exactly on the outline is always in.
+template <class Op>
+void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, double y2,
+              double radius)
+{
+    double dx = x2 - x1, dy = y2 - y1;
+    double length2 = dx * dx + dy * dy;
+    double radius2 = radius * radius;
+    double reach = radius * std::sqrt(length2); // the band's limit on |cross|
+
+    auto inside = [&](double px, double py) {
+        double ox = px - x1, oy = py - y1;
+        double along = ox * dx + oy * dy;
+        if (along <= 0)
+            return ox * ox + oy * oy <= radius2;
+        if (along >= length2) {
+            double ex = px - x2, ey = py - y2;
+            return ex * ex + ey * ey <= radius2;
+        }
+        double cross = dx * oy - dy * ox;
+        return cross * cross <= radius2 * length2;
+    };
+
+    // Along a row at height y, with t = y - y1: along = dx * (x - x1) + dy * t lies in
+    // [0, length2], and cross = dx * t - dy * (x - x1) in [-reach, reach]. Each gives x an
+    // interval whose ends move linearly with t, or (dx or dy being 0) a test on the row.
+    double invDx = dx != 0 ? 1 / dx : 0, invDy = dy != 0 ? 1 / dy : 0;
+    const double hair = 1e-7;
+
+    int top = CeilWithin(std::min(y1, y2) - radius, c.clip.top, c.clip.bottom + 1);
+    int bottom = FloorWithin(std::max(y1, y2) + radius, c.clip.top - 1, c.clip.bottom);
+    for (int y = top; y <= bottom; y++) {
+        double t = y - y1;
+        double lo = INFINITY, hi = -INFINITY;
+        for (auto [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            double q = radius2 - (y - cy) * (y - cy);
+            if (q >= 0) {
+                double s = std::sqrt(q);
+                lo = std::min(lo, cx - s);
+                hi = std::max(hi, cx + s);
+            }
+        }
+        if (length2 > 0) {
+            double bandLo = -INFINITY, bandHi = INFINITY;
+            if (dx != 0) {
+                double u = x1 - dy * t * invDx, v = x1 + (length2 - dy * t) * invDx;
+                bandLo = std::min(u, v);
+                bandHi = std::max(u, v);
+            } else if (dy * t < 0 || dy * t > length2) {
+                bandLo = INFINITY;
+            }
+            if (dy != 0) {
+                double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
+                bandLo = std::max(bandLo, std::min(u, v));
+                bandHi = std::min(bandHi, std::max(u, v));
+            } else if (std::abs(dx * t) > reach) {
+                bandLo = INFINITY;
+            }
+            if (bandLo <= bandHi) {
+                lo = std::min(lo, bandLo);
+                hi = std::max(hi, bandHi);
+            }
+        }
+        if (!(lo <= hi + 2 * hair))
+            continue;
+
+        int left = CeilWithin(lo - hair, c.clip.left - 2, c.clip.right + 2);
+        if (left < lo + hair && !inside(left, y))
+            left++;
+        int right = FloorWithin(hi + hair, c.clip.left - 2, c.clip.right + 2);
+        if (right > hi - hair && !inside(right, y))
+            right--;
+        left = std::max(left, c.clip.left);
+        right = std::min(right, c.clip.right);
+        if (left <= right)
+            op.Run(c.Row(y) + left, size_t(right - left + 1));
+    }
+}
 
 } // namespace
 
@@ -89,37 +339,26 @@ void Painter::SetFont(FontFace* face, float size)
     fFontSize = size;
 }
 
-// Fills [left, right] of row y, which the caller has clipped.
-void Painter::FillSpan(int y, int left, int right)
+template <class Body>
+void Painter::WithInk(const Body& body) const
 {
-    Word* row = reinterpret_cast<Word*>(fSurface.bits + size_t(y) * fSurface.bytesPerRow);
-    Word* p = row + left;
-    Word* end = row + right + 1;
+    Canvas canvas{fSurface.bits, size_t(fSurface.bytesPerRow), fClip};
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
     switch (fMode) {
     case Mode::Copy:
     case Mode::Over:
-        std::fill(p, end, ink);
+        body(canvas, pixel::Store{ink});
         break;
     case Mode::Blend:
-        for (; p < end; p++)
-            *p = pixel::Average(ink, *p);
+        body(canvas, pixel::Halve{ink});
         break;
     case Mode::Alpha:
-        if (fHigh.alpha == 255) {
-            std::fill(p, end, ink);
-        } else if (fHigh.alpha != 0) {
-            for (; p < end; p++)
-                *p = pixel::Mix(ink, *p, fHigh.alpha);
-        }
+        if (fHigh.alpha == 255)
+            body(canvas, pixel::Store{ink});
+        else if (fHigh.alpha != 0)
+            body(canvas, pixel::Blend{ink, fHigh.alpha});
         break;
     }
-}
-
-void Painter::PlotPixel(int x, int y)
-{
-    if (fClip.Contains(x, y))
-        FillSpan(y, x, x);
 }
 
 void Painter::FillRect(float left, float top, float right, float bottom)
@@ -132,10 +371,9 @@ void Painter::FillRect(float left, float top, float right, float bottom)
     int x1 = FloorWithin(r, fClip.left - 1, fClip.right);
     int y0 = CeilWithin(t, fClip.top, fClip.bottom + 1);
     int y1 = FloorWithin(b, fClip.top - 1, fClip.bottom);
-    if (x0 > x1)
+    if (x0 > x1 || y0 > y1)
         return;
-    for (int y = y0; y <= y1; y++)
-        FillSpan(y, x0, x1);
+    WithInk([&](const Canvas& c, const auto& op) { FillBox(c, op, x0, y0, x1, y1); });
 }
 
 void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
@@ -148,65 +386,20 @@ void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, flo
     }
     if (fClip.IsEmpty())
         return;
-
+    int64_t x[3], y[3];
+    for (int i = 0; i < 3; i++) {
+        x[i] = ToFixed(px[i]);
+        y[i] = ToFixed(py[i]);
+    }
     // Wind the corners so that the inside is on every edge's non-negative side. A triangle
     // without area keeps its order: its edges then face both ways along one line, and what
-    // passes all three tests is that line, cut to the bounding box below.
-    double area = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    // passes all three tests is that line, cut to the bounding box.
+    int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     if (area < 0) {
-        std::swap(px[1], px[2]);
-        std::swap(py[1], py[2]);
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
     }
-    Edge edges[3];
-    for (int i = 0; i < 3; i++) {
-        int j = (i + 1) % 3;
-        Edge& e = edges[i];
-        e = {px[i], py[i], px[j] - px[i], py[j] - py[i], 0};
-        if (e.dy != 0)
-            e.slope = e.dx / e.dy;
-    }
-
-    auto [minX, maxX] = std::minmax({px[0], px[1], px[2]});
-    auto [minY, maxY] = std::minmax({py[0], py[1], py[2]});
-    int boxLeft = CeilWithin(minX, fClip.left, fClip.right + 1);
-    int boxRight = FloorWithin(maxX, fClip.left - 1, fClip.right);
-    int top = CeilWithin(minY, fClip.top, fClip.bottom + 1);
-    int bottom = FloorWithin(maxY, fClip.top - 1, fClip.bottom);
-    if (boxLeft > boxRight)
-        return;
-
-    for (int y = top; y <= bottom; y++) {
-        int left = boxLeft, right = boxRight;
-        for (const Edge& e : edges) {
-            if (e.dy == 0) {
-                // A horizontal edge admits the whole row or none of it.
-                if (e.dx * (y - e.y) < 0)
-                    left = right + 1;
-                continue;
-            }
-            // The crossing with the row is computed in floating point and then settled by
-            // the exact side test on the neighbouring pixel centres, so a centre that lies
-            // on the edge is always inside.
-            double cross = e.x + (y - e.y) * e.slope;
-            if (e.dy < 0) {
-                int x = CeilWithin(cross, fClip.left - 2, fClip.right + 2);
-                if (e.Side(x - 1, y) >= 0)
-                    x--;
-                else if (e.Side(x, y) < 0)
-                    x++;
-                left = std::max(left, x);
-            } else {
-                int x = FloorWithin(cross, fClip.left - 2, fClip.right + 2);
-                if (e.Side(x + 1, y) >= 0)
-                    x++;
-                else if (e.Side(x, y) < 0)
-                    x--;
-                right = std::min(right, x);
-            }
-        }
-        if (left <= right)
-            FillSpan(y, left, right);
-    }
+    WithInk([&](const Canvas& c, const auto& op) { FillTriangleSpans(c, op, x, y); });
 }
 
 void Painter::StrokeLine(float x1, float y1, float x2, float y2)
@@ -215,142 +408,14 @@ void Painter::StrokeLine(float x1, float y1, float x2, float y2)
     double bx = double(x2) + fOriginX, by = double(y2) + fOriginY;
     if (!Finite(ax, ay) || !Finite(bx, by) || fClip.IsEmpty())
         return;
-    if (fPenSize > 1)
-        StrokeWide(ax, ay, bx, by, std::min(double(fPenSize), kMaxPen) / 2);
-    else
-        StrokeThin(ax, ay, bx, by);
-}
-
-// Bresenham's line between the rounded ends. The minor coordinate of step i along the major
-// axis is round-half-up(i * minor / major), walked with an integer remainder; the line is
-// always walked from its lower major end, so both directions give the same pixels. Only the
-// steps inside the clip are visited.
-void Painter::StrokeThin(double x1, double y1, double x2, double y2)
-{
-    int64_t ax = RoundToPixel(x1), ay = RoundToPixel(y1);
-    int64_t bx = RoundToPixel(x2), by = RoundToPixel(y2);
-
-    if (ay == by) {
-        if (ay < fClip.top || ay > fClip.bottom)
-            return;
-        int64_t left = std::max<int64_t>(std::min(ax, bx), fClip.left);
-        int64_t right = std::min<int64_t>(std::max(ax, bx), fClip.right);
-        if (left <= right)
-            FillSpan(int(ay), int(left), int(right));
-        return;
-    }
-
-    bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
-    // Work in (major, minor) coordinates.
-    int64_t m0 = xMajor ? ax : ay, n0 = xMajor ? ay : ax;
-    int64_t m1 = xMajor ? bx : by, n1 = xMajor ? by : bx;
-    if (m0 > m1) {
-        std::swap(m0, m1);
-        std::swap(n0, n1);
-    }
-    int64_t major = m1 - m0; // > 0: the ends differ in the minor axis, so they differ here too
-    int64_t minor = std::llabs(n1 - n0);
-    int64_t step = n1 >= n0 ? 1 : -1;
-
-    int64_t clipLow = xMajor ? fClip.left : fClip.top;
-    int64_t clipHigh = xMajor ? fClip.right : fClip.bottom;
-    int64_t first = std::max<int64_t>(0, clipLow - m0);
-    int64_t last = std::min<int64_t>(major, clipHigh - m0);
-    if (first > last)
-        return;
-
-    int64_t twoMajor = 2 * major;
-    int64_t numerator = 2 * first * minor + major;
-    int64_t n = n0 + step * (numerator / twoMajor);
-    int64_t remainder = numerator % twoMajor;
-    for (int64_t i = first; i <= last; i++) {
-        int64_t m = m0 + i;
-        if (xMajor)
-            PlotPixel(int(m), int(std::clamp<int64_t>(n, INT32_MIN / 2, INT32_MAX / 2)));
-        else
-            PlotPixel(int(std::clamp<int64_t>(n, INT32_MIN / 2, INT32_MAX / 2)), int(m));
-        remainder += 2 * minor;
-        if (remainder >= twoMajor) {
-            remainder -= twoMajor;
-            n += step;
-        }
-    }
-}
-
-// The pixels whose centres lie within `radius` of the segment: a capsule, convex, so each row
-// of it is one span. The span is estimated from the two end discs and the band between them,
-// then its ends are settled by the exact distance test on pixel centres.
-void Painter::StrokeWide(double x1, double y1, double x2, double y2, double radius)
-{
-    double dx = x2 - x1, dy = y2 - y1;
-    double length2 = dx * dx + dy * dy;
-    double radius2 = radius * radius;
-    double reach = radius * std::sqrt(length2); // |cross| limit of the band
-
-    auto inside = [&](double px, double py) {
-        double ox = px - x1, oy = py - y1;
-        double along = ox * dx + oy * dy;
-        if (along <= 0)
-            return ox * ox + oy * oy <= radius2;
-        if (along >= length2) {
-            double ex = px - x2, ey = py - y2;
-            return ex * ex + ey * ey <= radius2;
-        }
-        double cross = dx * oy - dy * ox;
-        return cross * cross <= radius2 * length2;
-    };
-
-    int top = CeilWithin(std::min(y1, y2) - radius, fClip.top, fClip.bottom + 1);
-    int bottom = FloorWithin(std::max(y1, y2) + radius, fClip.top - 1, fClip.bottom);
-    // Slack for the estimate, so that a centre exactly on the outline is never lost to
-    // rounding; the exact test trims it off again.
-    const double slack = 1e-6;
-
-    for (int y = top; y <= bottom; y++) {
-        double lo = INFINITY, hi = -INFINITY;
-        for (auto [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-            double q = radius2 - (y - cy) * (y - cy);
-            if (q >= 0) {
-                double s = std::sqrt(q);
-                lo = std::min(lo, cx - s);
-                hi = std::max(hi, cx + s);
-            }
-        }
-        if (length2 > 0) {
-            // Along the row, "along" = dx * x + a and "cross" = -dy * x + c.
-            double a = -dx * x1 + (y - y1) * dy;
-            double c = dx * (y - y1) + dy * x1;
-            double bandLo = -INFINITY, bandHi = INFINITY;
-            auto limit = [&](double k, double offset, double low, double high) {
-                if (k == 0) {
-                    if (offset < low || offset > high)
-                        bandLo = INFINITY;
-                    return;
-                }
-                double u = (low - offset) / k, v = (high - offset) / k;
-                bandLo = std::max(bandLo, std::min(u, v));
-                bandHi = std::min(bandHi, std::max(u, v));
-            };
-            limit(dx, a, 0, length2);
-            limit(-dy, c, -reach, reach);
-            if (bandLo <= bandHi) {
-                lo = std::min(lo, bandLo);
-                hi = std::max(hi, bandHi);
-            }
-        }
-        if (!(lo <= hi))
-            continue;
-
-        int left = CeilWithin(lo - slack, fClip.left - 2, fClip.right + 2);
-        int right = FloorWithin(hi + slack, fClip.left - 2, fClip.right + 2);
-        for (int guard = 0; guard < 3 && left <= right && !inside(left, y); guard++)
-            left++;
-        for (int guard = 0; guard < 3 && right >= left && !inside(right, y); guard++)
-            right--;
-        left = std::max(left, fClip.left);
-        right = std::min(right, fClip.right);
-        if (left <= right)
-            FillSpan(y, left, right);
+    if (fPenSize > 1) {
+        double radius = std::min(double(fPenSize), kMaxPen) / 2;
+        WithInk([&](const Canvas& c, const auto& op) { WideLine(c, op, ax, ay, bx, by, radius); });
+    } else {
+        WithInk([&](const Canvas& c, const auto& op) {
+            ThinLine(c, op, RoundToPixel(ax), RoundToPixel(ay), RoundToPixel(bx),
+                     RoundToPixel(by));
+        });
     }
 }
 

@@ -67,12 +67,11 @@ public:
     void TileImage(const Surface& src, float originX, float originY, const IntRect& area);
 
 private:
-    void FillSpan(int y, int left, int right);
-    void PlotPixel(int x, int y);
-    void StrokeThin(double x1, double y1, double x2, double y2);
-    void StrokeWide(double x1, double y1, double x2, double y2, double radius);
-    void BlitRow(uint32_t* dst, const uint32_t* src, int count);
-    void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count);
+    // Runs body(writer) with the pixel writer of the current mode and high colour.
+    template <class Body>
+    void WithInk(const Body& body) const;
+    void BlitRow(uint32_t* dst, const uint32_t* src, int count) const;
+    void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const;
 
     Surface fSurface;
     IntRect fClip;

@@ -40,7 +40,7 @@ const uint32_t kTransparentRgb = PackPixel(kTransparentColor) & pixel::kRgbMask;
 
 } // namespace
 
-void Painter::BlitRow(uint32_t* dst, const uint32_t* src, int count)
+void Painter::BlitRow(uint32_t* dst, const uint32_t* src, int count) const
 {
     Word* d = reinterpret_cast<Word*>(dst);
     const Word* s = reinterpret_cast<const Word*>(src);
@@ -124,7 +124,7 @@ void Painter::TileImage(const Surface& src, float originX, float originY, const 
     }
 }
 
-void Painter::BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count)
+void Painter::BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const
 {
     Word* d = reinterpret_cast<Word*>(dst);
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});

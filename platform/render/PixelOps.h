@@ -1,7 +1,9 @@
-// Per-pixel arithmetic shared by the painter's shape, image and text paths (internal).
+// Per-pixel arithmetic and the per-mode writers shared by the painter's paths (internal).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace render::pixel {
 
@@ -10,6 +12,24 @@ using Word [[gnu::may_alias]] = uint32_t;
 
 inline constexpr uint32_t kRgbMask = 0x00ffffff;
 inline constexpr uint32_t kAlphaOpaque = 0xff000000;
+
+// Writes `count` copies of a pixel. Compilers do not vectorise a plain fill loop at -O2, and
+// fills are most of what a repaint does, so this stores 64 bytes per step itself.
+inline void Fill(Word* p, size_t count, uint32_t value)
+{
+    using Block [[gnu::vector_size(16)]] = uint32_t;
+    Block block = {value, value, value, value};
+    for (; count >= 16; count -= 16, p += 16) {
+        std::memcpy(p, &block, 16);
+        std::memcpy(p + 4, &block, 16);
+        std::memcpy(p + 8, &block, 16);
+        std::memcpy(p + 12, &block, 16);
+    }
+    for (; count >= 4; count -= 4, p += 4)
+        std::memcpy(p, &block, 16);
+    for (; count > 0; count--)
+        *p++ = value;
+}
 
 // The average of each of the four bytes, rounded down.
 inline uint32_t Average(uint32_t a, uint32_t b)
@@ -35,5 +55,38 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b)
     uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;
 }
+
+// Writers of a solid colour, one per way a shape can touch a pixel. The shape loops are
+// written once as templates over these, so the mode is settled outside the inner loops.
+struct Store
+{
+    uint32_t ink;
+    void Put(Word* p) const { *p = ink; }
+    void Run(Word* p, size_t n) const { Fill(p, n, ink); }
+};
+
+struct Halve
+{
+    uint32_t ink;
+    void Put(Word* p) const { *p = Average(ink, *p); }
+    void Run(Word* p, size_t n) const
+    {
+        for (size_t i = 0; i < n; i++)
+            p[i] = Average(ink, p[i]);
+    }
+};
+
+struct Blend
+{
+    uint32_t ink;
+    uint32_t alpha; // 1 to 254
+    void Put(Word* p) const { *p = Mix(ink, *p, alpha); }
+    void Run(Word* p, size_t n) const
+    {
+        for (size_t i = 0; i < n; i++)
+            p[i] = Mix(ink, p[i], alpha);
+    }
+};
+
 
 } // namespace render::pixel
