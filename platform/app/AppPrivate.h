@@ -1,0 +1,94 @@
+// What the interface kit asks of the application: window registration, presenting, input grab.
+#pragma once
+
+#include <Painter.h>
+#include <Point.h>
+#include <Rect.h>
+#include <Surface.h>
+#include <SupportDefs.h>
+
+#include <string>
+
+class BLooper;
+class BWindow;
+
+// Every call here is safe from any thread and returns without waiting for the display: the
+// request is queued for the main thread, which carries it out in order. Window ids are > 0
+// and never reused; a call with an id that is gone does nothing.
+namespace BPrivate {
+
+// How the OS window should look; BWindow derives it from its look, feel and flags.
+struct WindowSpec {
+    BRect frame;              // the content area, in screen coordinates
+    std::string title;
+    bool borderless = false;  // no decoration (modal and borderless looks)
+    bool popup = false;       // menus: placed exactly, above everything, not in the taskbar
+    bool modal = false;       // B_MODAL_APP_WINDOW_FEEL: blocks input to the other windows
+    bool resizable = true;    // false for B_NOT_RESIZABLE
+};
+
+// BWindow's constructor registers itself (window and looper are the same object, passed
+// twice so that this header needs no BWindow definition); its destructor unregisters, which
+// destroys the OS window. Input for the window arrives as messages posted to it:
+//   B_MOUSE_DOWN, B_MOUSE_MOVED, B_MOUSE_UP: "where" (BPoint, content coordinates),
+//     "screen_where" (BPoint), "buttons" (int32: 1 primary, 2 secondary, 4 tertiary; on
+//     B_MOUSE_UP the buttons still held), "modifiers" (int32), "clicks" (int32, down only),
+//     "when" (int64, microseconds)
+//   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "key" (int32), "modifiers" (int32), "when"
+//   B_QUIT_REQUESTED: the close button
+//   B_WINDOW_MOVED: "where" (BPoint, the content's new left-top) when the user moved it
+//   B_WINDOW_RESIZED: "width", "height" (float, BRect convention) when the user resized it
+//   B_WINDOW_ACTIVATED: "active" (bool)
+int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowSpec& spec);
+void UnregisterWindow(int32 id);
+
+void ShowWindow(int32 id);
+void HideWindow(int32 id);
+// The content's left-top, in screen coordinates.
+void MoveWindow(int32 id, BPoint leftTop);
+// BRect convention: the content becomes width + 1 by height + 1 pixels; the left-top stays.
+void ResizeWindow(int32 id, float width, float height);
+void SetWindowTitle(int32 id, const char* title);
+// Brings the window to the front and gives it the keyboard.
+void ActivateWindow(int32 id);
+// The frame as the platform last knew it (requests already made count).
+BRect WindowFrame(int32 id);
+bool IsWindowShown(int32 id);
+
+// Copies the dirty part of frame into the display's own copy of the window at once, so the
+// caller may go on drawing into frame; the main thread then presents only that rectangle.
+// frame is the whole content area (its size follows ResizeWindow).
+void PresentFrame(int32 id, const render::Surface& frame, render::IntRect dirty);
+// A picture composited above the window's pixels when they are presented, never into them:
+// the drag picture. The image is copied; (x, y) is its left-top in content coordinates.
+// Moving it presents only the union of the old and the new rectangle.
+void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
+void MoveOverlay(int32 id, int x, int y);
+void ClearOverlay(int32 id);
+
+// While a grab is set, every mouse and key event of any of the application's windows goes to
+// the target instead, with "where" in the target's content coordinates. Menus use it while
+// tracking. Unregistering the target clears the grab.
+void SetInputGrab(BWindow* target);
+void ClearInputGrab();
+BWindow* InputGrab();
+
+// The icon of every window of the application, B,G,R,A pixels (copied).
+void SetApplicationIcon(const render::Surface& icon);
+
+// Shows text in an error box when a display is open, and returns once it is dismissed.
+// False (and nothing shown) without a display or on the headless backend.
+bool ShowErrorBox(const char* title, const char* text);
+
+// A looper thread that blocks on purpose (an alert's Go, the application asking a window to
+// quit) holds one of these while it waits: the wait counts as idle for WaitForIdle, so a test
+// can go on to answer what the thread waits for.
+class BlockedWait {
+public:
+    BlockedWait();
+    ~BlockedWait();
+    BlockedWait(const BlockedWait&) = delete;
+    BlockedWait& operator=(const BlockedWait&) = delete;
+};
+
+} // namespace BPrivate

@@ -1,0 +1,83 @@
+// Backend: the display layer under the application: OS windows, events, presenting, the screen.
+#pragma once
+
+#include <AppPrivate.h>
+#include <Point.h>
+#include <Rect.h>
+#include <Surface.h>
+#include <SupportDefs.h>
+
+#include <memory>
+#include <string>
+
+namespace BPrivate {
+
+class FrameStore;
+
+// One input or window event as the backend saw it, before it is routed to a window.
+struct InputEvent {
+    enum class Type { MouseDown, MouseMoved, MouseUp, KeyDown, KeyUp, Close, Moved, Resized,
+                      Activated };
+    Type type = Type::MouseMoved;
+    // The window it arrived at; 0 lets the desktop find the topmost shown window under
+    // screenWhere (the headless backend has no OS to ask).
+    int32 window = 0;
+    BPoint screenWhere;
+    int32 buttons = 0;
+    int32 modifiers = 0;
+    int32 clicks = 0;
+    std::string bytes;
+    int32 key = 0;
+    bigtime_t when = 0;
+    // Moved: the new left-top; Resized: the new content size in pixels; Activated: active.
+    BPoint leftTop;
+    int32 width = 0;
+    int32 height = 0;
+    bool active = false;
+};
+
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void HandleEvent(const InputEvent& event) = 0;
+};
+
+// Everything except ScreenFrame and Wake runs on the main thread only (SDL wants its video
+// calls there). The desktop keeps the window list; the backend only mirrors it to the OS.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Opens the display. False, with the reason in error, when there is none.
+    virtual bool Open(std::string* error) = 0;
+    virtual bool IsHeadless() const = 0;
+
+    // Any thread.
+    virtual BRect ScreenFrame() const = 0;
+    // Any thread: makes a WaitForEvents that is blocked, or the next one, return at once.
+    virtual void Wake() = 0;
+
+    // Returns when an event or a Wake arrives, or after timeoutMs.
+    virtual void WaitForEvents(int timeoutMs) = 0;
+    // Hands every pending OS event to sink.
+    virtual void PollEvents(EventSink& sink) = 0;
+
+    virtual void CreateWindow(int32 id, const WindowSpec& spec) = 0;
+    virtual void DestroyWindow(int32 id) = 0;
+    virtual void ShowWindow(int32 id, bool shown) = 0;
+    virtual void MoveWindow(int32 id, BPoint leftTop) = 0;
+    // Content size in pixels.
+    virtual void ResizeWindow(int32 id, int32 width, int32 height) = 0;
+    virtual void SetTitle(int32 id, const char* title) = 0;
+    virtual void RaiseWindow(int32 id) = 0;
+    virtual void SetIcon(const render::Surface& icon) = 0;
+    // Puts area of the window's composed frame (front copy and overlay) on screen.
+    virtual void Present(int32 id, FrameStore& frames, const render::IntRect& area) = 0;
+
+    virtual bool ShowErrorBox(const char* title, const char* text) = 0;
+};
+
+std::unique_ptr<Backend> CreateSdlBackend();
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+} // namespace BPrivate
