@@ -7,9 +7,8 @@
 # objects every consumer links directly, so the linker cannot drop the registration the way
 # it drops unreferenced archive members.
 
-set(QUADREL_EMBED_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/GenerateResources.cmake)
-
 function(quadrel_add_resources target)
+    set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateResources.cmake)
     set(args ${ARGN})
     list(LENGTH args count)
     math(EXPR remainder "${count} % 6")
@@ -66,8 +65,8 @@ function(quadrel_add_resources target)
 
     add_custom_command(
         OUTPUT ${stem}.cpp
-        COMMAND ${CMAKE_COMMAND} -DLIST=${stem}.list -DOUTPUT=${stem}.cpp -P ${QUADREL_EMBED_GENERATOR}
-        DEPENDS ${files} ${stem}.list ${QUADREL_EMBED_GENERATOR}
+        COMMAND ${CMAKE_COMMAND} -DLIST=${stem}.list -DOUTPUT=${stem}.cpp -P ${generator}
+        DEPENDS ${files} ${stem}.list ${generator}
         COMMENT "Embedding resources into ${target}"
         VERBATIM)
 

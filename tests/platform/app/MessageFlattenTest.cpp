@@ -1,0 +1,321 @@
+// The flattened form of BMessage: round trips, the documented layout, and refusal of
+// truncated, corrupted and hostile data without touching the message.
+#include <DataIO.h>
+#include <Message.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8>;
+
+Bytes Flat(const BMessage& message)
+{
+    BMallocIO stream;
+    EXPECT_EQ(message.Flatten(&stream), B_OK);
+    auto* data = static_cast<const uint8*>(stream.Buffer());
+    Bytes bytes(data, data + stream.BufferLength());
+    EXPECT_EQ(ssize_t(bytes.size()), message.FlattenedSize());
+    return bytes;
+}
+
+status_t Read(BMessage* message, const Bytes& bytes)
+{
+    BMemoryIO stream(static_cast<const void*>(bytes.data()), bytes.size());
+    return message->Unflatten(&stream);
+}
+
+int gSomething;
+
+// Everything the settings message holds, and more: several values of one name, a
+// type this program does not know (fixed and variable) and the code.
+BMessage RichMessage()
+{
+    BMessage message(FourCC("pref"));
+    message.AddInt8("gridsize", 7);
+    message.AddInt8("tilesize", 100);
+    message.AddInt8("tilesize", -128);
+    message.AddPoint("corner", BPoint(-7.5f, 1e6f));
+    message.AddString("background", "sand.tar.gz");
+    message.AddString("background", "");
+    message.AddPointer("view", &gSomething);
+    message.AddInt32("count", -2);
+    message.AddBool("flag", true);
+    message.AddRect("frame", BRect(0, 0, 60, 61));
+    message.AddData("future", FourCC("FUTR"), "\x01\x02\x03", 3, true);
+    message.AddData("future", FourCC("FUTR"), "\x04\x05\x06", 3, true);
+    message.AddData("blob", FourCC("BLOB"), "", 0, false);
+    message.AddData("blob", FourCC("BLOB"), "x\0y", 3, false);
+    return message;
+}
+
+TEST(MessageFlatten, RoundTripKeepsTheCodeEveryFieldAndTheirOrder)
+{
+    BMessage original = RichMessage();
+    Bytes bytes = Flat(original);
+    BMessage copy;
+    ASSERT_EQ(Read(&copy, bytes), B_OK);
+    EXPECT_EQ(copy.what, FourCC("pref"));
+    EXPECT_EQ(Flat(copy), bytes);
+
+    int8 tile = 0;
+    BPoint corner;
+    const char* name = nullptr;
+    void* pointer = nullptr;
+    EXPECT_EQ(copy.FindInt8("tilesize", 1, &tile), B_OK);
+    EXPECT_EQ(tile, -128);
+    EXPECT_EQ(copy.FindPoint("corner", &corner), B_OK);
+    EXPECT_EQ(corner, BPoint(-7.5f, 1e6f));
+    EXPECT_EQ(copy.FindString("background", 1, &name), B_OK);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(copy.FindPointer("view", &pointer), B_OK);
+    EXPECT_EQ(pointer, &gSomething);
+    const void* data = nullptr;
+    ssize_t size = 0;
+    EXPECT_EQ(copy.FindData("blob", FourCC("BLOB"), 1, &data, &size), B_OK);
+    ASSERT_EQ(size, 3);
+    EXPECT_EQ(std::memcmp(data, "x\0y", 3), 0);
+    const char* first = nullptr;
+    type_code type;
+    ASSERT_EQ(copy.GetInfo(B_ANY_TYPE, 0, &first, &type), B_OK);
+    EXPECT_STREQ(first, "gridsize");
+}
+
+TEST(MessageFlatten, TheLayoutIsTheDocumentedLittleEndianOne)
+{
+    BMessage message(0x6E776772);
+    message.AddInt8("g", 3);
+    message.AddString("s", "ab");
+    const Bytes expected = {
+        'Q', 'M', 'S', 'G', 1, 0, 0, 0,           // magic, version 1, flags 0
+        0x72, 0x67, 0x77, 0x6E,                   // what
+        2, 0, 0, 0,                               // two fields
+        34, 0, 0, 0,                              // body size
+        1, 1, 'g', 'E', 'T', 'Y', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 3,          // "g": BYTE
+        0, 1, 's', 'R', 'T', 'S', 'C', 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0, // "s": CSTR
+    };
+    EXPECT_EQ(Flat(message), expected);
+}
+
+TEST(MessageFlatten, TheEmptyMessageRoundTrips)
+{
+    BMessage empty;
+    Bytes bytes = Flat(empty);
+    EXPECT_EQ(bytes.size(), 20u);
+    BMessage target = RichMessage();
+    ASSERT_EQ(Read(&target, bytes), B_OK);
+    EXPECT_TRUE(target.IsEmpty());
+    EXPECT_EQ(target.what, 0u);
+}
+
+TEST(MessageFlatten, EveryTruncationIsRefusedAndLeavesTheMessageAlone)
+{
+    Bytes bytes = Flat(RichMessage());
+    BMessage target(FourCC("keep"));
+    target.AddString("mine", "stays");
+    const Bytes before = Flat(target);
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        Bytes prefix(bytes.begin(), bytes.begin() + long(length));
+        EXPECT_NE(Read(&target, prefix), B_OK) << "prefix of " << length << " bytes";
+        ASSERT_EQ(Flat(target), before) << "prefix of " << length << " bytes";
+    }
+}
+
+TEST(MessageFlatten, EveryCorruptedByteIsRefusedOrReadsAsExactlyThoseBytes)
+{
+    // Without a checksum a changed value byte is just another valid message; what must
+    // never happen is a crash, a half-installed message, or a reading that does not
+    // flatten back to the bytes it came from.
+    const Bytes bytes = Flat(RichMessage());
+    BMessage target(FourCC("keep"));
+    target.AddInt8("mine", 1);
+    const Bytes before = Flat(target);
+    size_t refused = 0;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        for (uint8 flip : {0x01, 0x80, 0xFF}) {
+            Bytes damaged = bytes;
+            damaged[at] ^= flip;
+            BMessage read = target;
+            status_t status = Read(&read, damaged);
+            if (status != B_OK) {
+                ++refused;
+                ASSERT_EQ(Flat(read), before) << "byte " << at;
+            } else {
+                ASSERT_EQ(Flat(read), damaged) << "byte " << at;
+            }
+            // Everything in the header but the code is structure.
+            if (at < 20 && !(at >= 8 && at < 12)) {
+                EXPECT_NE(status, B_OK) << "header byte " << at;
+            }
+        }
+    }
+    EXPECT_GT(refused, bytes.size()); // most damage hits structure: lengths, counts, flags
+}
+
+// Builds a body by hand for the crafted cases below.
+struct Builder {
+    Bytes body;
+    uint32 fields = 0;
+    Builder& U8(uint8 v)
+    {
+        body.push_back(v);
+        return *this;
+    }
+    Builder& U32(uint32 v)
+    {
+        for (int i = 0; i < 4; ++i)
+            body.push_back(uint8(v >> (8 * i)));
+        return *this;
+    }
+    Builder& Raw(const std::string& text)
+    {
+        body.insert(body.end(), text.begin(), text.end());
+        return *this;
+    }
+    // flags, name, type, count
+    Builder& Field(uint8 flags, const std::string& name, type_code type, uint32 count)
+    {
+        ++fields;
+        return U8(flags).U8(uint8(name.size())).Raw(name).U32(type).U32(count);
+    }
+    Bytes Message(uint32 bodySizeDelta = 0) const
+    {
+        Builder header;
+        header.Raw("QMSG").U8(1).U8(0).U8(0).U8(0).U32(0).U32(fields);
+        header.U32(uint32(body.size()) + bodySizeDelta);
+        Bytes all = header.body;
+        all.insert(all.end(), body.begin(), body.end());
+        return all;
+    }
+};
+
+TEST(MessageFlatten, CraftedMalformedDataIsRefused)
+{
+    struct Case {
+        const char* label;
+        Bytes bytes;
+    };
+    Builder good;
+    good.Field(1, "a", B_INT8_TYPE, 1).U32(1).U8(5);
+    BMessage check;
+    ASSERT_EQ(Read(&check, good.Message()), B_OK) << "the builder itself is sound";
+
+    std::vector<Case> cases;
+    cases.push_back({"wrong magic", [] {
+                         Builder b;
+                         Bytes m = b.Message();
+                         m[0] = 'X';
+                         return m;
+                     }()});
+    cases.push_back({"version 2", [] {
+                         Bytes m = Builder().Message();
+                         m[4] = 2;
+                         return m;
+                     }()});
+    cases.push_back({"reserved header flags", [] {
+                         Bytes m = Builder().Message();
+                         m[6] = 1;
+                         return m;
+                     }()});
+    cases.push_back({"body size beyond the data", good.Message(1)});
+    cases.push_back({"body size of 4 GiB", good.Message(0xFFFFFFFFu - uint32(good.body.size()) + 1)});
+    cases.push_back({"field count larger than the body allows", [&] {
+                         Bytes m = good.Message();
+                         m[12] = 0xFF;
+                         m[13] = 0xFF;
+                         m[14] = 0xFF;
+                         return m;
+                     }()});
+    cases.push_back({"bytes after the last field", [&] {
+                         Builder b = good;
+                         b.U8(0);
+                         return b.Message();
+                     }()});
+    auto one = [](auto fill) {
+        Builder b;
+        fill(b);
+        return b.Message();
+    };
+    cases.push_back({"empty name", one([](Builder& b) { b.Field(1, "", B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back({"name with a zero byte",
+                     one([](Builder& b) { b.Field(1, std::string("a\0b", 3), B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back({"unknown field flags", one([](Builder& b) { b.Field(3, "a", B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back({"no values", one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 0).U32(1); })});
+    cases.push_back({"a billion values in a few bytes",
+                     one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 1000000000).U32(1).U8(5); })});
+    cases.push_back({"variable values counted past the end",
+                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 100).U32(2).Raw("a").U8(0); })});
+    cases.push_back({"value length past the end",
+                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(0xFFFFFFF0u).Raw("a").U8(0); })});
+    cases.push_back({"int8 of size 2", one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 1).U32(2).U8(5).U8(5); })});
+    cases.push_back({"int8 stored as variable",
+                     one([](Builder& b) { b.Field(0, "a", B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back({"string stored as fixed",
+                     one([](Builder& b) { b.Field(1, "s", B_STRING_TYPE, 1).U32(2).Raw("a").U8(0); })});
+    cases.push_back({"string without its zero",
+                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(2).Raw("ab"); })});
+    cases.push_back({"string with an inner zero",
+                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(3).Raw("a").U8(0).U8(0); })});
+    cases.push_back({"empty string value", one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(0); })});
+    cases.push_back({"bool of 2", one([](Builder& b) { b.Field(1, "b", B_BOOL_TYPE, 1).U32(1).U8(2); })});
+    cases.push_back({"fixed size 0 for an unknown type",
+                     one([](Builder& b) { b.Field(1, "u", FourCC("UNKN"), 1).U32(0); })});
+    cases.push_back({"the any-type code", one([](Builder& b) { b.Field(1, "u", B_ANY_TYPE, 1).U32(1).U8(0); })});
+    cases.push_back({"two fields of one name", one([](Builder& b) {
+                         b.Field(1, "a", B_INT8_TYPE, 1).U32(1).U8(5);
+                         b.Field(1, "a", B_INT8_TYPE, 1).U32(1).U8(6);
+                     })});
+
+    for (const Case& c : cases) {
+        BMessage target(FourCC("keep"));
+        target.AddInt8("mine", 1);
+        const Bytes before = Flat(target);
+        EXPECT_NE(Read(&target, c.bytes), B_OK) << c.label;
+        EXPECT_EQ(Flat(target), before) << c.label;
+    }
+}
+
+TEST(MessageFlatten, AStreamGivesItsMessagesOneAfterAnother)
+{
+    BMessage first(1), second(2);
+    first.AddInt8("n", 1);
+    second.AddString("s", "two");
+    BMallocIO stream;
+    ASSERT_EQ(first.Flatten(&stream), B_OK);
+    ASSERT_EQ(second.Flatten(&stream), B_OK);
+    stream.Seek(0, SEEK_SET);
+    BMessage a, b, c;
+    ASSERT_EQ(a.Unflatten(&stream), B_OK);
+    ASSERT_EQ(b.Unflatten(&stream), B_OK);
+    EXPECT_EQ(a.what, 1u);
+    EXPECT_EQ(b.what, 2u);
+    EXPECT_TRUE(b.HasString("s"));
+    EXPECT_EQ(c.Unflatten(&stream), B_NOT_A_MESSAGE); // nothing left
+}
+
+TEST(MessageFlatten, FlattenIntoABufferNeedsRoomForAllOfIt)
+{
+    BMessage message = RichMessage();
+    ssize_t size = message.FlattenedSize();
+    std::vector<char> buffer(static_cast<size_t>(size));
+    EXPECT_EQ(message.Flatten(buffer.data(), size - 1), B_BAD_VALUE);
+    ASSERT_EQ(message.Flatten(buffer.data(), size), B_OK);
+    BMessage copy;
+    ASSERT_EQ(copy.Unflatten(buffer.data(), buffer.size()), B_OK);
+    EXPECT_EQ(Flat(copy), Flat(message));
+}
+
+TEST(MessageFlatten, AFailingStreamFailsTheFlatten)
+{
+    // Room for the header and part of the body only.
+    BMessage message = RichMessage();
+    std::vector<uint8> room(40);
+    BMemoryIO stream(static_cast<void*>(room.data()), room.size());
+    EXPECT_NE(message.Flatten(&stream), B_OK);
+}
+
+} // namespace
