@@ -195,6 +195,11 @@ bool CheckGif(const uint8* data, size_t size)
 PictureVerdict CheckPicture(const uint8* data, size_t size)
 {
     static const uint8 pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The first bytes of a signature alone are a cut-off file of that format.
+    if (size < 8 && size > 0 && std::memcmp(data, pngSignature, size) == 0)
+        return PictureVerdict::Bad;
+    if (size < 3 && size > 0 && data[0] == 0xFF && (size == 1 || data[1] == 0xD8))
+        return PictureVerdict::Bad;
     if (size >= 8 && std::memcmp(data, pngSignature, 8) == 0)
         return CheckPng(data, size) ? PictureVerdict::Good : PictureVerdict::Bad;
     if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
