@@ -13,8 +13,9 @@
 
 class BMessage;
 namespace BPrivate {
+class LooperRegistry;
 class MessageQueue;
-}
+} // namespace BPrivate
 
 // Posting is safe from any thread and never waits for the receiver: a copy of the message
 // joins the queue under a short mutex. The looper's thread moves the whole queue out and
@@ -94,7 +95,7 @@ protected:
     bool QuitWasRequested() const;
 
 private:
-    friend class BPrivate::MessageQueue;
+    friend class BPrivate::LooperRegistry;
 
     void ThreadMain();
     void DispatchOne(BMessage* message, BHandler* target);

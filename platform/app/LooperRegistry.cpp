@@ -1,0 +1,102 @@
+// LooperRegistry: the table of living loopers, posting by id, the idle check, blocked waits.
+#include "LooperRegistry.h"
+
+#include "MessageQueue.h"
+
+#include <AppPrivate.h>
+#include <Looper.h>
+#include <Message.h>
+
+#include <map>
+#include <mutex>
+
+namespace BPrivate {
+
+namespace {
+std::mutex sMutex;
+std::map<int32, BLooper*> sLoopers;
+int32 sNextId = 1;
+thread_local BLooper* tCurrent = nullptr;
+} // namespace
+
+int32 LooperRegistry::Register(BLooper* looper)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    int32 id = sNextId++;
+    sLoopers[id] = looper;
+    return id;
+}
+
+void LooperRegistry::Unregister(int32 id)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    sLoopers.erase(id);
+}
+
+status_t LooperRegistry::Post(int32 id, const BMessage& message)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    if (it == sLoopers.end())
+        return B_BAD_VALUE;
+    QueueItem item;
+    item.message = std::make_unique<BMessage>(message);
+    return it->second->fQueue->Push(std::move(item)) ? B_OK : B_ERROR;
+}
+
+status_t LooperRegistry::PostTask(int32 id, std::function<void(BLooper*)> task)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    if (it == sLoopers.end())
+        return B_BAD_VALUE;
+    BLooper* looper = it->second;
+    QueueItem item;
+    item.task = [looper, task = std::move(task)] { task(looper); };
+    return looper->fQueue->Push(std::move(item)) ? B_OK : B_ERROR;
+}
+
+bool LooperRegistry::AllIdle(std::string* why)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    bool idle = true;
+    for (const auto& [id, looper] : sLoopers) {
+        if (!looper->IsRunning() || looper->fQueue->IsIdle())
+            continue;
+        idle = false;
+        if (why) {
+            *why += "looper \"";
+            *why += looper->Name();
+            *why += "\" is busy or has queued messages; ";
+        }
+    }
+    return idle;
+}
+
+BLooper* LooperRegistry::Current()
+{
+    return tCurrent;
+}
+
+void LooperRegistry::SetCurrent(BLooper* looper)
+{
+    tCurrent = looper;
+}
+
+void LooperRegistry::AddBlocked(BLooper* looper, int delta)
+{
+    if (looper)
+        looper->fQueue->AddBlocked(delta);
+}
+
+BlockedWait::BlockedWait()
+{
+    LooperRegistry::AddBlocked(tCurrent, 1);
+}
+
+BlockedWait::~BlockedWait()
+{
+    LooperRegistry::AddBlocked(tCurrent, -1);
+}
+
+} // namespace BPrivate

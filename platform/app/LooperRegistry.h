@@ -1,0 +1,37 @@
+// LooperRegistry: every living looper by id, so other threads can post to one that may be gone.
+#pragma once
+
+#include <SupportDefs.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BLooper;
+class BMessage;
+
+namespace BPrivate {
+
+class LooperRegistry {
+public:
+    static int32 Register(BLooper* looper);
+    static void Unregister(int32 id);
+
+    // Posts to the looper if it still exists; B_BAD_VALUE when it does not. The registry's
+    // mutex is held across the post, and a looper leaves the registry before it is destroyed,
+    // so the looper cannot vanish in the middle.
+    static status_t Post(int32 id, const BMessage& message);
+    // The task receives the looper (valid on the looper's own thread, where it runs).
+    static status_t PostTask(int32 id, std::function<void(BLooper*)> task);
+
+    // True when every running looper is idle; otherwise names the busy ones in why.
+    static bool AllIdle(std::string* why);
+
+    // The looper whose thread is the calling one (set by loopers and the application's Run).
+    static BLooper* Current();
+    static void SetCurrent(BLooper* looper);
+    // Marks the looper as waiting on purpose (see BlockedWait), or not any more.
+    static void AddBlocked(BLooper* looper, int delta);
+};
+
+} // namespace BPrivate

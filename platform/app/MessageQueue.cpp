@@ -1,0 +1,116 @@
+// MessageQueue: pushing, taking batches, closing, and the idle bookkeeping.
+#include "MessageQueue.h"
+
+#include <Message.h>
+
+#include <atomic>
+
+namespace BPrivate {
+
+namespace {
+std::atomic<uint64> sActivity{0};
+}
+
+uint64 ActivityCount()
+{
+    return sActivity.load();
+}
+
+void BumpActivity()
+{
+    sActivity.fetch_add(1);
+}
+
+MessageQueue::~MessageQueue()
+{
+    Close();
+}
+
+bool MessageQueue::Push(QueueItem&& item)
+{
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fClosed)
+            return false;
+        fItems.push_back(std::move(item));
+        BumpActivity();
+        hook = fWakeHook;
+    }
+    fCondition.notify_one();
+    if (hook)
+        hook();
+    return true;
+}
+
+bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
+{
+    std::unique_lock<std::mutex> lock(fMutex);
+    fCondition.wait(lock, [this] { return fClosed || !fItems.empty(); });
+    if (fClosed)
+        return false;
+    out.swap(fItems);
+    fBusy = true;
+    return true;
+}
+
+bool MessageQueue::TakeAll(std::deque<QueueItem>& out)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fClosed)
+        return false;
+    if (!fItems.empty()) {
+        out.swap(fItems);
+        fBusy = true;
+    }
+    return true;
+}
+
+void MessageQueue::DoneDispatching()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fBusy = false;
+    BumpActivity();
+}
+
+void MessageQueue::Close()
+{
+    std::deque<QueueItem> dropped;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fClosed = true;
+        dropped.swap(fItems);
+        BumpActivity();
+    }
+    fCondition.notify_all();
+    // Dropped tasks may tell a waiting thread that they will never run; they must not find
+    // this queue's mutex held when they do.
+    dropped.clear();
+}
+
+bool MessageQueue::IsClosed() const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fClosed;
+}
+
+bool MessageQueue::IsIdle() const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fBlocked > 0 || (fItems.empty() && !fBusy);
+}
+
+void MessageQueue::AddBlocked(int delta)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fBlocked += delta;
+    BumpActivity();
+}
+
+void MessageQueue::SetWakeHook(std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fWakeHook = std::move(hook);
+}
+
+} // namespace BPrivate

@@ -1,0 +1,70 @@
+// MessageQueue: a looper's queue of messages and tasks, with the idle state that tests wait on.
+#pragma once
+
+#include <SupportDefs.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class BHandler;
+class BMessage;
+
+namespace BPrivate {
+
+struct QueueItem {
+    std::unique_ptr<BMessage> message;  // null for a task
+    BHandler* handler = nullptr;        // null: the preferred handler, or the looper
+    std::function<void()> task;
+};
+
+// Posters push under a short mutex; the owner moves everything out at once and dispatches
+// with the mutex released. "Busy" runs from the moment a batch is taken until the owner says
+// it is done with it, so there is no instant at which a taken message is neither queued nor
+// busy. Every change that could end idleness bumps the activity count (ActivityCount below)
+// inside the mutex, which lets WaitForIdle check many queues one after the other and still
+// know that nothing happened in between.
+class MessageQueue {
+public:
+    MessageQueue() = default;
+    ~MessageQueue();
+
+    // False when the queue is closed; the item is then destroyed by the caller's copy.
+    bool Push(QueueItem&& item);
+    // Waits for items or for Close. Moves all items into out and marks the queue busy.
+    // Returns false once the queue is closed (out is then left empty).
+    bool WaitAndTakeAll(std::deque<QueueItem>& out);
+    // The same without waiting; false when closed.
+    bool TakeAll(std::deque<QueueItem>& out);
+    void DoneDispatching();
+
+    // Later pushes fail and a waiting owner wakes. Items still queued are destroyed here, with
+    // the mutex released.
+    void Close();
+    bool IsClosed() const;
+
+    // Empty and not dispatching, or blocked on purpose (BlockedWait).
+    bool IsIdle() const;
+    void AddBlocked(int delta);
+
+    // Called with no lock held after every successful push.
+    void SetWakeHook(std::function<void()> hook);
+
+private:
+    mutable std::mutex fMutex;
+    std::condition_variable fCondition;
+    std::deque<QueueItem> fItems;
+    std::function<void()> fWakeHook;
+    bool fBusy = false;
+    bool fClosed = false;
+    int fBlocked = 0;
+};
+
+// A count that grows with every push, every end of a dispatch and every change of a blocked
+// state anywhere in the process.
+uint64 ActivityCount();
+void BumpActivity();
+
+} // namespace BPrivate
