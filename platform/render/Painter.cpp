@@ -120,58 +120,74 @@ void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bo
         op.Run(c.Row(y) + left, size_t(right - left + 1));
 }
 
-// The pixel centres inside or on the triangle: each edge bounds the row from the left or the
-// right (or, lying flat, limits the rows), and each bound is walked exactly down the rows.
+// The pixel centres inside or on the triangle, corners sorted from top to bottom (a, b, c).
+// A row's span ends lie on the two edges that reach the row, so the rows down to b are bounded
+// by a-b and a-c and the rows below it by b-c and a-c; each bound is walked exactly down the
+// rows (ceil on the left, floor on the right, so a centre on an edge is in).
 template <class Op>
-void FillTriangleSpans(const Canvas& c, const Op& op, const int64_t (&x)[3],
-                       const int64_t (&y)[3])
+void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3], int64_t (&y)[3])
 {
+    for (int pass = 0; pass < 2; pass++) {
+        for (int i = 0; i < 2 - pass; i++) {
+            if (y[i + 1] < y[i]) {
+                std::swap(y[i], y[i + 1]);
+                std::swap(x[i], x[i + 1]);
+            }
+        }
+    }
     int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
-    int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
     int64_t left = std::max<int64_t>(CeilDiv(minX, kSub), c.clip.left);
     int64_t right = std::min<int64_t>(FloorDiv(maxX, kSub), c.clip.right);
-    int64_t top = std::max<int64_t>(CeilDiv(minY, kSub), c.clip.top);
-    int64_t bottom = std::min<int64_t>(FloorDiv(maxY, kSub), c.clip.bottom);
-
-    // A flat edge admits the rows on its inner side only.
-    for (int i = 0; i < 3; i++) {
-        int j = (i + 1) % 3;
-        if (y[j] != y[i])
-            continue;
-        if (x[j] > x[i])
-            top = std::max(top, CeilDiv(y[i], kSub));
-        else if (x[j] < x[i])
-            bottom = std::min(bottom, FloorDiv(y[i], kSub));
-    }
+    int64_t top = std::max<int64_t>(CeilDiv(y[0], kSub), c.clip.top);
+    int64_t bottom = std::min<int64_t>(FloorDiv(y[2], kSub), c.clip.bottom);
     if (left > right || top > bottom)
         return;
-
-    // With the corners wound so that cross(edge, p - start) >= 0 inside, an edge going up
-    // (dy < 0) bounds x from below and one going down bounds it from above.
-    EdgeWalk lows[3], highs[3];
-    int lowCount = 0, highCount = 0;
-    for (int i = 0; i < 3; i++) {
-        int j = (i + 1) % 3;
-        int64_t dx = x[j] - x[i], dy = y[j] - y[i];
-        int64_t rowY = top * kSub - y[i];
-        if (dy < 0)
-            lows[lowCount++].Start(x[i] * -dy - dx * rowY, -dy * kSub, -dx * kSub);
-        else if (dy > 0)
-            highs[highCount++].Start(x[i] * dy + dx * rowY, dy * kSub, dx * kSub);
+    if (y[0] == y[2]) {
+        // Flat: the one row it lies on, if that is a row of centres.
+        op.Run(c.Row(int(top)) + left, size_t(right - left + 1));
+        return;
     }
 
-    for (int64_t row = top; row <= bottom; row++) {
-        int64_t l = left, r = right;
-        for (int i = 0; i < lowCount; i++) {
-            l = std::max(l, lows[i].Ceil());
-            lows[i].Next();
+    // The long edge a-c is on the left when b lies right of it.
+    int64_t side = (x[2] - x[0]) * (y[1] - y[0]) - (y[2] - y[0]) * (x[1] - x[0]);
+    bool longOnLeft = side < 0;
+
+    // Where edge i-j crosses each row from `row` down, in pixels, as a walk.
+    auto walk = [&](int i, int j, int64_t row) {
+        EdgeWalk w;
+        int64_t dx = x[j] - x[i], dy = y[j] - y[i];
+        w.Start(x[i] * dy + dx * (row * kSub - y[i]), dy * kSub, dx * kSub);
+        return w;
+    };
+    auto run = [&](EdgeWalk& lo, EdgeWalk& hi, int64_t from, int64_t to) {
+        for (int64_t row = from; row <= to; row++) {
+            int64_t l = std::max(left, lo.Ceil()), r = std::min(right, hi.Floor());
+            if (l <= r)
+                op.Run(c.Row(int(row)) + l, size_t(r - l + 1));
+            lo.Next();
+            hi.Next();
         }
-        for (int i = 0; i < highCount; i++) {
-            r = std::min(r, highs[i].Floor());
-            highs[i].Next();
-        }
-        if (l <= r)
-            op.Run(c.Row(int(row)) + l, size_t(r - l + 1));
+    };
+
+    EdgeWalk longEdge = walk(0, 2, top);
+    // Rows whose centre lies on or above b; a flat top leaves them all to the lower part.
+    int64_t split = y[1] == y[0] ? top - 1 : std::min(bottom, FloorDiv(y[1], kSub));
+    if (top <= split) {
+        EdgeWalk upper = walk(0, 1, top);
+        if (longOnLeft)
+            run(longEdge, upper, top, split);
+        else
+            run(upper, longEdge, top, split);
+    }
+    int64_t from = std::max(top, split + 1);
+    if (from <= bottom) {
+        EdgeWalk lower = walk(1, 2, from);
+        if (from != top)
+            longEdge = walk(0, 2, from);
+        if (longOnLeft)
+            run(longEdge, lower, from, bottom);
+        else
+            run(lower, longEdge, from, bottom);
     }
 }
 
@@ -265,10 +281,32 @@ void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, do
     double invDx = dx != 0 ? 1 / dx : 0, invDy = dy != 0 ? 1 / dy : 0;
     const double hair = 1e-7;
 
+    auto fillRow = [&](int y, double lo, double hi) {
+        int left = CeilWithin(lo - hair, c.clip.left - 2, c.clip.right + 2);
+        if (left < lo + hair && !inside(left, y))
+            left++;
+        int right = FloorWithin(hi + hair, c.clip.left - 2, c.clip.right + 2);
+        if (right > hi - hair && !inside(right, y))
+            right--;
+        left = std::max(left, c.clip.left);
+        right = std::min(right, c.clip.right);
+        if (left <= right)
+            op.Run(c.Row(y) + left, size_t(right - left + 1));
+    };
+
     int top = CeilWithin(std::min(y1, y2) - radius, c.clip.top, c.clip.bottom + 1);
     int bottom = FloorWithin(std::max(y1, y2) + radius, c.clip.top - 1, c.clip.bottom);
+    // Rows further than the radius from both ends, between them, meet neither end disc nor
+    // the band's square ends (which reach at most the radius up or down from an end): there
+    // only the band's long sides count.
+    double middleTop = std::min(y1, y2) + radius, middleBottom = std::max(y1, y2) - radius;
     for (int y = top; y <= bottom; y++) {
         double t = y - y1;
+        if (y > middleTop && y < middleBottom) {
+            double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
+            fillRow(y, std::min(u, v), std::max(u, v));
+            continue;
+        }
         double lo = INFINITY, hi = -INFINITY;
         for (auto [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
             double q = radius2 - (y - cy) * (y - cy);
@@ -299,19 +337,8 @@ void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, do
                 hi = std::max(hi, bandHi);
             }
         }
-        if (!(lo <= hi + 2 * hair))
-            continue;
-
-        int left = CeilWithin(lo - hair, c.clip.left - 2, c.clip.right + 2);
-        if (left < lo + hair && !inside(left, y))
-            left++;
-        int right = FloorWithin(hi + hair, c.clip.left - 2, c.clip.right + 2);
-        if (right > hi - hair && !inside(right, y))
-            right--;
-        left = std::max(left, c.clip.left);
-        right = std::min(right, c.clip.right);
-        if (left <= right)
-            op.Run(c.Row(y) + left, size_t(right - left + 1));
+        if (lo <= hi + 2 * hair)
+            fillRow(y, lo, hi);
     }
 }
 
@@ -390,14 +417,6 @@ void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, flo
     for (int i = 0; i < 3; i++) {
         x[i] = ToFixed(px[i]);
         y[i] = ToFixed(py[i]);
-    }
-    // Wind the corners so that the inside is on every edge's non-negative side. A triangle
-    // without area keeps its order: its edges then face both ways along one line, and what
-    // passes all three tests is that line, cut to the bounding box.
-    int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area < 0) {
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
     }
     WithInk([&](const Canvas& c, const auto& op) { FillTriangleSpans(c, op, x, y); });
 }

@@ -128,15 +128,19 @@ void Painter::BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) c
 {
     Word* d = reinterpret_cast<Word*>(dst);
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
-    bool byAlpha = fMode == Mode::Alpha;
-    for (int i = 0; i < count; i++) {
-        uint32_t k = coverage[i];
-        if (byAlpha)
-            k = pixel::MulDiv255(k, fHigh.alpha);
-        if (k == 255)
-            d[i] = ink;
-        else if (k != 0)
-            d[i] = pixel::Mix(ink, d[i], k);
+    if (fMode != Mode::Alpha || fHigh.alpha == 255) {
+        pixel::MixCoverage(d, coverage, size_t(count), ink);
+        return;
+    }
+    if (fHigh.alpha == 0)
+        return;
+    // Alpha mode scales the coverage by the colour's alpha; a glyph row is short.
+    uint8_t scaled[256];
+    for (int start = 0; start < count; start += 256) {
+        int n = std::min(256, count - start);
+        for (int i = 0; i < n; i++)
+            scaled[i] = uint8_t(pixel::MulDiv255(coverage[start + i], fHigh.alpha));
+        pixel::MixCoverage(d + start, scaled, size_t(n), ink);
     }
 }
 
