@@ -206,28 +206,33 @@ tiled_fraction() {
     local shot="$1" picture="$2" size diff
     size="$(convert "$shot" -format '%wx%h' info:)"
     convert -size "$size" tile:"$picture" -alpha off "$WORK/tiled.png"
-    diff="$(compare -metric AE -fuzz 2% <(convert "$shot" -alpha off png:-) "$WORK/tiled.png" null: 2>&1 || true)"
+    convert "$shot" -alpha off "$WORK/opaque.png"
+    # compare prints the number of differing pixels on stderr and exits 1 when there are any.
+    diff="$(compare -metric AE -fuzz 2% "$WORK/opaque.png" "$WORK/tiled.png" null: 2>&1 || true)"
+    [[ "$diff" =~ ^[0-9.e+]+$ ]] || fail "compare gave no pixel count: $diff"
     awk -v diff="$diff" -v size="$size" 'BEGIN { split(size, s, "x"); printf "%.4f\n", 1 - diff / (s[1] * s[2]) }'
 }
 
 # Shoots the window until CONDITION (an awk expression over b, the blue fraction, and t, the
-# tiled-picture fraction) holds, for up to 10 seconds. Leaves the last shot in $WORK/NAME.png
-# and its figures in BLUE and TILED.
+# tiled-picture fraction) holds, for up to 10 seconds. Leaves the last shot in $WORK/NAME.png,
+# its figures in BLUE and TILED, and SHOT_OK "yes" when the condition came true.
 #   shoot_until WINDOW NAME PICTURE CONDITION
 shoot_until() {
     local wid="$1" name="$2" picture="$3" condition="$4" i
+    SHOT_OK=no BLUE=none TILED=none
     for ((i = 0; i < 40; i++)); do
+        rm -f "$WORK/$name.png"
         import -window "$wid" "$WORK/$name.png" 2>/dev/null || true
         if [ -s "$WORK/$name.png" ]; then
             BLUE="$(blue_fraction "$WORK/$name.png")"
             TILED="$(tiled_fraction "$WORK/$name.png" "$picture")"
             if awk -v b="$BLUE" -v t="$TILED" "BEGIN { exit !($condition) }"; then
+                SHOT_OK=yes
                 return 0
             fi
         fi
         sleep 0.25
     done
-    return 1
 }
 
 # The installed program under PREFIX starts under Xvfb from / and shows its window; it finds
@@ -247,7 +252,8 @@ check_runs() {
     start_game "$prefix" "$WORK/config-plain" plain
     local wid
     wid="$(game_window)"
-    shoot_until "$wid" plain "$picture" "b > 0.02" ||
+    shoot_until "$wid" plain "$picture" "b > 0.02"
+    [ "$SHOT_OK" = yes ] ||
         fail "without settings the window shows no plain blue background (blue $BLUE)"
     awk -v t="$TILED" 'BEGIN { exit !(t < 0.01) }' ||
         fail "without settings the window already matches $(basename "$picture") ($TILED)"
@@ -263,7 +269,8 @@ check_runs() {
     start_game "$prefix" "$WORK/config-picture" picture
     wid="$(game_window)"
     # Where the blue showed before, the picture must show now.
-    shoot_until "$wid" picture "$picture" "t > $plain_blue * 0.8 && b < 0.001" ||
+    shoot_until "$wid" picture "$picture" "t > $plain_blue * 0.8 && b < 0.001"
+    [ "$SHOT_OK" = yes ] ||
         fail "the remembered background $(basename "$picture") is not behind the board" \
             "(picture $TILED of the window, blue $BLUE; the plain window was $plain_blue blue)"
     stop_game
