@@ -16,20 +16,26 @@ size_t KnownSize(type_code type)
     case B_INT8_TYPE:
     case B_UINT8_TYPE:
     case B_BOOL_TYPE:
-    case B_CHAR_TYPE: return 1;
+    case B_CHAR_TYPE:
+        return 1;
     case B_INT16_TYPE:
-    case B_UINT16_TYPE: return 2;
+    case B_UINT16_TYPE:
+        return 2;
     case B_INT32_TYPE:
     case B_UINT32_TYPE:
     case B_FLOAT_TYPE:
-    case B_RGB_COLOR_TYPE: return 4;
+    case B_RGB_COLOR_TYPE:
+        return 4;
     case B_INT64_TYPE:
     case B_UINT64_TYPE:
     case B_DOUBLE_TYPE:
     case B_POINTER_TYPE:
-    case B_POINT_TYPE: return 8;
-    case B_RECT_TYPE: return 16;
-    default: return 0;
+    case B_POINT_TYPE:
+        return 8;
+    case B_RECT_TYPE:
+        return 16;
+    default:
+        return 0;
     }
 }
 
@@ -47,7 +53,8 @@ bool ValidValue(type_code type, const void* data, size_t size)
 {
     if (type == B_STRING_TYPE) {
         auto* text = static_cast<const char*>(data);
-        return size > 0 && text[size - 1] == '\0' && std::memchr(text, '\0', size) == text + size - 1;
+        return size > 0 && text[size - 1] == '\0' &&
+               std::memchr(text, '\0', size) == text + size - 1;
     }
     if (type == B_BOOL_TYPE)
         return size == 1 && *static_cast<const uint8*>(data) <= 1;

@@ -15,7 +15,8 @@ namespace BPrivate {
 class MessageCodec;
 
 // One named field of a message; values are kept as raw bytes, in host order.
-struct MessageField {
+struct MessageField
+{
     std::string name;
     type_code type = 0;
     bool fixedSize = true;
@@ -23,7 +24,8 @@ struct MessageField {
 };
 } // namespace BPrivate
 
-class BMessage {
+class BMessage
+{
 public:
     uint32 what = 0;
 
@@ -92,8 +94,7 @@ public:
                      bool isFixedSize = true);
     status_t FindData(const char* name, type_code type, int32 index, const void** data,
                       ssize_t* numBytes) const;
-    status_t FindData(const char* name, type_code type, const void** data,
-                      ssize_t* numBytes) const
+    status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const
     {
         return FindData(name, type, 0, data, numBytes);
     }

@@ -21,17 +21,21 @@ size_t ComponentSize(type_code type)
 {
     switch (type) {
     case B_INT16_TYPE:
-    case B_UINT16_TYPE: return 2;
+    case B_UINT16_TYPE:
+        return 2;
     case B_INT32_TYPE:
     case B_UINT32_TYPE:
     case B_FLOAT_TYPE:
     case B_POINT_TYPE:
-    case B_RECT_TYPE: return 4;
+    case B_RECT_TYPE:
+        return 4;
     case B_INT64_TYPE:
     case B_UINT64_TYPE:
     case B_DOUBLE_TYPE:
-    case B_POINTER_TYPE: return 8;
-    default: return 0;
+    case B_POINTER_TYPE:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -42,11 +46,16 @@ size_t FixedSize(type_code type)
     case B_INT8_TYPE:
     case B_UINT8_TYPE:
     case B_BOOL_TYPE:
-    case B_CHAR_TYPE: return 1;
-    case B_RGB_COLOR_TYPE: return 4;
-    case B_POINT_TYPE: return 8;
-    case B_RECT_TYPE: return 16;
-    default: return ComponentSize(type);
+    case B_CHAR_TYPE:
+        return 1;
+    case B_RGB_COLOR_TYPE:
+        return 4;
+    case B_POINT_TYPE:
+        return 8;
+    case B_RECT_TYPE:
+        return 16;
+    default:
+        return ComponentSize(type);
     }
 }
 
@@ -127,7 +136,8 @@ std::vector<uint8> EncodeField(const MessageField& field)
 }
 
 // A cursor over the body that refuses to step past its end.
-class Reader {
+class Reader
+{
 public:
     Reader(const uint8* data, size_t size) : fData(data), fLeft(size) {}
 

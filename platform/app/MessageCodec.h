@@ -8,7 +8,8 @@
 
 namespace BPrivate {
 
-class MessageCodec {
+class MessageCodec
+{
 public:
     static constexpr uint32 kMagic = 0x47534D51; // "QMSG" as little-endian bytes
     static constexpr uint16 kVersion = 1;

@@ -9,14 +9,16 @@ class BView;
 
 namespace BPrivate {
 // What the interface kit hangs on a bitmap that accepts views; the bitmap deletes it.
-class BitmapViewHost {
+class BitmapViewHost
+{
 public:
     virtual ~BitmapViewHost() = default;
 };
 class BitmapViewHostAccess;
 } // namespace BPrivate
 
-class BBitmap {
+class BBitmap
+{
 public:
     // bounds gives the size: right − left + 1 by bottom − top + 1 pixels (fractions
     // rounded up); Bounds() always starts at 0, 0. Only B_RGB32 and B_RGBA32 are

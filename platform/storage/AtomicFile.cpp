@@ -18,7 +18,8 @@ namespace BPrivate {
 
 namespace {
 
-struct Fault {
+struct Fault
+{
     int countdown = 0; // 0: not armed
     int error = 0;
 };

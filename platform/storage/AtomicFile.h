@@ -13,7 +13,8 @@ namespace BPrivate {
 // Commit removes the temporary file and leaves the target as it was. Paths in the old
 // settings folder are mapped (and the folder created) as BFile does; a target that is
 // a symbolic link is replaced where the link points.
-class AtomicFileWriter : public BDataIO {
+class AtomicFileWriter : public BDataIO
+{
 public:
     explicit AtomicFileWriter(const char* path);
     ~AtomicFileWriter() override;
@@ -37,7 +38,13 @@ private:
 
 // Test hook: the nth call (1 = the next one) of a step fails with the given errno.
 // One fault per step is armed at a time; ClearFileFaults disarms them all.
-enum class FileStep { Create, Write, Sync, Rename };
+enum class FileStep
+{
+    Create,
+    Write,
+    Sync,
+    Rename
+};
 void InjectFileFault(FileStep step, int nth, int error);
 void ClearFileFaults();
 

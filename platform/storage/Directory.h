@@ -7,7 +7,8 @@
 
 #include <string>
 
-class BDirectory {
+class BDirectory
+{
 public:
     BDirectory() = default;
     explicit BDirectory(const char* path);
@@ -30,7 +31,7 @@ public:
     int32 CountEntries() const;
 
 private:
-    std::string fPath; // as given (made absolute); refs carry this, not the mapped path
+    std::string fPath;    // as given (made absolute); refs carry this, not the mapped path
     void* fDir = nullptr; // DIR*
     status_t fStatus = B_NO_INIT;
 };

@@ -10,7 +10,8 @@ class BPath;
 
 // A folder's absolute path plus a leaf name. It says nothing about whether the entry
 // exists. The folder path is kept as it was given, not resolved.
-struct entry_ref {
+struct entry_ref
+{
     entry_ref() = default;
     entry_ref(const char* directoryPath, const char* leaf);
     entry_ref(const entry_ref& other);
@@ -32,7 +33,8 @@ private:
     std::string fDirectory;
 };
 
-class BEntry {
+class BEntry
+{
 public:
     BEntry() = default;
     // A relative path is taken from the current folder. The entry itself need not exist,

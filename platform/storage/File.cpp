@@ -30,10 +30,17 @@ status_t BFile::SetTo(const char* path, uint32 openMode)
         return fStatus = B_BAD_VALUE;
     int flags;
     switch (openMode & 3) {
-    case B_READ_ONLY: flags = O_RDONLY; break;
-    case B_WRITE_ONLY: flags = O_WRONLY; break;
-    case B_READ_WRITE: flags = O_RDWR; break;
-    default: return fStatus = B_BAD_VALUE;
+    case B_READ_ONLY:
+        flags = O_RDONLY;
+        break;
+    case B_WRITE_ONLY:
+        flags = O_WRONLY;
+        break;
+    case B_READ_WRITE:
+        flags = O_RDWR;
+        break;
+    default:
+        return fStatus = B_BAD_VALUE;
     }
     if (openMode & B_CREATE_FILE) {
         flags |= O_CREAT;

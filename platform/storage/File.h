@@ -6,7 +6,8 @@
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
-class BFile : public BPositionIO {
+class BFile : public BPositionIO
+{
 public:
     BFile() = default;
     // openMode combines B_READ_ONLY, B_WRITE_ONLY or B_READ_WRITE with B_CREATE_FILE,

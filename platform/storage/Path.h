@@ -8,7 +8,8 @@
 
 struct entry_ref;
 
-class BPath {
+class BPath
+{
 public:
     BPath() = default;
     // A relative path is put after the current folder. With normalize, "." and ".." parts

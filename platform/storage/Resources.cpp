@@ -12,7 +12,8 @@ namespace BPrivate {
 
 namespace {
 
-struct Resource {
+struct Resource
+{
     type_code type;
     std::string name;
     const void* data;

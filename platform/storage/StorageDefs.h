@@ -3,7 +3,8 @@
 
 #include <SupportDefs.h>
 
-enum : uint32 {
+enum : uint32
+{
     B_READ_ONLY = 0x0000,
     B_WRITE_ONLY = 0x0001,
     B_READ_WRITE = 0x0002,

@@ -98,10 +98,17 @@ off_t SeekTarget(off_t position, uint32 mode, off_t current, off_t end)
 {
     off_t base;
     switch (mode) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = current; break;
-    case SEEK_END: base = end; break;
-    default: return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = current;
+        break;
+    case SEEK_END:
+        base = end;
+        break;
+    default:
+        return -1;
     }
     if ((position > 0 && base > std::numeric_limits<off_t>::max() - position) ||
         base + position < 0)

@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-class BDataIO {
+class BDataIO
+{
 public:
     virtual ~BDataIO();
 
@@ -23,7 +24,8 @@ public:
     status_t WriteExactly(const void* buffer, size_t size, size_t* bytesWritten = nullptr);
 };
 
-class BPositionIO : public BDataIO {
+class BPositionIO : public BDataIO
+{
 public:
     // Read and Write work at Position() and advance it.
     ssize_t Read(void* buffer, size_t size) override;
@@ -39,7 +41,8 @@ public:
 };
 
 // A growable buffer on the heap.
-class BMallocIO : public BPositionIO {
+class BMallocIO : public BPositionIO
+{
 public:
     BMallocIO() = default;
 
@@ -59,7 +62,8 @@ private:
 };
 
 // A fixed buffer that someone else owns; read-only when made from a const pointer.
-class BMemoryIO : public BPositionIO {
+class BMemoryIO : public BPositionIO
+{
 public:
     BMemoryIO(void* buffer, size_t length);
     BMemoryIO(const void* buffer, size_t length);

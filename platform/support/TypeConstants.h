@@ -3,7 +3,8 @@
 
 #include <SupportDefs.h>
 
-enum : type_code {
+enum : type_code
+{
     B_ANY_TYPE = FourCC("ANYT"),
     B_BOOL_TYPE = FourCC("BOOL"),
     B_CHAR_TYPE = FourCC("CHAR"),

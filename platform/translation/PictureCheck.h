@@ -11,7 +11,8 @@ namespace BPrivate {
 // The largest picture we decode, in pixels.
 inline constexpr uint64 kMaxPicturePixels = uint64(64) << 20;
 
-enum class PictureVerdict {
+enum class PictureVerdict
+{
     Good,    // a known format, whole, of an acceptable size
     Bad,     // a known format, but truncated, damaged or too large
     Unknown, // not a format checked here; the decoder decides

@@ -9,7 +9,8 @@
 class BBitmap;
 class BPositionIO;
 
-class BTranslationUtils {
+class BTranslationUtils
+{
 public:
     // Each returns a new bitmap that the caller deletes, or null when there is no such
     // picture or it cannot be decoded whole (PNG, JPEG, GIF, BMP, TGA and the other

@@ -9,7 +9,8 @@ namespace {
 
 TEST(ConstrainWindowFrame, MovesAndClipsInItsOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
         BRect frame;
         BRect expected;

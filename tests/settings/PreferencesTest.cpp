@@ -52,7 +52,8 @@ size_t EntryCount(const std::string& folder)
     return count;
 }
 
-class Preferences : public ::testing::Test {
+class Preferences : public ::testing::Test
+{
 protected:
     void SetUp() override { gPreferences = BMessage(); }
     void TearDown() override
@@ -160,7 +161,7 @@ TEST_F(Preferences, ADamagedFileLeavesTheSettingsAndTheNextSaveRepairsIt)
     const Bytes damaged[] = {
         Bytes{'n', 'o', 't', ' ', 'a', ' ', 'm', 'e', 's', 's', 'a', 'g', 'e'},
         Bytes{},
-        Bytes(good.begin(), good.begin() + long(good.size() / 2)),  // cut short
+        Bytes(good.begin(), good.begin() + long(good.size() / 2)), // cut short
         [&] {
             Bytes b = good;
             b[20] = 0x7F; // the first field's flags

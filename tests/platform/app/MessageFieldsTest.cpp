@@ -11,14 +11,14 @@
 namespace {
 
 // One typed accessor family, driven through the same checks.
-struct TypedCase {
+struct TypedCase
+{
     const char* label;
-    std::function<status_t(BMessage&, const char*)> add;      // adds the first value
-    std::function<status_t(BMessage&, const char*)> replace;  // replaces with the second
+    std::function<status_t(BMessage&, const char*)> add;     // adds the first value
+    std::function<status_t(BMessage&, const char*)> replace; // replaces with the second
     // Finds into a sentinel-filled output; says whether the output still holds the
     // sentinel (untouched) and whether it holds the second value.
-    std::function<status_t(const BMessage&, const char*, int32, bool* untouched,
-                           bool* isSecond)>
+    std::function<status_t(const BMessage&, const char*, int32, bool* untouched, bool* isSecond)>
         find;
 };
 
@@ -90,7 +90,9 @@ std::vector<TypedCase> Cases()
     };
 }
 
-class TypedFields : public ::testing::TestWithParam<size_t> {};
+class TypedFields : public ::testing::TestWithParam<size_t>
+{
+};
 
 TEST_P(TypedFields, FindAndReplaceSucceedOnlyOnAnExistingFieldOfThatType)
 {
@@ -100,7 +102,7 @@ TEST_P(TypedFields, FindAndReplaceSucceedOnlyOnAnExistingFieldOfThatType)
     ASSERT_EQ(c.add(message, "present"), B_OK);
     // A field of another type under another name: "int8" uses an int32 decoy, the rest int8.
     ASSERT_EQ(std::string(c.label) == "int8" ? message.AddInt32("decoy", 1)
-                                            : message.AddInt8("decoy", 1),
+                                             : message.AddInt8("decoy", 1),
               B_OK);
     BMessage before(message);
     bool untouched, isSecond;
@@ -181,8 +183,8 @@ TEST(MessageFields, BadNamesAndValuesAreRefused)
     EXPECT_EQ(message.AddData("i32", B_INT32_TYPE, &two, sizeof(two)), B_BAD_VALUE);
     uint8 notBool = 2;
     EXPECT_EQ(message.AddData("b", B_BOOL_TYPE, &notBool, 1), B_BAD_VALUE);
-    EXPECT_EQ(message.AddData("s", B_STRING_TYPE, "ab", 2), B_BAD_VALUE);    // no zero
-    EXPECT_EQ(message.AddData("s", B_STRING_TYPE, "a\0b", 4), B_BAD_VALUE);  // inner zero
+    EXPECT_EQ(message.AddData("s", B_STRING_TYPE, "ab", 2), B_BAD_VALUE);   // no zero
+    EXPECT_EQ(message.AddData("s", B_STRING_TYPE, "a\0b", 4), B_BAD_VALUE); // inner zero
     EXPECT_EQ(message.AddData("s", B_STRING_TYPE, "ab", 3), B_OK);
     // A fixed-size field keeps its size.
     EXPECT_EQ(message.AddData("raw", FourCC("CUST"), "abcd", 4, true), B_OK);

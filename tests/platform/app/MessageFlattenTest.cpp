@@ -91,12 +91,12 @@ TEST(MessageFlatten, TheLayoutIsTheDocumentedLittleEndianOne)
     message.AddInt8("g", 3);
     message.AddString("s", "ab");
     const Bytes expected = {
-        'Q', 'M', 'S', 'G', 1, 0, 0, 0,           // magic, version 1, flags 0
+        'Q',  'M',  'S',  'G',  1,   0,   0,   0, // magic, version 1, flags 0
         0x72, 0x67, 0x77, 0x6E,                   // what
-        2, 0, 0, 0,                               // two fields
-        34, 0, 0, 0,                              // body size
-        1, 1, 'g', 'E', 'T', 'Y', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 3,          // "g": BYTE
-        0, 1, 's', 'R', 'T', 'S', 'C', 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0, // "s": CSTR
+        2,    0,    0,    0,                      // two fields
+        34,   0,    0,    0,                      // body size
+        1,    1,    'g',  'E',  'T', 'Y', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 3,           // "g": BYTE
+        0,    1,    's',  'R',  'T', 'S', 'C', 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0, // "s": CSTR
     };
     EXPECT_EQ(Flat(message), expected);
 }
@@ -157,7 +157,8 @@ TEST(MessageFlatten, EveryCorruptedByteIsRefusedOrReadsAsExactlyThoseBytes)
 }
 
 // Builds a body by hand for the crafted cases below.
-struct Builder {
+struct Builder
+{
     Bytes body;
     uint32 fields = 0;
     Builder& U8(uint8 v)
@@ -195,7 +196,8 @@ struct Builder {
 
 TEST(MessageFlatten, CraftedMalformedDataIsRefused)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
         Bytes bytes;
     };
@@ -222,7 +224,8 @@ TEST(MessageFlatten, CraftedMalformedDataIsRefused)
                          return m;
                      }()});
     cases.push_back({"body size beyond the data", good.Message(1)});
-    cases.push_back({"body size of 4 GiB", good.Message(0xFFFFFFFFu - uint32(good.body.size()) + 1)});
+    cases.push_back(
+        {"body size of 4 GiB", good.Message(0xFFFFFFFFu - uint32(good.body.size()) + 1)});
     cases.push_back({"field count larger than the body allows", [&] {
                          Bytes m = good.Message();
                          m[12] = 0xFF;
@@ -240,31 +243,43 @@ TEST(MessageFlatten, CraftedMalformedDataIsRefused)
         fill(b);
         return b.Message();
     };
-    cases.push_back({"empty name", one([](Builder& b) { b.Field(1, "", B_INT8_TYPE, 1).U32(1).U8(5); })});
-    cases.push_back({"name with a zero byte",
-                     one([](Builder& b) { b.Field(1, std::string("a\0b", 3), B_INT8_TYPE, 1).U32(1).U8(5); })});
-    cases.push_back({"unknown field flags", one([](Builder& b) { b.Field(3, "a", B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back(
+        {"empty name", one([](Builder& b) { b.Field(1, "", B_INT8_TYPE, 1).U32(1).U8(5); })});
+    cases.push_back({"name with a zero byte", one([](Builder& b) {
+                         b.Field(1, std::string("a\0b", 3), B_INT8_TYPE, 1).U32(1).U8(5);
+                     })});
+    cases.push_back({"unknown field flags",
+                     one([](Builder& b) { b.Field(3, "a", B_INT8_TYPE, 1).U32(1).U8(5); })});
     cases.push_back({"no values", one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 0).U32(1); })});
-    cases.push_back({"a billion values in a few bytes",
-                     one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 1000000000).U32(1).U8(5); })});
-    cases.push_back({"variable values counted past the end",
-                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 100).U32(2).Raw("a").U8(0); })});
-    cases.push_back({"value length past the end",
-                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(0xFFFFFFF0u).Raw("a").U8(0); })});
-    cases.push_back({"int8 of size 2", one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 1).U32(2).U8(5).U8(5); })});
+    cases.push_back({"a billion values in a few bytes", one([](Builder& b) {
+                         b.Field(1, "a", B_INT8_TYPE, 1000000000).U32(1).U8(5);
+                     })});
+    cases.push_back({"variable values counted past the end", one([](Builder& b) {
+                         b.Field(0, "s", B_STRING_TYPE, 100).U32(2).Raw("a").U8(0);
+                     })});
+    cases.push_back({"value length past the end", one([](Builder& b) {
+                         b.Field(0, "s", B_STRING_TYPE, 1).U32(0xFFFFFFF0u).Raw("a").U8(0);
+                     })});
+    cases.push_back({"int8 of size 2",
+                     one([](Builder& b) { b.Field(1, "a", B_INT8_TYPE, 1).U32(2).U8(5).U8(5); })});
     cases.push_back({"int8 stored as variable",
                      one([](Builder& b) { b.Field(0, "a", B_INT8_TYPE, 1).U32(1).U8(5); })});
-    cases.push_back({"string stored as fixed",
-                     one([](Builder& b) { b.Field(1, "s", B_STRING_TYPE, 1).U32(2).Raw("a").U8(0); })});
+    cases.push_back({"string stored as fixed", one([](Builder& b) {
+                         b.Field(1, "s", B_STRING_TYPE, 1).U32(2).Raw("a").U8(0);
+                     })});
     cases.push_back({"string without its zero",
                      one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(2).Raw("ab"); })});
-    cases.push_back({"string with an inner zero",
-                     one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(3).Raw("a").U8(0).U8(0); })});
-    cases.push_back({"empty string value", one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(0); })});
-    cases.push_back({"bool of 2", one([](Builder& b) { b.Field(1, "b", B_BOOL_TYPE, 1).U32(1).U8(2); })});
+    cases.push_back({"string with an inner zero", one([](Builder& b) {
+                         b.Field(0, "s", B_STRING_TYPE, 1).U32(3).Raw("a").U8(0).U8(0);
+                     })});
+    cases.push_back(
+        {"empty string value", one([](Builder& b) { b.Field(0, "s", B_STRING_TYPE, 1).U32(0); })});
+    cases.push_back(
+        {"bool of 2", one([](Builder& b) { b.Field(1, "b", B_BOOL_TYPE, 1).U32(1).U8(2); })});
     cases.push_back({"fixed size 0 for an unknown type",
                      one([](Builder& b) { b.Field(1, "u", FourCC("UNKN"), 1).U32(0); })});
-    cases.push_back({"the any-type code", one([](Builder& b) { b.Field(1, "u", B_ANY_TYPE, 1).U32(1).U8(0); })});
+    cases.push_back({"the any-type code",
+                     one([](Builder& b) { b.Field(1, "u", B_ANY_TYPE, 1).U32(1).U8(0); })});
     cases.push_back({"two fields of one name", one([](Builder& b) {
                          b.Field(1, "a", B_INT8_TYPE, 1).U32(1).U8(5);
                          b.Field(1, "a", B_INT8_TYPE, 1).U32(1).U8(6);

@@ -51,7 +51,8 @@ status_t Save(const std::string& path, const std::string& text)
     return writer.Commit();
 }
 
-class AtomicFile : public ::testing::Test {
+class AtomicFile : public ::testing::Test
+{
 protected:
     void TearDown() override { BPrivate::ClearFileFaults(); }
     TempFolder fFolder;
@@ -68,7 +69,8 @@ TEST_F(AtomicFile, ReplacesTheWholeFile)
 
 TEST_F(AtomicFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
 {
-    struct Case {
+    struct Case
+    {
         const char* label;
         FileStep step;
         int nth;

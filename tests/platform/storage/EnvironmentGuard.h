@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-class EnvironmentGuard {
+class EnvironmentGuard
+{
 public:
     ~EnvironmentGuard()
     {

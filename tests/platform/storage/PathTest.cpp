@@ -10,7 +10,8 @@ namespace {
 
 TEST(Path, LeafAndParentOfAbsolutePaths)
 {
-    struct Case {
+    struct Case
+    {
         const char* input;
         const char* path;
         const char* leaf;

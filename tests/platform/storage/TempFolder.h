@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder()
     {

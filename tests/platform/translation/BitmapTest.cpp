@@ -10,7 +10,8 @@ namespace {
 
 TEST(Bitmap, SizeComesFromTheBoundsWhichIncludeBothEdges)
 {
-    struct Case {
+    struct Case
+    {
         BRect bounds;
         int32 width, height;
     };
@@ -40,10 +41,10 @@ TEST(Bitmap, SizeComesFromTheBoundsWhichIncludeBothEdges)
 TEST(Bitmap, BadShapesAndSpacesAreRefused)
 {
     const BRect badBounds[] = {
-        BRect(0, 0, -1, 10),        // inverted
-        BRect(),                    // the default rectangle is invalid
-        BRect(0, 0, 100000, 10),    // too wide
-        BRect(0, 0, 16383, 16383),  // 256 megapixels
+        BRect(0, 0, -1, 10),       // inverted
+        BRect(),                   // the default rectangle is invalid
+        BRect(0, 0, 100000, 10),   // too wide
+        BRect(0, 0, 16383, 16383), // 256 megapixels
         BRect(0, 0, NAN, 10),
     };
     for (const BRect& bounds : badBounds) {

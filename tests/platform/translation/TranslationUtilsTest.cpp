@@ -37,7 +37,8 @@ void WriteFile(const std::string& path, const Bytes& bytes)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-struct Pixel {
+struct Pixel
+{
     uint8 b, g, r, a;
 };
 
@@ -90,7 +91,8 @@ Surface TwoColourSurface(int width, int height)
     return surface;
 }
 
-class Pictures : public ::testing::Test {
+class Pictures : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -143,13 +145,14 @@ TEST(PictureResources, AnEmbeddedPngDecodesByTypeAndName)
     std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(FourCC("PNG "), "tiny-rgba.png"));
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 2, 1));
-    struct Expected {
+    struct Expected
+    {
         int x, y;
         uint8 r, g, b, a;
     };
     const Expected expected[] = {
-        {0, 0, 255, 0, 0, 255},   {1, 0, 0, 255, 0, 255},     {2, 0, 0, 0, 255, 255},
-        {0, 1, 10, 20, 30, 40},   {1, 1, 255, 255, 255, 0},   {2, 1, 128, 64, 32, 255},
+        {0, 0, 255, 0, 0, 255}, {1, 0, 0, 255, 0, 255},   {2, 0, 0, 0, 255, 255},
+        {0, 1, 10, 20, 30, 40}, {1, 1, 255, 255, 255, 0}, {2, 1, 128, 64, 32, 255},
     };
     for (const Expected& e : expected) {
         Pixel p = At(*bitmap, e.x, e.y);
@@ -246,9 +249,16 @@ TEST_F(Pictures, ThingsThatAreNotReadablePictureFilesGiveNull)
     ASSERT_EQ(symlink("pattern.png", (fFolder / "link.png").c_str()), 0);
 
     const std::string bad[] = {
-        fFolder / "notes.txt", fFolder / "empty.png", fFolder / "signature-only.png",
-        fFolder / "folder.png", fFolder / "fifo.png", fFolder / "loop-a.png",
-        fFolder / "missing.png", "/dev/zero", "/dev/null", "",
+        fFolder / "notes.txt",
+        fFolder / "empty.png",
+        fFolder / "signature-only.png",
+        fFolder / "folder.png",
+        fFolder / "fifo.png",
+        fFolder / "loop-a.png",
+        fFolder / "missing.png",
+        "/dev/zero",
+        "/dev/null",
+        "",
     };
     for (const std::string& path : bad)
         EXPECT_EQ(BTranslationUtils::GetBitmapFile(path.c_str()), nullptr) << path;
@@ -256,7 +266,8 @@ TEST_F(Pictures, ThingsThatAreNotReadablePictureFilesGiveNull)
     EXPECT_EQ(BTranslationUtils::GetBitmap(nullptr, 10), nullptr);
 
     // A link to a good picture is fine: only the end of the chain must be a regular file.
-    std::unique_ptr<BBitmap> linked(BTranslationUtils::GetBitmapFile((fFolder / "link.png").c_str()));
+    std::unique_ptr<BBitmap> linked(
+        BTranslationUtils::GetBitmapFile((fFolder / "link.png").c_str()));
     EXPECT_NE(linked, nullptr);
 }
 
