@@ -2,10 +2,10 @@
 #
 # Embeds files into <target> at build time. Each file is registered under its four-character
 # type and its name, so BPrivate::FindResource (storage/Resources.h) finds it; nothing is
-# read from disk at run time. For an executable or shared library the generated source is
-# compiled into the target itself. For a static library it becomes an object library whose
-# objects every consumer links directly, so the linker cannot drop the registration the way
-# it drops unreferenced archive members.
+# read from disk at run time. The generated source is an object library: an executable or
+# shared library links its objects directly, and a static library passes them on to every
+# consumer, so the linker cannot drop the registration the way it drops unreferenced
+# archive members. The call may come from another folder than the one defining <target>.
 
 function(quadrel_add_resources target)
     set(generator ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/GenerateResources.cmake)
@@ -70,14 +70,15 @@ function(quadrel_add_resources target)
         COMMENT "Embedding resources into ${target}"
         VERBATIM)
 
+    # The generated source becomes an object library here, in the calling folder, where
+    # the rule that generates it is visible; the target may live in another folder.
+    set(objects ${target}_resources_${serial})
+    add_library(${objects} OBJECT ${stem}.cpp)
+    target_link_libraries(${objects} PRIVATE platform_base)
     get_target_property(kind ${target} TYPE)
     if(kind STREQUAL "STATIC_LIBRARY" OR kind STREQUAL "INTERFACE_LIBRARY")
-        set(objects ${target}_resources_${serial})
-        add_library(${objects} OBJECT ${stem}.cpp)
-        target_link_libraries(${objects} PRIVATE platform_base)
         target_sources(${target} INTERFACE $<TARGET_OBJECTS:${objects}>)
     else()
-        target_sources(${target} PRIVATE ${stem}.cpp)
-        target_link_libraries(${target} PRIVATE platform_base)
+        target_link_libraries(${target} PRIVATE ${objects} platform_base)
     endif()
 endfunction()
