@@ -83,6 +83,8 @@ bool WaitForIdle(bigtime_t timeout = 5000000, std::string* why = nullptr);
 // Outside the window or the screen: (0, 0, 0, 0).
 rgb_color ReadPixel(int32 windowId, int32 x, int32 y);
 rgb_color ReadScreenPixel(int32 x, int32 y);
+// How many rectangles have been presented for the window and how many pixels they held.
+bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels);
 
 // Runs app->Run() on a thread of its own. The destructor, if Run is still going, posts
 // B_QUIT_REQUESTED and waits; if Run does not end within the watchdog time the process

@@ -1,9 +1,11 @@
 # Interface layer: handlers, loopers, the application, windows, views, and the display backends.
-# Files join by glob; Message*.cpp, Bitmap.cpp and Screen.cpp live in platform_base.
+# Files join by glob; Message*.cpp (but our MessageQueue.cpp), Bitmap.cpp and Screen.cpp
+# live in platform_base.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 file(GLOB interface_app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
 list(FILTER interface_app_sources EXCLUDE REGEX "/app/Message[^/]*\\.cpp$")
+list(APPEND interface_app_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/MessageQueue.cpp)
 file(GLOB interface_kit_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/interface/*.cpp)
 list(FILTER interface_kit_sources EXCLUDE REGEX "/interface/(Bitmap|Screen)\\.cpp$")
 file(GLOB interface_backend_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/backend/*.cpp)

@@ -1,0 +1,135 @@
+// The interface kit's entry points into the application's desktop.
+#include <AppPrivate.h>
+
+#include "Desktop.h"
+
+#include <OS.h>
+
+namespace BPrivate {
+
+namespace {
+Desktop& Need()
+{
+    Desktop* desktop = Desktop::Current();
+    if (!desktop)
+        debugger("Programmer Error: windows need a BApplication");
+    return *desktop;
+}
+} // namespace
+
+int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowSpec& spec)
+{
+    return Need().Register(window, looper, spec);
+}
+
+void UnregisterWindow(int32 id)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Unregister(id);
+}
+
+void ShowWindow(int32 id)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Show(id, true);
+}
+
+void HideWindow(int32 id)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Show(id, false);
+}
+
+void MoveWindow(int32 id, BPoint leftTop)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Move(id, leftTop);
+}
+
+void ResizeWindow(int32 id, float width, float height)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Resize(id, width, height);
+}
+
+void SetWindowTitle(int32 id, const char* title)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetTitle(id, title);
+}
+
+void ActivateWindow(int32 id)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Activate(id);
+}
+
+BRect WindowFrame(int32 id)
+{
+    BRect frame;
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Frame(id, &frame);
+    return frame;
+}
+
+bool IsWindowShown(int32 id)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop && desktop->IsShown(id);
+}
+
+void PresentFrame(int32 id, const render::Surface& frame, render::IntRect dirty)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Present(id, frame, dirty);
+}
+
+void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetOverlay(id, image, x, y, mode);
+}
+
+void MoveOverlay(int32 id, int x, int y)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->MoveOverlay(id, x, y);
+}
+
+void ClearOverlay(int32 id)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->ClearOverlay(id);
+}
+
+void SetInputGrab(BWindow* target)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetGrab(target);
+}
+
+void ClearInputGrab()
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetGrab(nullptr);
+}
+
+BWindow* InputGrab()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->Grab() : nullptr;
+}
+
+void SetApplicationIcon(const render::Surface& icon)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetIcon(icon);
+}
+
+bool ShowErrorBox(const char* title, const char* text)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop && desktop->GetBackend().ShowErrorBox(title, text);
+}
+
+} // namespace BPrivate

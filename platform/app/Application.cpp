@@ -1,0 +1,243 @@
+// BApplication: opening the backend, the main loop, quitting every window, app_info.
+#include <Application.h>
+
+#include "Desktop.h"
+#include "LooperRegistry.h"
+#include "SignalWatcher.h"
+
+#include <AppDefs.h>
+#include <HeadlessBackend.h>
+#include <Message.h>
+#include <OS.h>
+#include <Screen.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+BApplication* be_app = nullptr;
+
+namespace {
+BPrivate::Desktop* sDesktop = nullptr;
+
+BRect ScreenFromBackend()
+{
+    BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
+    return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
+}
+
+// What became of one window asked to quit.
+enum class Verdict { Pending, Agreed, Refused, Gone };
+
+struct QuitAnswer {
+    std::atomic<Verdict> verdict{Verdict::Pending};
+};
+
+// Rides along with the ask-task; if the task is dropped unrun (the window quit on its own
+// first) its destruction still tells the waiting main thread.
+struct QuitAsk {
+    std::shared_ptr<QuitAnswer> answer;
+    ~QuitAsk()
+    {
+        Verdict pending = Verdict::Pending;
+        answer->verdict.compare_exchange_strong(pending, Verdict::Gone);
+        if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
+            desktop->Wake();
+    }
+};
+
+// Asks one window on its own thread and waits, pumping events meanwhile: the window may need
+// the main thread (an alert it opens, frames it presents) before it can answer.
+Verdict AskWindow(const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
+{
+    BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
+    auto answer = std::make_shared<QuitAnswer>();
+    auto ask = std::make_shared<QuitAsk>();
+    ask->answer = answer;
+    status_t status = BPrivate::LooperRegistry::PostTask(
+        record.looperId, [ask, mayRefuse](BLooper* looper) {
+            bool agreed = !mayRefuse || looper->QuitRequested();
+            ask->answer->verdict.store(agreed ? Verdict::Agreed : Verdict::Refused);
+            if (agreed)
+                looper->Quit();
+        });
+    ask.reset();
+    if (status != B_OK)
+        return Verdict::Gone;
+    BPrivate::BlockedWait blocked;
+    desktop->PumpUntil([&] { return answer->verdict.load() != Verdict::Pending; });
+    return answer->verdict.load();
+}
+
+// A window that was never shown has no thread: ask it here.
+Verdict AskIdleWindow(BLooper* looper, bool mayRefuse)
+{
+    looper->Lock();
+    if (mayRefuse && !looper->QuitRequested()) {
+        looper->Unlock();
+        return Verdict::Refused;
+    }
+    looper->Quit();
+    return Verdict::Agreed;
+}
+
+Verdict QuitWindow(const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
+{
+    if (record.looper->IsRunning())
+        return AskWindow(record, mayRefuse);
+    return AskIdleWindow(record.looper, mayRefuse);
+}
+} // namespace
+
+BApplication::BApplication(const char* signature) : BLooper("application")
+{
+    Init(signature, nullptr);
+}
+
+BApplication::BApplication(const char* signature, status_t* error) : BLooper("application")
+{
+    Init(signature, error);
+}
+
+void BApplication::Init(const char* signature, status_t* error)
+{
+    if (be_app)
+        debugger("Programmer Error: only one BApplication may exist at a time");
+    fSignature = signature ? signature : "";
+
+    std::unique_ptr<BPrivate::Backend> backend = BPrivate::HeadlessBackendChosen()
+                                                     ? BPrivate::CreateHeadlessBackend()
+                                                     : BPrivate::CreateSdlBackend();
+    std::string reason;
+    if (!backend->Open(&reason)) {
+        std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
+        std::exit(1);
+    }
+    sDesktop = new BPrivate::Desktop(std::move(backend));
+    BScreen::SetFrameProvider(ScreenFromBackend);
+    be_app = this;
+    SetWakeHook([] {
+        if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
+            desktop->Wake();
+    });
+    fSignals = std::make_unique<BPrivate::SignalWatcher>(
+        [this] { PostMessage(B_QUIT_REQUESTED); });
+    fInitStatus = signature ? B_OK : B_BAD_VALUE;
+    if (error)
+        *error = fInitStatus;
+}
+
+BApplication::~BApplication()
+{
+    fSignals.reset();
+    // Windows still open when the loop ended are closed without asking, and we wait (with a
+    // limit) for them to go, so that no window thread outlives the desktop it talks to.
+    for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
+        if (record.looper->IsRunning())
+            BPrivate::LooperRegistry::PostTask(record.looperId,
+                                               [](BLooper* looper) { looper->Quit(); });
+        else
+            AskIdleWindow(record.looper, false);
+    }
+    bigtime_t deadline = system_time() + 5000000;
+    sDesktop->PumpUntil(
+        [deadline] { return sDesktop->CountWindows() == 0 || system_time() > deadline; });
+    sDesktop->Iterate(0);
+    if (sDesktop->CountWindows() != 0)
+        std::fprintf(stderr, "BApplication: %d window(s) did not close\n",
+                     int(sDesktop->CountWindows()));
+
+    SetWakeHook(nullptr);
+    BScreen::SetFrameProvider(nullptr);
+    delete sDesktop;
+    sDesktop = nullptr;
+    be_app = nullptr;
+}
+
+thread_id BApplication::Run()
+{
+    AdoptCurrentThread();
+    fRunThread.store(Thread());
+    ReadyToRun();
+    while (!fQuit.load()) {
+        sDesktop->Iterate(100);
+        DispatchQueued();
+    }
+    // The windows' last requests (hide, destroy, frames) still go out.
+    sDesktop->Iterate(0);
+    thread_id id = Thread();
+    ReleaseCurrentThread();
+    return id;
+}
+
+void BApplication::Quit()
+{
+    fQuit.store(true);
+    if (sDesktop)
+        sDesktop->Wake();
+}
+
+bool BApplication::QuitRequested()
+{
+    bool allGone = true;
+    for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
+        if (QuitWindow(record, true) == Verdict::Refused)
+            allGone = false;
+    }
+    return allGone;
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::AboutRequested() {}
+
+void BApplication::ArgvReceived(int32, char**) {}
+
+void BApplication::RefsReceived(BMessage*) {}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    if (handler == this) {
+        switch (message->what) {
+        case B_QUIT_REQUESTED:
+            if (QuitRequested())
+                Quit();
+            return;
+        case B_ABOUT_REQUESTED:
+            AboutRequested();
+            return;
+        case B_READY_TO_RUN:
+            ReadyToRun();
+            return;
+        default:
+            break;
+        }
+    }
+    BLooper::DispatchMessage(message, handler);
+}
+
+void BApplication::MessageReceived(BMessage* message)
+{
+    BLooper::MessageReceived(message);
+}
+
+status_t BApplication::GetAppInfo(app_info* info) const
+{
+    if (!info)
+        return B_BAD_VALUE;
+    *info = app_info();
+    status_t status = BPrivate::GetProgramRef(&info->ref);
+    if (status != B_OK)
+        return status;
+    info->thread = fRunThread.load();
+    info->team = int32(getpid());
+    info->flags = B_MULTIPLE_LAUNCH;
+    std::strncpy(info->signature, fSignature.c_str(), sizeof(info->signature) - 1);
+    return B_OK;
+}
+
+int32 BApplication::CountWindows() const
+{
+    return sDesktop ? sDesktop->CountWindows() : 0;
+}

@@ -1,0 +1,534 @@
+// Desktop: the window table, the main thread's task queue, presenting and routing input.
+#include "Desktop.h"
+
+#include "LooperRegistry.h"
+#include "MessageQueue.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <InputCodes.h>
+#include <Message.h>
+#include <OS.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace BPrivate {
+
+namespace {
+std::atomic<Desktop*> sCurrent{nullptr};
+
+// Two presses count as one multiple click within this time and distance.
+constexpr bigtime_t kClickInterval = 500000;
+constexpr float kClickSlop = 4;
+
+bool IsMouse(InputEvent::Type type)
+{
+    return type == InputEvent::Type::MouseDown || type == InputEvent::Type::MouseMoved ||
+           type == InputEvent::Type::MouseUp;
+}
+} // namespace
+
+Desktop::Desktop(std::unique_ptr<Backend> backend) : fBackend(std::move(backend))
+{
+    sCurrent.store(this);
+}
+
+Desktop::~Desktop()
+{
+    sCurrent.store(nullptr);
+}
+
+Desktop* Desktop::Current()
+{
+    return sCurrent.load();
+}
+
+void Desktop::RunOnMain(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> lock(fTaskMutex);
+        fTasks.push_back(std::move(task));
+        BumpActivity();
+    }
+    fBackend->Wake();
+}
+
+void Desktop::Iterate(int timeoutMs)
+{
+    bool haveTasks;
+    {
+        std::lock_guard<std::mutex> lock(fTaskMutex);
+        haveTasks = !fTasks.empty();
+    }
+    if (!haveTasks && timeoutMs > 0)
+        fBackend->WaitForEvents(timeoutMs);
+    fBackend->PollEvents(*this);
+    RunTasks();
+}
+
+void Desktop::RunTasks()
+{
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(fTaskMutex);
+        tasks.swap(fTasks);
+        fTasksBusy = !tasks.empty();
+    }
+    if (tasks.empty())
+        return;
+    for (auto& task : tasks)
+        task();
+    tasks.clear();
+    std::lock_guard<std::mutex> lock(fTaskMutex);
+    fTasksBusy = false;
+    BumpActivity();
+}
+
+void Desktop::PumpUntil(const std::function<bool()>& done)
+{
+    while (!done())
+        Iterate(10);
+}
+
+bool Desktop::IsIdle(std::string* why)
+{
+    std::lock_guard<std::mutex> lock(fTaskMutex);
+    if (fTasks.empty() && !fTasksBusy)
+        return true;
+    if (why)
+        *why += "the main thread has requests, input or frames to handle; ";
+    return false;
+}
+
+int Desktop::Layer(const WindowRecord& record)
+{
+    if (record.spec.popup)
+        return 2;
+    return record.spec.modal ? 1 : 0;
+}
+
+Desktop::WindowRecord* Desktop::Find(int32 id)
+{
+    auto it = fWindows.find(id);
+    return it == fWindows.end() ? nullptr : &it->second;
+}
+
+int32 Desktop::TopmostModal()
+{
+    int32 best = 0;
+    uint64 bestStamp = 0;
+    for (const auto& [id, record] : fWindows) {
+        if (record.shown && record.spec.modal && !record.spec.popup && record.stamp >= bestStamp) {
+            best = id;
+            bestStamp = record.stamp;
+        }
+    }
+    return best;
+}
+
+int32 Desktop::TopmostShown()
+{
+    int32 best = 0;
+    int bestLayer = -1;
+    uint64 bestStamp = 0;
+    for (const auto& [id, record] : fWindows) {
+        if (!record.shown || record.spec.popup)
+            continue;
+        int layer = Layer(record);
+        if (layer > bestLayer || (layer == bestLayer && record.stamp > bestStamp)) {
+            best = id;
+            bestLayer = layer;
+            bestStamp = record.stamp;
+        }
+    }
+    return best;
+}
+
+int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowSpec& spec)
+{
+    int32 id;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        id = fNextId++;
+        WindowRecord& record = fWindows[id];
+        record.id = id;
+        record.window = window;
+        record.looper = looper;
+        record.looperId = looper->LooperId();
+        record.spec = spec;
+        record.frame = spec.frame;
+    }
+    RunOnMain([this, id, spec] { fBackend->CreateWindow(id, spec); });
+    return id;
+}
+
+void Desktop::Unregister(int32 id)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fWindows.erase(id) == 0)
+            return;
+        if (fGrab == id)
+            fGrab = 0;
+        if (fActive == id)
+            fActive = TopmostShown();
+    }
+    fFrames.Remove(id);
+    RunOnMain([this, id] { fBackend->DestroyWindow(id); });
+}
+
+void Desktop::Show(int32 id, bool shown)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(id);
+        if (!record || record->shown == shown)
+            return;
+        record->shown = shown;
+        if (shown) {
+            record->stamp = fNextStamp++;
+            int32 modal = TopmostModal();
+            // A window that opens behind a modal one does not take the keyboard from it.
+            if (!record->spec.popup && (modal == 0 || modal == id))
+                fActive = id;
+        } else if (fActive == id) {
+            fActive = TopmostShown();
+        }
+    }
+    RunOnMain([this, id, shown] {
+        fBackend->ShowWindow(id, shown);
+        if (shown)
+            fBackend->RaiseWindow(id);
+    });
+}
+
+void Desktop::Move(int32 id, BPoint leftTop)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(id);
+        if (!record)
+            return;
+        record->frame.OffsetTo(leftTop);
+    }
+    RunOnMain([this, id, leftTop] { fBackend->MoveWindow(id, leftTop); });
+}
+
+void Desktop::Resize(int32 id, float width, float height)
+{
+    width = std::max(0.0f, std::round(width));
+    height = std::max(0.0f, std::round(height));
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(id);
+        if (!record)
+            return;
+        record->frame.right = record->frame.left + width;
+        record->frame.bottom = record->frame.top + height;
+    }
+    RunOnMain([this, id, width, height] {
+        fBackend->ResizeWindow(id, int32(width) + 1, int32(height) + 1);
+    });
+}
+
+void Desktop::SetTitle(int32 id, const char* title)
+{
+    std::string text = title ? title : "";
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(id);
+        if (!record)
+            return;
+        record->spec.title = text;
+    }
+    RunOnMain([this, id, text] { fBackend->SetTitle(id, text.c_str()); });
+}
+
+void Desktop::Activate(int32 id)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(id);
+        if (!record)
+            return;
+        record->stamp = fNextStamp++;
+        if (!record->spec.popup)
+            fActive = id;
+    }
+    RunOnMain([this, id] { fBackend->RaiseWindow(id); });
+}
+
+bool Desktop::Frame(int32 id, BRect* frame)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    WindowRecord* record = Find(id);
+    if (!record)
+        return false;
+    *frame = record->frame;
+    return true;
+}
+
+bool Desktop::IsShown(int32 id)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    WindowRecord* record = Find(id);
+    return record && record->shown;
+}
+
+void Desktop::PresentDue(int32 id)
+{
+    render::IntRect area = fFrames.TakeDue(id);
+    if (!area.IsEmpty())
+        fBackend->Present(id, fFrames, area);
+}
+
+void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect dirty)
+{
+    if (fFrames.Store(id, frame, dirty))
+        RunOnMain([this, id] { PresentDue(id); });
+}
+
+void Desktop::SetOverlay(int32 id, const render::Surface* image, int x, int y,
+                         render::Mode mode)
+{
+    bool due = image ? fFrames.SetOverlay(id, *image, x, y, mode) : fFrames.ClearOverlay(id);
+    if (due)
+        RunOnMain([this, id] { PresentDue(id); });
+}
+
+void Desktop::MoveOverlay(int32 id, int x, int y)
+{
+    if (fFrames.MoveOverlay(id, x, y))
+        RunOnMain([this, id] { PresentDue(id); });
+}
+
+void Desktop::ClearOverlay(int32 id)
+{
+    if (fFrames.ClearOverlay(id))
+        RunOnMain([this, id] { PresentDue(id); });
+}
+
+void Desktop::SetGrab(BWindow* target)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fGrab = 0;
+    for (const auto& [id, record] : fWindows) {
+        if (target && record.window == target)
+            fGrab = id;
+    }
+}
+
+BWindow* Desktop::Grab()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    WindowRecord* record = Find(fGrab);
+    return record ? record->window : nullptr;
+}
+
+void Desktop::SetIcon(const render::Surface& icon)
+{
+    if (!icon.IsValid())
+        return;
+    auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(icon.width) * icon.height);
+    for (int y = 0; y < icon.height; y++) {
+        std::memcpy(pixels->data() + size_t(y) * icon.width,
+                    icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+    }
+    int width = icon.width;
+    int height = icon.height;
+    RunOnMain([this, pixels, width, height] {
+        render::Surface surface;
+        surface.bits = reinterpret_cast<uint8_t*>(pixels->data());
+        surface.width = width;
+        surface.height = height;
+        surface.bytesPerRow = width * 4;
+        fBackend->SetIcon(surface);
+    });
+}
+
+std::vector<Desktop::WindowRecord> Desktop::Windows()
+{
+    std::vector<WindowRecord> records;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        for (const auto& [id, record] : fWindows)
+            records.push_back(record);
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const WindowRecord& a, const WindowRecord& b) {
+                         if (a.shown != b.shown)
+                             return !a.shown;
+                         if (Layer(a) != Layer(b))
+                             return Layer(a) < Layer(b);
+                         return a.stamp < b.stamp;
+                     });
+    return records;
+}
+
+int32 Desktop::CountWindows()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return int32(fWindows.size());
+}
+
+int32 Desktop::WindowAt(BPoint point)
+{
+    std::vector<WindowRecord> records = Windows();
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        // Pixel centres sit on whole numbers, so a pixel reaches half a unit past its centre.
+        BRect area = it->frame;
+        if (it->shown && point.x >= area.left - 0.5f && point.x < area.right + 0.5f &&
+            point.y >= area.top - 0.5f && point.y < area.bottom + 0.5f)
+            return it->id;
+    }
+    return 0;
+}
+
+void Desktop::HandleEvent(const InputEvent& event)
+{
+    if (IsMouse(event.type) || event.type == InputEvent::Type::KeyDown ||
+        event.type == InputEvent::Type::KeyUp) {
+        RouteInput(event);
+        return;
+    }
+    BMessage message;
+    int32 looperId = 0;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        WindowRecord* record = Find(event.window);
+        if (!record)
+            return;
+        looperId = record->looperId;
+        switch (event.type) {
+        case InputEvent::Type::Close: {
+            // A modal window blocks the other windows' close buttons too.
+            int32 modal = TopmostModal();
+            if (modal != 0 && modal != event.window)
+                return;
+            message.what = B_QUIT_REQUESTED;
+            break;
+        }
+        case InputEvent::Type::Moved:
+            if (record->frame.LeftTop() == event.leftTop)
+                return;
+            record->frame.OffsetTo(event.leftTop);
+            message.what = B_WINDOW_MOVED;
+            message.AddPoint("where", event.leftTop);
+            message.AddRect("frame", record->frame);
+            break;
+        case InputEvent::Type::Resized: {
+            float width = float(event.width - 1);
+            float height = float(event.height - 1);
+            if (record->frame.Width() == width && record->frame.Height() == height)
+                return;
+            record->frame.right = record->frame.left + width;
+            record->frame.bottom = record->frame.top + height;
+            message.what = B_WINDOW_RESIZED;
+            message.AddData("width", B_FLOAT_TYPE, &width, sizeof(width));
+            message.AddData("height", B_FLOAT_TYPE, &height, sizeof(height));
+            message.AddRect("frame", record->frame);
+            break;
+        }
+        case InputEvent::Type::Activated:
+            if (event.active && !record->spec.popup)
+                fActive = event.window;
+            message.what = B_WINDOW_ACTIVATED;
+            message.AddBool("active", event.active);
+            break;
+        default:
+            return;
+        }
+    }
+    LooperRegistry::Post(looperId, message);
+}
+
+void Desktop::RouteInput(const InputEvent& event)
+{
+    bool mouse = IsMouse(event.type);
+    bigtime_t when = event.when ? event.when : system_time();
+    if (event.type == InputEvent::Type::KeyDown && (event.modifiers & kCommandKey) &&
+        (event.bytes == "q" || event.bytes == "Q")) {
+        if (be_app)
+            be_app->PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+
+    BMessage message;
+    int32 looperId = 0;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        int32 source = event.window;
+        if (source == 0)
+            source = mouse ? 0 : (fActive ? fActive : TopmostShown());
+        if (source == 0 && mouse) {
+            // WindowAt takes the lock itself; the table cannot change under us meanwhile
+            // in a way that matters, because only this thread routes input.
+            fMutex.unlock();
+            source = WindowAt(event.screenWhere);
+            fMutex.lock();
+        }
+        int32 target = fGrab ? fGrab : source;
+        WindowRecord* record = Find(target);
+        if (!record)
+            return;
+        if (fGrab == 0) {
+            int32 modal = TopmostModal();
+            if (modal != 0 && target != modal && !record->spec.popup)
+                return;
+        }
+        looperId = record->looperId;
+        BPoint where = event.screenWhere - record->frame.LeftTop();
+
+        switch (event.type) {
+        case InputEvent::Type::MouseDown: {
+            message.what = B_MOUSE_DOWN;
+            int32 clicks = event.clicks;
+            if (clicks <= 0) {
+                BPoint d = event.screenWhere - fLastClickPoint;
+                bool again = target == fLastClickWindow && event.buttons == fLastClickButtons &&
+                             when - fLastClickTime <= kClickInterval &&
+                             std::fabs(d.x) <= kClickSlop && std::fabs(d.y) <= kClickSlop;
+                fClicks = again ? fClicks + 1 : 1;
+                clicks = fClicks;
+            }
+            fLastClickWindow = target;
+            fLastClickButtons = event.buttons;
+            fLastClickTime = when;
+            fLastClickPoint = event.screenWhere;
+            message.AddInt32("clicks", clicks);
+            // A click brings its window forward and gives it the keyboard.
+            if (fGrab == 0 && !record->spec.popup) {
+                record->stamp = fNextStamp++;
+                fActive = target;
+            }
+            break;
+        }
+        case InputEvent::Type::MouseMoved:
+            message.what = B_MOUSE_MOVED;
+            break;
+        case InputEvent::Type::MouseUp:
+            message.what = B_MOUSE_UP;
+            break;
+        case InputEvent::Type::KeyDown:
+            message.what = B_KEY_DOWN;
+            break;
+        default:
+            message.what = B_KEY_UP;
+            break;
+        }
+        if (mouse) {
+            message.AddPoint("where", where);
+            message.AddPoint("screen_where", event.screenWhere);
+            message.AddInt32("buttons", event.buttons);
+        } else {
+            message.AddString("bytes", event.bytes.c_str());
+            message.AddInt32("key", event.key);
+        }
+        message.AddInt32("modifiers", event.modifiers);
+        message.AddData("when", B_INT64_TYPE, &when, sizeof(when));
+    }
+    LooperRegistry::Post(looperId, message);
+}
+
+} // namespace BPrivate

@@ -1,0 +1,112 @@
+// Desktop: the main thread's side of the application: windows, input routing, queued requests.
+#pragma once
+
+#include <AppPrivate.h>
+#include <Backend.h>
+#include <FrameStore.h>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace BPrivate {
+
+// Window threads call in from anywhere; what touches the OS runs as a task on the main
+// thread, in the order requested. The window table answers at once (frames, shown state), so a
+// window's own view of itself never waits for the display.
+class Desktop : public EventSink {
+public:
+    struct WindowRecord {
+        int32 id = 0;
+        BWindow* window = nullptr;
+        BLooper* looper = nullptr;
+        int32 looperId = 0;
+        WindowSpec spec;
+        BRect frame;
+        bool shown = false;
+        uint64 stamp = 0;  // stacking: higher is nearer the top within a layer
+    };
+
+    explicit Desktop(std::unique_ptr<Backend> backend);
+    ~Desktop();
+
+    // The desktop of the living application, or null.
+    static Desktop* Current();
+
+    Backend& GetBackend() { return *fBackend; }
+    FrameStore& Frames() { return fFrames; }
+
+    // Any thread.
+    void RunOnMain(std::function<void()> task);
+    void Wake() { fBackend->Wake(); }
+
+    // Main thread: waits up to timeoutMs for work, then handles OS events and queued tasks.
+    void Iterate(int timeoutMs);
+    // Main thread: iterates until done() holds (the application waiting for a window).
+    void PumpUntil(const std::function<bool()>& done);
+    // No task queued or running.
+    bool IsIdle(std::string* why);
+
+    int32 Register(BWindow* window, BLooper* looper, const WindowSpec& spec);
+    void Unregister(int32 id);
+    void Show(int32 id, bool shown);
+    void Move(int32 id, BPoint leftTop);
+    void Resize(int32 id, float width, float height);
+    void SetTitle(int32 id, const char* title);
+    void Activate(int32 id);
+    bool Frame(int32 id, BRect* frame);
+    bool IsShown(int32 id);
+    void Present(int32 id, const render::Surface& frame, render::IntRect dirty);
+    void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
+    void MoveOverlay(int32 id, int x, int y);
+    void ClearOverlay(int32 id);
+    void SetGrab(BWindow* target);
+    BWindow* Grab();
+    void SetIcon(const render::Surface& icon);
+
+    // Bottom to top: hidden windows, then shown ones by layer (normal, modal, popup) and stamp.
+    std::vector<WindowRecord> Windows();
+    int32 CountWindows();
+    // The topmost shown window whose frame holds the point; 0 when none.
+    int32 WindowAt(BPoint screenPoint);
+
+    void HandleEvent(const InputEvent& event) override;
+
+private:
+    static int Layer(const WindowRecord& record);
+    WindowRecord* Find(int32 id);
+    // Both need fMutex held.
+    int32 TopmostModal();
+    int32 TopmostShown();
+    void RunTasks();
+    void PresentDue(int32 id);
+    void RouteInput(const InputEvent& event);
+
+    std::unique_ptr<Backend> fBackend;
+    FrameStore fFrames;
+
+    std::mutex fTaskMutex;
+    std::deque<std::function<void()>> fTasks;
+    bool fTasksBusy = false;
+
+    std::mutex fMutex;
+    std::map<int32, WindowRecord> fWindows;
+    int32 fNextId = 1;
+    uint64 fNextStamp = 1;
+    int32 fActive = 0;
+    int32 fGrab = 0;
+
+    // Double-click counting for backends that do not count clicks themselves.
+    int32 fLastClickWindow = 0;
+    int32 fLastClickButtons = 0;
+    bigtime_t fLastClickTime = 0;
+    BPoint fLastClickPoint;
+    int32 fClicks = 0;
+};
+
+} // namespace BPrivate

@@ -1,0 +1,105 @@
+// HeadlessBackend: in-memory window frames, a wake flag, and pixel reads for tests.
+#include "HeadlessBackend.h"
+
+#include "FrameStore.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace BPrivate {
+
+std::unique_ptr<Backend> CreateHeadlessBackend()
+{
+    return std::make_unique<HeadlessBackend>();
+}
+
+bool HeadlessBackend::Open(std::string*)
+{
+    return true;
+}
+
+void HeadlessBackend::Wake()
+{
+    {
+        std::lock_guard<std::mutex> lock(fWakeMutex);
+        fWoken = true;
+    }
+    fWakeCondition.notify_one();
+}
+
+void HeadlessBackend::WaitForEvents(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(fWakeMutex);
+    fWakeCondition.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return fWoken; });
+    fWoken = false;
+}
+
+void HeadlessBackend::CreateWindow(int32 id, const WindowSpec& spec)
+{
+    ResizeWindow(id, int32(spec.frame.Width()) + 1, int32(spec.frame.Height()) + 1);
+}
+
+void HeadlessBackend::DestroyWindow(int32 id)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    fScreens.erase(id);
+}
+
+void HeadlessBackend::ResizeWindow(int32 id, int32 width, int32 height)
+{
+    width = std::max(width, int32(1));
+    height = std::max(height, int32(1));
+    std::lock_guard<std::mutex> lock(fMutex);
+    Screen& screen = fScreens[id];
+    if (screen.width == width && screen.height == height)
+        return;
+    // What was on screen stays where it fits, as a real window shows until its next frame.
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0xff000000u);
+    for (int y = 0; y < std::min(height, screen.height); y++) {
+        std::copy_n(screen.pixels.begin() + ptrdiff_t(y) * screen.width,
+                    std::min(width, screen.width), pixels.begin() + ptrdiff_t(y) * width);
+    }
+    screen.pixels.swap(pixels);
+    screen.width = width;
+    screen.height = height;
+}
+
+void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRect& area)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fScreens.find(id);
+    if (it == fScreens.end())
+        return;
+    Screen& screen = it->second;
+    render::Surface surface;
+    surface.bits = reinterpret_cast<uint8_t*>(screen.pixels.data());
+    surface.width = screen.width;
+    surface.height = screen.height;
+    surface.bytesPerRow = screen.width * 4;
+    render::IntRect done = frames.Compose(id, area, surface);
+    if (!done.IsEmpty()) {
+        screen.presents++;
+        screen.presentedPixels += int64(done.CountColumns()) * done.CountRows();
+    }
+}
+
+bool HeadlessBackend::ReadPixel(int32 id, int32 x, int32 y, render::Color* color)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fScreens.find(id);
+    if (it == fScreens.end() || x < 0 || y < 0 || x >= it->second.width ||
+        y >= it->second.height)
+        return false;
+    *color = render::UnpackPixel(it->second.pixels[size_t(y) * it->second.width + size_t(x)]);
+    return true;
+}
+
+void HeadlessBackend::PresentStats(int32 id, int64* presents, int64* pixels)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fScreens.find(id);
+    *presents = it == fScreens.end() ? 0 : it->second.presents;
+    *pixels = it == fScreens.end() ? 0 : it->second.presentedPixels;
+}
+
+} // namespace BPrivate

@@ -1,0 +1,61 @@
+// HeadlessBackend: a 1024 by 768 screen in memory, for tests; no OS window anywhere.
+#pragma once
+
+#include <Backend.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace BPrivate {
+
+// Whether UseHeadlessBackend() was called; BApplication asks when it opens its backend.
+bool HeadlessBackendChosen();
+
+// Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
+// no OS events to poll. Each window's composed frame (what a screen would show) is kept here.
+class HeadlessBackend : public Backend {
+public:
+    bool Open(std::string* error) override;
+    bool IsHeadless() const override { return true; }
+    BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
+    void Wake() override;
+    void WaitForEvents(int timeoutMs) override;
+    void PollEvents(EventSink&) override {}
+
+    void CreateWindow(int32 id, const WindowSpec& spec) override;
+    void DestroyWindow(int32 id) override;
+    void ShowWindow(int32, bool) override {}
+    void MoveWindow(int32, BPoint) override {}
+    void ResizeWindow(int32 id, int32 width, int32 height) override;
+    void SetTitle(int32, const char*) override {}
+    void RaiseWindow(int32) override {}
+    void SetIcon(const render::Surface&) override {}
+    void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
+    bool ShowErrorBox(const char*, const char*) override { return false; }
+
+    // Any thread; false outside the window.
+    bool ReadPixel(int32 id, int32 x, int32 y, render::Color* color);
+    // How many rectangles were presented and how many pixels they held, for tests of the
+    // dirty-rectangle path.
+    void PresentStats(int32 id, int64* presents, int64* pixels);
+
+private:
+    struct Screen {
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> pixels;
+        int64 presents = 0;
+        int64 presentedPixels = 0;
+    };
+
+    std::mutex fWakeMutex;
+    std::condition_variable fWakeCondition;
+    bool fWoken = false;
+
+    std::mutex fMutex;
+    std::map<int32, Screen> fScreens;
+};
+
+} // namespace BPrivate

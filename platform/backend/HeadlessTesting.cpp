@@ -1,0 +1,269 @@
+// The headless test API: injection as main-thread tasks, the idle wait, pixel reads, HeadlessRun.
+#include <HeadlessTesting.h>
+
+#include "HeadlessBackend.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Desktop.h>
+#include <LooperRegistry.h>
+#include <MessageQueue.h>
+#include <OS.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+namespace BPrivate {
+
+namespace {
+std::atomic<bool> sHeadless{false};
+// The buttons held according to the injected presses and releases.
+std::atomic<int32> sHeldButtons{0};
+
+Desktop& NeedDesktop()
+{
+    Desktop* desktop = Desktop::Current();
+    if (!desktop)
+        debugger("Programmer Error: headless input needs a BApplication");
+    return *desktop;
+}
+
+HeadlessBackend* Headless()
+{
+    Desktop* desktop = Desktop::Current();
+    if (!desktop || !desktop->GetBackend().IsHeadless())
+        return nullptr;
+    return static_cast<HeadlessBackend*>(&desktop->GetBackend());
+}
+
+void Inject(const InputEvent& event)
+{
+    Desktop& desktop = NeedDesktop();
+    desktop.RunOnMain([&desktop, event] { desktop.HandleEvent(event); });
+}
+
+InputEvent MouseEvent(InputEvent::Type type, BPoint point, int32 buttons, int32 modifiers)
+{
+    InputEvent event;
+    event.type = type;
+    event.screenWhere = point;
+    event.buttons = buttons;
+    event.modifiers = modifiers;
+    event.when = system_time();
+    return event;
+}
+
+InputEvent KeyEvent(InputEvent::Type type, const char* bytes, int32 key, int32 modifiers)
+{
+    InputEvent event;
+    event.type = type;
+    event.bytes = bytes ? bytes : "";
+    event.key = key;
+    event.modifiers = modifiers;
+    event.when = system_time();
+    return event;
+}
+
+HeadlessWindow InfoOf(const Desktop::WindowRecord& record)
+{
+    HeadlessWindow info;
+    info.id = record.id;
+    info.window = record.window;
+    info.looper = record.looper;
+    info.title = record.spec.title;
+    info.frame = record.frame;
+    info.shown = record.shown;
+    info.modal = record.spec.modal;
+    info.popup = record.spec.popup;
+    return info;
+}
+
+rgb_color ToRgb(render::Color color)
+{
+    return make_color(color.red, color.green, color.blue, color.alpha);
+}
+} // namespace
+
+bool HeadlessBackendChosen()
+{
+    return sHeadless.load();
+}
+
+void UseHeadlessBackend()
+{
+    sHeadless.store(true);
+}
+
+std::vector<HeadlessWindow> HeadlessWindows()
+{
+    std::vector<HeadlessWindow> windows;
+    if (Desktop* desktop = Desktop::Current()) {
+        for (const Desktop::WindowRecord& record : desktop->Windows())
+            windows.push_back(InfoOf(record));
+    }
+    return windows;
+}
+
+bool FindHeadlessWindow(const char* title, HeadlessWindow* out)
+{
+    for (const HeadlessWindow& window : HeadlessWindows()) {
+        if (title && window.title == title) {
+            *out = window;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FindShownModalWindow(HeadlessWindow* out)
+{
+    std::vector<HeadlessWindow> windows = HeadlessWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (it->shown && it->modal) {
+            *out = *it;
+            return true;
+        }
+    }
+    return false;
+}
+
+void InjectMouseDown(BPoint screenPoint, int32 buttons, int32 modifiers)
+{
+    int32 held = sHeldButtons.fetch_or(buttons) | buttons;
+    Inject(MouseEvent(InputEvent::Type::MouseDown, screenPoint, held, modifiers));
+}
+
+void InjectMouseMove(BPoint screenPoint, int32 buttons, int32 modifiers)
+{
+    sHeldButtons.store(buttons);
+    Inject(MouseEvent(InputEvent::Type::MouseMoved, screenPoint, buttons, modifiers));
+}
+
+void InjectMouseUp(BPoint screenPoint, int32 buttons, int32 modifiers)
+{
+    int32 held = sHeldButtons.fetch_and(~buttons) & ~buttons;
+    Inject(MouseEvent(InputEvent::Type::MouseUp, screenPoint, held, modifiers));
+}
+
+void InjectKeyDown(const char* bytes, int32 key, int32 modifiers)
+{
+    Inject(KeyEvent(InputEvent::Type::KeyDown, bytes, key, modifiers));
+}
+
+void InjectKeyUp(const char* bytes, int32 key, int32 modifiers)
+{
+    Inject(KeyEvent(InputEvent::Type::KeyUp, bytes, key, modifiers));
+}
+
+void InjectCloseRequest(int32 windowId)
+{
+    InputEvent event;
+    event.type = InputEvent::Type::Close;
+    event.window = windowId;
+    Inject(event);
+}
+
+bool WaitForIdle(bigtime_t timeout, std::string* why)
+{
+    bigtime_t deadline = system_time() + timeout;
+    while (true) {
+        // Idle only counts when nothing at all happened while we looked at every queue in
+        // turn: any post, dispatch or task in between bumps the activity count.
+        uint64 before = ActivityCount();
+        std::string busy;
+        Desktop* desktop = Desktop::Current();
+        bool idle = desktop ? desktop->IsIdle(&busy) : true;
+        idle = LooperRegistry::AllIdle(&busy) && idle;
+        if (idle && ActivityCount() == before)
+            return true;
+        if (system_time() >= deadline) {
+            std::fprintf(stderr, "WaitForIdle: still busy after %lld ms: %s\n",
+                         static_cast<long long>(timeout / 1000), busy.c_str());
+            if (why)
+                *why = busy;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+rgb_color ReadPixel(int32 windowId, int32 x, int32 y)
+{
+    render::Color color{0, 0, 0, 0};
+    if (HeadlessBackend* backend = Headless()) {
+        if (backend->ReadPixel(windowId, x, y, &color))
+            return ToRgb(color);
+    }
+    return make_color(0, 0, 0, 0);
+}
+
+rgb_color ReadScreenPixel(int32 x, int32 y)
+{
+    if (x < 0 || y < 0 || x > 1023 || y > 767)
+        return make_color(0, 0, 0, 0);
+    Desktop* desktop = Desktop::Current();
+    if (!desktop)
+        return make_color(0, 0, 0, 0);
+    int32 id = desktop->WindowAt(BPoint(float(x), float(y)));
+    BRect frame;
+    if (id == 0 || !desktop->Frame(id, &frame))
+        return make_color(0, 0, 0, 255);
+    return ReadPixel(id, x - int32(frame.left), y - int32(frame.top));
+}
+
+bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels)
+{
+    HeadlessBackend* backend = Headless();
+    if (!backend)
+        return false;
+    backend->PresentStats(windowId, presents, pixels);
+    return true;
+}
+
+struct HeadlessRun::State {
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool done = false;
+    BApplication* app = nullptr;
+    bigtime_t watchdog = 0;
+};
+
+HeadlessRun::HeadlessRun(BApplication* app, bigtime_t watchdog) : fState(new State)
+{
+    fState->app = app;
+    fState->watchdog = watchdog;
+    State* state = fState;
+    fThread = std::thread([state] {
+        state->app->Run();
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+        state->condition.notify_all();
+    });
+}
+
+bool HeadlessRun::WaitUntilDone(bigtime_t timeout)
+{
+    std::unique_lock<std::mutex> lock(fState->mutex);
+    return fState->condition.wait_for(lock, std::chrono::microseconds(timeout),
+                                      [this] { return fState->done; });
+}
+
+HeadlessRun::~HeadlessRun()
+{
+    if (!WaitUntilDone(0)) {
+        fState->app->PostMessage(B_QUIT_REQUESTED);
+        if (!WaitUntilDone(fState->watchdog)) {
+            std::fprintf(stderr, "HeadlessRun: the application did not quit within %lld ms\n",
+                         static_cast<long long>(fState->watchdog / 1000));
+            std::abort();
+        }
+    }
+    fThread.join();
+    delete fState;
+}
+
+} // namespace BPrivate

@@ -1,0 +1,493 @@
+// SdlBackend: SDL windows, event translation, window-surface presenting, the error box.
+#include "SdlBackend.h"
+
+#include "FrameStore.h"
+#include "InputCodes.h"
+
+#include <OS.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace BPrivate {
+
+std::unique_ptr<Backend> CreateSdlBackend()
+{
+    return std::make_unique<SdlBackend>();
+}
+
+namespace {
+int32 ModifiersOf(Uint16 mod)
+{
+    int32 modifiers = 0;
+    if (mod & KMOD_SHIFT)
+        modifiers |= kShiftKey;
+    if (mod & KMOD_CTRL)
+        modifiers |= kCommandKey;
+    if (mod & KMOD_ALT)
+        modifiers |= kOptionKey;
+    return modifiers;
+}
+
+int32 ButtonsOf(Uint32 state)
+{
+    int32 buttons = 0;
+    if (state & SDL_BUTTON_LMASK)
+        buttons |= 1;
+    if (state & SDL_BUTTON_RMASK)
+        buttons |= 2;
+    if (state & SDL_BUTTON_MMASK)
+        buttons |= 4;
+    return buttons;
+}
+
+// The one-byte codes of the keys that do not type a character; false for the others.
+bool SpecialKey(SDL_Keycode sym, std::string* bytes, int32* key)
+{
+    char code = 0;
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: code = kEnter; break;
+    case SDLK_ESCAPE: code = kEscape; break;
+    case SDLK_LEFT: code = kLeftArrow; break;
+    case SDLK_RIGHT: code = kRightArrow; break;
+    case SDLK_UP: code = kUpArrow; break;
+    case SDLK_DOWN: code = kDownArrow; break;
+    case SDLK_BACKSPACE: code = kBackspace; break;
+    case SDLK_TAB: code = kTab; break;
+    case SDLK_DELETE: code = kDelete; break;
+    case SDLK_HOME: code = kHome; break;
+    case SDLK_END: code = kEnd; break;
+    case SDLK_PAGEUP: code = kPageUp; break;
+    case SDLK_PAGEDOWN: code = kPageDown; break;
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        *bytes = std::string(1, kFunctionKey);
+        *key = kF1Key + int32(sym - SDLK_F1);
+        return true;
+    }
+    if (code == 0)
+        return false;
+    *bytes = std::string(1, code);
+    return true;
+}
+} // namespace
+
+SdlBackend::~SdlBackend()
+{
+    if (!fOpen)
+        return;
+    for (auto& [id, window] : fWindows) {
+        if (window.scratch)
+            SDL_FreeSurface(window.scratch);
+        SDL_DestroyWindow(window.window);
+    }
+    fWindows.clear();
+    SDL_Quit();
+}
+
+bool SdlBackend::Open(std::string* error)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGINT and SIGTERM are the application's: they become a quit request, not SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click on a window that is not focused still reaches it, as on the old desktop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    fOpen = true;
+    fWakeEvent = SDL_RegisterEvents(1);
+    UpdateScreenFrame();
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlBackend::UpdateScreenFrame()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+        return;
+    std::lock_guard<std::mutex> lock(fScreenMutex);
+    fScreenFrame = BRect(float(bounds.x), float(bounds.y), float(bounds.x + bounds.w - 1),
+                         float(bounds.y + bounds.h - 1));
+}
+
+BRect SdlBackend::ScreenFrame() const
+{
+    std::lock_guard<std::mutex> lock(fScreenMutex);
+    return fScreenFrame;
+}
+
+void SdlBackend::Wake()
+{
+    // One wake event in the queue is enough; more would only flood it.
+    if (fWakePending.exchange(true))
+        return;
+    SDL_Event event{};
+    event.type = fWakeEvent;
+    SDL_PushEvent(&event);
+}
+
+void SdlBackend::WaitForEvents(int timeoutMs)
+{
+    if (fHaveStashed)
+        return;
+    if (SDL_WaitEventTimeout(&fStashed, timeoutMs))
+        fHaveStashed = true;
+}
+
+void SdlBackend::PollEvents(EventSink& sink)
+{
+    if (fHaveStashed) {
+        fHaveStashed = false;
+        Translate(fStashed, sink);
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Translate(event, sink);
+}
+
+SdlBackend::Window* SdlBackend::Find(int32 id)
+{
+    auto it = fWindows.find(id);
+    return it == fWindows.end() ? nullptr : &it->second;
+}
+
+int32 SdlBackend::IdOf(Uint32 sdlWindowId)
+{
+    for (auto& [id, window] : fWindows) {
+        if (SDL_GetWindowID(window.window) == sdlWindowId)
+            return id;
+    }
+    return 0;
+}
+
+void SdlBackend::Translate(const SDL_Event& event, EventSink& sink)
+{
+    if (event.type == fWakeEvent) {
+        fWakePending.store(false);
+        return;
+    }
+    switch (event.type) {
+    case SDL_WINDOWEVENT: {
+        int32 id = IdOf(event.window.windowID);
+        if (id == 0)
+            return;
+        InputEvent out;
+        out.window = id;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.type = InputEvent::Type::Close;
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            out.type = InputEvent::Type::Moved;
+            out.leftTop = BPoint(float(event.window.data1), float(event.window.data2));
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = InputEvent::Type::Resized;
+            out.width = event.window.data1;
+            out.height = event.window.data2;
+            Repaint(id);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Repaint(id);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = InputEvent::Type::Activated;
+            out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        default:
+            return;
+        }
+        sink.HandleEvent(out);
+        return;
+    }
+    case SDL_DISPLAYEVENT:
+        UpdateScreenFrame();
+        return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        TranslateMouse(event, sink);
+        return;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        TranslateKey(event, sink);
+        return;
+    default:
+        // SDL_QUIT comes when the last window closes; the close itself was already handled.
+        return;
+    }
+}
+
+void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
+{
+    InputEvent out;
+    int x = 0;
+    int y = 0;
+    Uint32 sdlWindow = 0;
+    if (event.type == SDL_MOUSEMOTION) {
+        out.type = InputEvent::Type::MouseMoved;
+        x = event.motion.x;
+        y = event.motion.y;
+        sdlWindow = event.motion.windowID;
+        out.buttons = ButtonsOf(event.motion.state);
+    } else {
+        out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown
+                                                     : InputEvent::Type::MouseUp;
+        x = event.button.x;
+        y = event.button.y;
+        sdlWindow = event.button.windowID;
+        out.buttons = ButtonsOf(SDL_GetMouseState(nullptr, nullptr));
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            out.clicks = event.button.clicks;
+    }
+    out.window = IdOf(sdlWindow);
+    if (out.window == 0)
+        return;
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
+    out.screenWhere = BPoint(float(left + x), float(top + y));
+    out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
+    out.when = system_time();
+    sink.HandleEvent(out);
+}
+
+void SdlBackend::TranslateKey(const SDL_Event& event, EventSink& sink)
+{
+    InputEvent out;
+    out.when = system_time();
+    if (event.type == SDL_TEXTINPUT) {
+        if (fSuppressText) {
+            fSuppressText = false;
+            return;
+        }
+        out.type = InputEvent::Type::KeyDown;
+        out.window = IdOf(event.text.windowID);
+        out.bytes = event.text.text;
+        out.key = fLastKey;
+        out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
+        sink.HandleEvent(out);
+        return;
+    }
+    const SDL_Keysym& keysym = event.key.keysym;
+    out.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    out.window = IdOf(event.key.windowID);
+    out.modifiers = ModifiersOf(keysym.mod);
+    out.key = int32(keysym.scancode);
+    bool printable = keysym.sym > 0 && keysym.sym < 128 && std::isprint(int(keysym.sym));
+    if (SpecialKey(keysym.sym, &out.bytes, &out.key)) {
+        sink.HandleEvent(out);
+        return;
+    }
+    if (!printable)
+        return;
+    char character = char(keysym.sym);
+    if (out.modifiers & kShiftKey)
+        character = char(std::toupper(int(character)));
+    if (event.type == SDL_KEYUP) {
+        out.bytes = std::string(1, character);
+        sink.HandleEvent(out);
+        return;
+    }
+    if (out.modifiers & (kCommandKey | kOptionKey)) {
+        // Shortcuts: SDL may still send text for the combination, which is not typing.
+        out.bytes = std::string(1, character);
+        fSuppressText = (out.modifiers & kOptionKey) != 0;
+        sink.HandleEvent(out);
+        return;
+    }
+    // Plain typing: the character (with layout and dead keys applied) follows as text.
+    fLastKey = out.key;
+    fSuppressText = false;
+}
+
+void SdlBackend::CreateWindow(int32 id, const WindowSpec& spec)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                 SDL_WINDOW_ALWAYS_ON_TOP;
+    else if (spec.borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.resizable && !spec.popup)
+        flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(1, int(spec.frame.Width()) + 1);
+    int height = std::max(1, int(spec.frame.Height()) + 1);
+    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left),
+                                          int(spec.frame.top), width, height, flags);
+    if (!window) {
+        std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
+        return;
+    }
+    ApplyIcon(window);
+    Window& record = fWindows[id];
+    record.window = window;
+    record.spec = spec;
+}
+
+void SdlBackend::DestroyWindow(int32 id)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    if (window->scratch)
+        SDL_FreeSurface(window->scratch);
+    SDL_DestroyWindow(window->window);
+    fWindows.erase(id);
+}
+
+void SdlBackend::ShowWindow(int32 id, bool shown)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    if (!shown) {
+        SDL_HideWindow(window->window);
+        return;
+    }
+    if (window->spec.modal) {
+        // Tells the window manager to keep the modal window above the others.
+        for (auto& [otherId, other] : fWindows) {
+            if (otherId != id && !other.spec.modal && !other.spec.popup &&
+                (SDL_GetWindowFlags(other.window) & SDL_WINDOW_SHOWN)) {
+                SDL_SetWindowModalFor(window->window, other.window);
+                break;
+            }
+        }
+    }
+    SDL_ShowWindow(window->window);
+    Repaint(id);
+}
+
+void SdlBackend::MoveWindow(int32 id, BPoint leftTop)
+{
+    if (Window* window = Find(id))
+        SDL_SetWindowPosition(window->window, int(leftTop.x), int(leftTop.y));
+}
+
+void SdlBackend::ResizeWindow(int32 id, int32 width, int32 height)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    SDL_SetWindowSize(window->window, std::max(1, int(width)), std::max(1, int(height)));
+    if (window->scratch) {
+        SDL_FreeSurface(window->scratch);
+        window->scratch = nullptr;
+    }
+}
+
+void SdlBackend::SetTitle(int32 id, const char* title)
+{
+    if (Window* window = Find(id))
+        SDL_SetWindowTitle(window->window, title);
+}
+
+void SdlBackend::RaiseWindow(int32 id)
+{
+    Window* window = Find(id);
+    // A popup must not take the keyboard from the window it belongs to.
+    if (window && !window->spec.popup)
+        SDL_RaiseWindow(window->window);
+}
+
+void SdlBackend::SetIcon(const render::Surface& icon)
+{
+    fIcon.resize(size_t(icon.width) * size_t(icon.height));
+    for (int y = 0; y < icon.height; y++) {
+        std::memcpy(fIcon.data() + size_t(y) * icon.width,
+                    icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+    }
+    fIconWidth = icon.width;
+    fIconHeight = icon.height;
+    for (auto& [id, window] : fWindows)
+        ApplyIcon(window.window);
+}
+
+void SdlBackend::ApplyIcon(SDL_Window* window)
+{
+    if (fIcon.empty())
+        return;
+    // Our B, G, R, A bytes are SDL's ARGB8888 on a little-endian machine.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        fIcon.data(), fIconWidth, fIconHeight, 32, fIconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::Repaint(int32 id)
+{
+    if (!fFrames)
+        return;
+    Present(id, *fFrames, {0, 0, 1 << 20, 1 << 20});
+}
+
+void SdlBackend::Present(int32 id, FrameStore& frames, const render::IntRect& area)
+{
+    fFrames = &frames;
+    Window* window = Find(id);
+    if (!window)
+        return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+    if (!surface)
+        return;
+    bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                  surface->format->format == SDL_PIXELFORMAT_RGB888;
+    render::IntRect done;
+    if (direct) {
+        if (SDL_MUSTLOCK(surface))
+            SDL_LockSurface(surface);
+        render::Surface target;
+        target.bits = static_cast<uint8_t*>(surface->pixels);
+        target.width = surface->w;
+        target.height = surface->h;
+        target.bytesPerRow = surface->pitch;
+        done = frames.Compose(id, area, target);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+    } else {
+        if (window->scratch && (window->scratch->w != surface->w || window->scratch->h != surface->h)) {
+            SDL_FreeSurface(window->scratch);
+            window->scratch = nullptr;
+        }
+        if (!window->scratch)
+            window->scratch = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        if (!window->scratch)
+            return;
+        render::Surface target;
+        target.bits = static_cast<uint8_t*>(window->scratch->pixels);
+        target.width = window->scratch->w;
+        target.height = window->scratch->h;
+        target.bytesPerRow = window->scratch->pitch;
+        done = frames.Compose(id, area, target);
+        if (!done.IsEmpty()) {
+            SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+            SDL_BlitSurface(window->scratch, &rect, surface, &rect);
+        }
+    }
+    if (done.IsEmpty())
+        return;
+    SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+    SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+}
+
+bool SdlBackend::ShowErrorBox(const char* title, const char* text)
+{
+    if (!fOpen)
+        return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
+}
+
+} // namespace BPrivate

@@ -1,0 +1,78 @@
+// SdlBackend: OS windows, input and presenting through SDL2's window surfaces.
+#pragma once
+
+#include <Backend.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace BPrivate {
+
+// We draw everything ourselves on the CPU, so frames go to the window surface with only the
+// dirty rectangles updated, and framebuffer acceleration stays off: the accelerated path
+// would load a software OpenGL stack on machines without a GPU for no gain. Every call but
+// ScreenFrame and Wake runs on the main thread, as SDL wants.
+class SdlBackend : public Backend {
+public:
+    ~SdlBackend() override;
+
+    bool Open(std::string* error) override;
+    bool IsHeadless() const override { return false; }
+    BRect ScreenFrame() const override;
+    void Wake() override;
+    void WaitForEvents(int timeoutMs) override;
+    void PollEvents(EventSink& sink) override;
+
+    void CreateWindow(int32 id, const WindowSpec& spec) override;
+    void DestroyWindow(int32 id) override;
+    void ShowWindow(int32 id, bool shown) override;
+    void MoveWindow(int32 id, BPoint leftTop) override;
+    void ResizeWindow(int32 id, int32 width, int32 height) override;
+    void SetTitle(int32 id, const char* title) override;
+    void RaiseWindow(int32 id) override;
+    void SetIcon(const render::Surface& icon) override;
+    void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
+    bool ShowErrorBox(const char* title, const char* text) override;
+
+private:
+    struct Window {
+        SDL_Window* window = nullptr;
+        WindowSpec spec;
+        // For window surfaces whose pixel format is not ours: we compose here and blit.
+        SDL_Surface* scratch = nullptr;
+    };
+
+    Window* Find(int32 id);
+    int32 IdOf(Uint32 sdlWindowId);
+    void Translate(const SDL_Event& event, EventSink& sink);
+    void TranslateKey(const SDL_Event& event, EventSink& sink);
+    void TranslateMouse(const SDL_Event& event, EventSink& sink);
+    void UpdateScreenFrame();
+    void ApplyIcon(SDL_Window* window);
+    void Repaint(int32 id);
+
+    bool fOpen = false;
+    Uint32 fWakeEvent = 0;
+    std::atomic<bool> fWakePending{false};
+    bool fHaveStashed = false;
+    SDL_Event fStashed{};
+
+    std::map<int32, Window> fWindows;
+    FrameStore* fFrames = nullptr;
+    std::vector<uint32_t> fIcon;
+    int fIconWidth = 0;
+    int fIconHeight = 0;
+
+    // Text input comes apart from the key press; these tie the two together.
+    int32 fLastKey = 0;
+    bool fSuppressText = false;
+
+    mutable std::mutex fScreenMutex;
+    BRect fScreenFrame{0, 0, 1023, 767};
+};
+
+} // namespace BPrivate

@@ -1,0 +1,162 @@
+// The application on the headless backend: quitting asks every window, signals, Ctrl+Q, app_info.
+#include "RecordingWindow.h"
+#include "Watchdog.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Entry.h>
+#include <HeadlessTesting.h>
+#include <InterfaceDefs.h>
+#include <Screen.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override { BPrivate::UseHeadlessBackend(); }
+};
+
+RecordingWindow* ShownWindow(std::shared_ptr<WindowLog> log, const char* title, float left = 50)
+{
+    auto* window = new RecordingWindow(BRect(left, 50, left + 99, 149), title, std::move(log));
+    window->Show();
+    return window;
+}
+
+TEST_F(ApplicationTest, QuitRequestAsksEveryWindowOnItsOwnThreadAndEndsRun)
+{
+    BApplication app("application/x-vnd.test-quit");
+    auto first = std::make_shared<WindowLog>();
+    auto second = std::make_shared<WindowLog>();
+    ShownWindow(first, "first");
+    ShownWindow(second, "second", 300);
+    // Never shown: it has no thread, and is asked too.
+    auto hidden = std::make_shared<WindowLog>();
+    new RecordingWindow(BRect(0, 0, 9, 9), "hidden", hidden);
+    EXPECT_EQ(app.CountWindows(), 3);
+
+    BPrivate::HeadlessRun run(&app);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    app.PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(run.WaitUntilDone(5000000));
+
+    for (auto* log : {first.get(), second.get()}) {
+        EXPECT_EQ(log->asked.load(), 1);
+        EXPECT_EQ(log->askedOnThread.load(), log->looperThread.load());
+        EXPECT_TRUE(log->deleted.load());
+    }
+    EXPECT_EQ(hidden->asked.load(), 1);
+    EXPECT_TRUE(hidden->deleted.load());
+    EXPECT_EQ(app.CountWindows(), 0);
+}
+
+TEST_F(ApplicationTest, AWindowThatRefusesKeepsTheApplicationRunning)
+{
+    BApplication app("application/x-vnd.test-refuse");
+    auto willing = std::make_shared<WindowLog>();
+    auto stubborn = std::make_shared<WindowLog>();
+    stubborn->agreeToQuit.store(false);
+    ShownWindow(willing, "willing");
+    ShownWindow(stubborn, "stubborn", 300);
+
+    BPrivate::HeadlessRun run(&app);
+    app.PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_FALSE(run.WaitUntilDone(0));
+    EXPECT_TRUE(willing->deleted.load());
+    EXPECT_FALSE(stubborn->deleted.load());
+    EXPECT_EQ(app.CountWindows(), 1);
+
+    stubborn->agreeToQuit.store(true);
+    app.PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(run.WaitUntilDone(5000000));
+    EXPECT_EQ(stubborn->asked.load(), 2);
+    EXPECT_TRUE(stubborn->deleted.load());
+}
+
+// A window that asks the application to quit from its own QuitRequested (as the game's main
+// window does) must not deadlock the ask.
+TEST_F(ApplicationTest, WindowClosingItselfAndPostingQuitEndsRun)
+{
+    struct Closer : RecordingWindow {
+        using RecordingWindow::RecordingWindow;
+        bool QuitRequested() override
+        {
+            be_app->PostMessage(B_QUIT_REQUESTED);
+            return RecordingWindow::QuitRequested();
+        }
+    };
+    BApplication app("application/x-vnd.test-closer");
+    auto log = std::make_shared<WindowLog>();
+    auto* window = new Closer(BRect(10, 10, 109, 109), "closer", log);
+    window->Show();
+    BPrivate::HeadlessRun run(&app);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    BPrivate::InjectCloseRequest(window->Id());
+    ASSERT_TRUE(run.WaitUntilDone(5000000));
+    EXPECT_TRUE(log->deleted.load());
+    EXPECT_EQ(log->asked.load(), 1);
+}
+
+TEST_F(ApplicationTest, TerminationSignalsBecomeAQuitRequest)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        BApplication app("application/x-vnd.test-signal");
+        auto log = std::make_shared<WindowLog>();
+        ShownWindow(log, "signalled");
+        BPrivate::HeadlessRun run(&app);
+        ASSERT_TRUE(BPrivate::WaitForIdle());
+        ASSERT_EQ(raise(signal), 0);
+        EXPECT_TRUE(run.WaitUntilDone(5000000)) << "signal " << signal;
+        EXPECT_EQ(log->asked.load(), 1);
+        EXPECT_TRUE(log->deleted.load());
+    }
+}
+
+TEST_F(ApplicationTest, CtrlQAsksTheApplicationToQuitAndNeverReachesTheWindow)
+{
+    BApplication app("application/x-vnd.test-ctrlq");
+    auto log = std::make_shared<WindowLog>();
+    ShownWindow(log, "keys");
+    BPrivate::HeadlessRun run(&app);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    BPrivate::InjectKeyDown("q", 0, 0);  // plain q is typing
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_FALSE(run.WaitUntilDone(0));
+    BPrivate::InjectKeyDown("q", 0, B_COMMAND_KEY);
+    ASSERT_TRUE(run.WaitUntilDone(5000000));
+    ASSERT_EQ(log->Messages(B_KEY_DOWN).size(), 1u);
+    EXPECT_EQ(log->asked.load(), 1);
+}
+
+TEST_F(ApplicationTest, AppInfoNamesTheRunningTestProgram)
+{
+    BApplication app("application/x-vnd.test-info");
+    app_info info;
+    ASSERT_EQ(app.GetAppInfo(&info), B_OK);
+    EXPECT_STREQ(info.signature, "application/x-vnd.test-info");
+    EXPECT_EQ(info.flags & B_LAUNCH_MASK, uint32(B_MULTIPLE_LAUNCH));
+    ASSERT_NE(info.ref.name, nullptr);
+    EXPECT_STREQ(info.ref.name, "looper_tests");
+    // The folder is absolute and the entry is the real file, not a link.
+    EXPECT_EQ(info.ref.directory_path()[0], '/');
+    BEntry entry(&info.ref);
+    EXPECT_TRUE(entry.IsFile());
+    EXPECT_FALSE(entry.IsSymLink());
+}
+
+TEST_F(ApplicationTest, HeadlessScreenIs1024By768)
+{
+    BApplication app("application/x-vnd.test-screen");
+    BRect frame = BScreen(B_MAIN_SCREEN_ID).Frame();
+    EXPECT_EQ(frame, BRect(0, 0, 1023, 767));
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// Loopers: message order, posting from many threads, quitting with messages queued, the lock.
+#include "Watchdog.h"
+
+#include <AppDefs.h>
+#include <AppPrivate.h>
+#include <HeadlessTesting.h>
+#include <Looper.h>
+#include <Message.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr uint32 kNumbered = FourCC("nmbr");
+constexpr uint32 kBlock = FourCC("blck");
+constexpr uint32 kQuitNow = FourCC("quit");
+constexpr uint32 kAgain = FourCC("agan");
+
+// What a looper saw, kept outside it because the looper deletes itself.
+struct Log {
+    std::mutex mutex;
+    std::vector<std::pair<int32, int32>> numbers;  // (sender, number)
+    std::atomic<int> delivered{0};
+    std::atomic<bool> deleted{false};
+    std::atomic<bool> lockedDuringDispatch{true};
+    std::atomic<bool> release{false};
+    std::atomic<bool> blocking{false};
+};
+
+class RecordingLooper : public BLooper {
+public:
+    explicit RecordingLooper(std::shared_ptr<Log> log, const char* name = "recorder")
+        : BLooper(name), fLog(std::move(log))
+    {
+    }
+    ~RecordingLooper() override { fLog->deleted.store(true); }
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (!IsLocked() || CountLocks() != 1)
+            fLog->lockedDuringDispatch.store(false);
+        fLog->delivered++;
+        switch (message->what) {
+        case kNumbered: {
+            int32 sender = 0;
+            int32 number = 0;
+            message->FindInt32("sender", &sender);
+            message->FindInt32("number", &number);
+            std::lock_guard<std::mutex> lock(fLog->mutex);
+            fLog->numbers.emplace_back(sender, number);
+            break;
+        }
+        case kBlock:
+            fLog->blocking.store(true);
+            WaitFor([this] { return fLog->release.load(); });
+            break;
+        case kQuitNow:
+            Quit();
+            break;
+        case kAgain:
+            PostMessage(kAgain);
+            break;
+        default:
+            BLooper::MessageReceived(message);
+        }
+    }
+
+private:
+    std::shared_ptr<Log> fLog;
+};
+
+BMessage Numbered(int32 sender, int32 number)
+{
+    BMessage message(kNumbered);
+    message.AddInt32("sender", sender);
+    message.AddInt32("number", number);
+    return message;
+}
+
+TEST(LooperTest, DeliversInPostingOrderUnderTheLockAndCopiesTheMessage)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    // Posted before Run: they wait in the queue and come first.
+    for (int32 i = 0; i < 100; i++) {
+        BMessage message = Numbered(0, i);
+        ASSERT_EQ(looper->PostMessage(&message), B_OK);
+    }
+    looper->Run();
+    BMessage reused = Numbered(0, 100);
+    for (int32 i = 100; i < 2000; i++) {
+        reused.ReplaceInt32("number", i);
+        ASSERT_EQ(looper->PostMessage(&reused), B_OK);
+    }
+    ASSERT_TRUE(WaitFor([&] { return log->delivered.load() == 2000; }));
+    {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        for (int32 i = 0; i < 2000; i++)
+            ASSERT_EQ(log->numbers[size_t(i)].second, i) << "at " << i;
+    }
+    EXPECT_TRUE(log->lockedDuringDispatch.load());
+    looper->PostMessage(kQuitNow);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+TEST(LooperTest, PostingFromManyThreadsLosesNothingAndKeepsEachSendersOrder)
+{
+    constexpr int kThreads = 8;
+    constexpr int kEach = 2000;
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; t++) {
+        senders.emplace_back([looper, t] {
+            for (int i = 0; i < kEach; i++) {
+                BMessage message = Numbered(t, i);
+                looper->PostMessage(&message);
+            }
+        });
+    }
+    for (auto& sender : senders)
+        sender.join();
+    ASSERT_TRUE(WaitFor([&] { return log->delivered.load() == kThreads * kEach; }));
+    std::vector<int32> next(kThreads, 0);
+    {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        for (auto [sender, number] : log->numbers) {
+            ASSERT_EQ(number, next[size_t(sender)]) << "sender " << sender;
+            next[size_t(sender)]++;
+        }
+    }
+    looper->PostMessage(kQuitNow);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    looper->PostMessage(kBlock);
+    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    // Queued behind the blocked dispatch: a quit, then messages that must never arrive.
+    looper->PostMessage(kQuitNow);
+    for (int32 i = 0; i < 50; i++) {
+        BMessage message = Numbered(0, i);
+        looper->PostMessage(&message);
+    }
+    log->release.store(true);
+    ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_EQ(log->delivered.load(), 2);  // the block and the quit
+    EXPECT_TRUE(log->numbers.empty());
+}
+
+TEST(LooperTest, QuitFromAnotherThreadWaitsForTheDispatchAndDeletes)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    looper->PostMessage(kBlock);
+    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    for (int32 i = 0; i < 50; i++) {
+        BMessage message = Numbered(0, i);
+        looper->PostMessage(&message);
+    }
+    std::atomic<bool> quitReturned{false};
+    std::thread quitter([&] {
+        // The lock is held by the blocked dispatch; Quit must not need it.
+        looper->Quit();
+        quitReturned.store(true);
+    });
+    // Quit cannot finish while the dispatch is still running.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(quitReturned.load());
+    EXPECT_FALSE(log->deleted.load());
+    log->release.store(true);
+    EXPECT_TRUE(WaitFor([&] { return quitReturned.load(); }));
+    quitter.join();
+    EXPECT_TRUE(log->deleted.load());
+    EXPECT_EQ(log->delivered.load(), 1);
+}
+
+TEST(LooperTest, QuitRequestedDecidesWhetherQuitRequestedMessageQuits)
+{
+    struct Stubborn : RecordingLooper {
+        using RecordingLooper::RecordingLooper;
+        std::atomic<bool> agree{false};
+        std::atomic<int> asked{0};
+        bool QuitRequested() override
+        {
+            asked++;
+            return agree.load();
+        }
+    };
+    auto log = std::make_shared<Log>();
+    auto* looper = new Stubborn(log);
+    looper->Run();
+    looper->PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(WaitFor([&] { return looper->asked.load() == 1; }));
+    // Still alive and working.
+    BMessage message = Numbered(0, 7);
+    looper->PostMessage(&message);
+    ASSERT_TRUE(WaitFor([&] { return log->delivered.load() == 1; }));
+    EXPECT_FALSE(log->deleted.load());
+    looper->agree.store(true);
+    looper->PostMessage(B_QUIT_REQUESTED);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+TEST(LooperTest, NeverRunLooperQuitsAtOnce)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->PostMessage(kNumbered);
+    looper->Quit();
+    EXPECT_TRUE(log->deleted.load());
+    EXPECT_EQ(log->delivered.load(), 0);
+}
+
+TEST(LooperTest, HandlersReceiveTheirMessagesAndLeftHandlersGetNone)
+{
+    struct Counter : BHandler {
+        std::atomic<int> count{0};
+        Counter() : BHandler("counter") {}
+        void MessageReceived(BMessage*) override { count++; }
+    };
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    Counter inside;
+    Counter outside;
+    looper->AddHandler(&inside);
+    EXPECT_EQ(inside.Looper(), looper);
+    EXPECT_EQ(looper->PostMessage(kNumbered, &outside), B_MISMATCHED_VALUES);
+
+    looper->Run();
+    ASSERT_EQ(looper->PostMessage(kNumbered, &inside), B_OK);
+    ASSERT_TRUE(WaitFor([&] { return inside.count.load() == 1; }));
+    EXPECT_EQ(log->delivered.load(), 0);
+
+    // A message queued for a handler that leaves before it is dispatched is dropped.
+    looper->PostMessage(kBlock);
+    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    looper->PostMessage(kNumbered, &inside);
+    looper->PostMessage(kNumbered);  // to the looper itself, as a marker
+    looper->PostTask([&] { looper->RemoveHandler(&inside); });
+    looper->PostMessage(kNumbered, &inside);
+    log->release.store(true);
+    ASSERT_TRUE(WaitFor([&] { return log->delivered.load() == 2; }));
+    ASSERT_TRUE(BPrivate::WaitForIdle(2000000));
+    EXPECT_EQ(inside.count.load(), 2);
+    EXPECT_EQ(inside.Looper(), nullptr);
+    looper->PostMessage(kQuitNow);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+TEST(LooperTest, TasksDroppedAtQuitAreDestroyedUnrun)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    looper->PostMessage(kBlock);
+    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    looper->PostMessage(kQuitNow);
+    auto token = std::make_shared<int>(0);
+    std::atomic<bool> ran{false};
+    looper->PostTask([token, &ran] { ran.store(true); });
+    std::weak_ptr<int> watch = token;
+    token.reset();
+    log->release.store(true);
+    ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_FALSE(ran.load());
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(LooperTest, WaitForIdleSeesQuietLoopersAndFailsLoudlyOnBusyOnes)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log, "restless");
+    looper->Run();
+    for (int32 i = 0; i < 500; i++) {
+        BMessage message = Numbered(0, i);
+        looper->PostMessage(&message);
+    }
+    EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
+    EXPECT_EQ(log->delivered.load(), 500);
+
+    // A looper that re-posts to itself forever never becomes idle: the wait must give up.
+    looper->PostMessage(kAgain);
+    std::string why;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(BPrivate::WaitForIdle(200000, &why));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(why.find("restless"), std::string::npos) << why;
+    looper->PostMessage(kQuitNow);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+TEST(LooperTest, ABlockedWaitCountsAsIdle)
+{
+    auto log = std::make_shared<Log>();
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    std::atomic<bool> inside{false};
+    std::atomic<bool> release{false};
+    looper->PostTask([&] {
+        BPrivate::BlockedWait wait;
+        inside.store(true);
+        WaitFor([&] { return release.load(); });
+    });
+    ASSERT_TRUE(WaitFor([&] { return inside.load(); }));
+    EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
+    release.store(true);
+    looper->PostMessage(kQuitNow);
+    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+}
+
+} // namespace
