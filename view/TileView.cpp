@@ -1,0 +1,273 @@
+// The tile view: its shared label layout, its face painter and its drag and drop.
+#include "TileView.h"
+
+#include "GameMessages.h"
+
+#include <AppDefs.h>
+#include <Bitmap.h>
+#include <Font.h>
+#include <Message.h>
+#include <Tile.h>
+#include <Window.h>
+
+#include <cstdio>
+
+// One label layout serves every tile view, since only one tile size is in force at a time.
+static bool sInit = false;
+static float sFontSize = 0;
+static float sFontHeight = 0;
+static float sFontWidth = 0;
+static BPoint sLeftPoint;
+static BPoint sTopPoint;
+static BPoint sRightPoint;
+static BPoint sBottomPoint;
+
+TileView::TileView(const BPoint& topLeft, uint8 size, const char* name,
+                   const int32& resizingMode, const int32& flags)
+    : BView(BRect(topLeft.x, topLeft.y, topLeft.x + size, topLeft.y + size), name,
+            uint32(resizingMode), uint32(flags)),
+      fTile(nullptr)
+{
+    if (!sInit)
+        CalcLayout(size);
+
+    // The font follows the layout in force, which for a later view may be another size's.
+    BFont font(be_bold_font);
+    font.SetSize(sFontSize);
+    SetFont(&font, B_FONT_ALL);
+}
+
+TileView::~TileView() = default;
+
+void TileView::CalcLayout(uint8 size)
+{
+    sInit = true;
+
+    switch (size) {
+    case 50:
+        sFontSize = 14;
+        break;
+    case 60:
+        sFontSize = 16;
+        break;
+    case 75:
+        sFontSize = 20;
+        break;
+    case 100:
+        sFontSize = 24;
+        break;
+    default:
+        size = 60;
+        sFontSize = 16;
+        break;
+    }
+
+    BFont font(be_bold_font);
+    font.SetSize(sFontSize);
+    font_height height;
+    font.GetHeight(&height);
+    sFontHeight = height.ascent;
+    sFontWidth = font.StringWidth("0");
+
+    const float s = size;
+    const float h = sFontHeight;
+    const float w = sFontWidth;
+    sLeftPoint.Set(s / 4 - w, (s + h) / 2);
+    sTopPoint.Set((s - w) / 2, s / 4 + h / 4);
+    sRightPoint.Set(s * 0.75f, (s + h) / 2);
+    sBottomPoint.Set((s - w) / 2, s * 0.75f + h / 2);
+}
+
+void TileView::Draw(BRect update)
+{
+    (void)update;
+    // The face is cheap and small, so it is always painted whole.
+    DrawTile(this, Bounds());
+}
+
+void DrawTile(TileView* view, BRect rect)
+{
+    static const rgb_color base = {224, 224, 224, 255};
+    static const rgb_color shadow = {90, 90, 90, 255};
+    static const rgb_color highlight = {255, 255, 255, 255};
+    static const rgb_color white = {255, 255, 255, 255};
+    // The electronic colour code; 6 and 7 carry alpha 0, which copy mode ignores.
+    static const rgb_color trianglecolor[10] = {
+        {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255},
+        {255, 126, 0, 255},   {255, 255, 0, 255},   {0, 208, 0, 255},
+        {63, 63, 255, 0},     {124, 33, 176, 0},    {192, 192, 192, 255},
+        {255, 255, 255, 255},
+    };
+
+    // rect starts at 0, 0, so half its size is its middle.
+    const BPoint center((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+
+    // base is opaque, so this covers the face whatever mode the last face left behind.
+    view->SetHighColor(base);
+    view->FillRect(view->Bounds(), B_SOLID_HIGH);
+    view->SetDrawingMode(B_OP_COPY);
+
+    Tile* tile = view->GetTile();
+    if (tile == nullptr || tile->IsEmpty()) {
+        // A sunken frame: dark at the left and top, light at the right and bottom.
+        view->SetHighColor(shadow);
+        view->StrokeLine(rect.LeftTop(), rect.LeftBottom(), B_SOLID_HIGH);
+        view->StrokeLine(rect.LeftTop(), BPoint(rect.right - 1, rect.top), B_SOLID_HIGH);
+        view->SetHighColor(highlight);
+        view->StrokeLine(rect.RightBottom(), rect.RightTop(), B_SOLID_HIGH);
+        view->StrokeLine(rect.RightBottom(), BPoint(rect.left + 1, rect.bottom), B_SOLID_HIGH);
+        return;
+    }
+
+    view->SetHighColor(trianglecolor[tile->left]);
+    view->FillTriangle(rect.LeftTop(), rect.LeftBottom(), center, B_SOLID_HIGH);
+    view->SetHighColor(trianglecolor[tile->bottom]);
+    view->FillTriangle(rect.LeftBottom(), rect.RightBottom(), center, B_SOLID_HIGH);
+    view->SetHighColor(trianglecolor[tile->right]);
+    view->FillTriangle(rect.RightBottom(), rect.RightTop(), center, B_SOLID_HIGH);
+    view->SetHighColor(trianglecolor[tile->top]);
+    view->FillTriangle(rect.LeftTop(), rect.RightTop(), center, B_SOLID_HIGH);
+
+    // A wide dark stroke under a thin white one leaves a bordered white diagonal.
+    view->SetHighColor(shadow);
+    view->SetPenSize(3);
+    view->StrokeLine(rect.LeftTop(), rect.RightBottom(), B_SOLID_HIGH);
+    view->StrokeLine(rect.LeftBottom(), rect.RightTop(), B_SOLID_HIGH);
+    view->SetHighColor(white);
+    view->SetPenSize(1);
+    view->StrokeLine(rect.LeftTop(), rect.RightBottom(), B_SOLID_HIGH);
+    view->StrokeLine(rect.LeftBottom(), rect.RightTop(), B_SOLID_HIGH);
+
+    view->SetHighColor(shadow);
+    view->StrokeLine(rect.LeftTop(), rect.LeftBottom(), B_SOLID_HIGH);
+    view->StrokeLine(rect.LeftBottom(), rect.RightBottom(), B_SOLID_HIGH);
+    view->StrokeLine(rect.RightTop(), rect.RightBottom(), B_SOLID_HIGH);
+    view->StrokeLine(rect.LeftTop(), rect.RightTop(), B_SOLID_HIGH);
+
+    // Blending white and black one pixel inside the outline gives a raised rim.
+    view->SetDrawingMode(B_OP_BLEND);
+    const BRect inner = rect.InsetByCopy(1, 1);
+    view->SetHighColor(rgb_color{255, 255, 255, 255});
+    view->StrokeLine(inner.LeftTop(), inner.RightTop(), B_SOLID_HIGH);
+    view->StrokeLine(inner.LeftTop(), inner.LeftBottom(), B_SOLID_HIGH);
+    view->SetHighColor(rgb_color{0, 0, 0, 255});
+    view->StrokeLine(inner.LeftBottom(), inner.RightBottom(), B_SOLID_HIGH);
+    view->StrokeLine(inner.RightTop(), inner.RightBottom(), B_SOLID_HIGH);
+
+    view->SetDrawingMode(B_OP_ALPHA);
+    const uint8 numbers[4] = {tile->left, tile->top, tile->right, tile->bottom};
+    const BPoint points[4] = {sLeftPoint, sTopPoint, sRightPoint, sBottomPoint};
+    for (int i = 0; i < 4; i++) {
+        char label[8];
+        snprintf(label, sizeof(label), "%d", numbers[i]);
+        view->SetHighColor(view->NumberColor(numbers[i]));
+        view->DrawString(label, points[i]);
+    }
+}
+
+rgb_color TileView::NumberColor(int number)
+{
+    switch (number) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+        return rgb_color{255, 255, 255, 255};
+    default:
+        return rgb_color{0, 0, 0, 255};
+    }
+}
+
+void TileView::SetTile(Tile* tile)
+{
+    fTile = tile;
+    Invalidate();
+}
+
+Tile* TileView::GetTile() const
+{
+    return fTile;
+}
+
+void TileView::MouseDown(BPoint where)
+{
+    (void)where;
+    if (fTile != nullptr && !fTile->IsEmpty())
+        DoDrag();
+}
+
+void TileView::MouseUp(BPoint where)
+{
+    (void)where;
+}
+
+void TileView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
+{
+    (void)where;
+    (void)transit;
+    (void)dragMessage;
+}
+
+void TileView::DoDrag()
+{
+    BBitmap* picture = new BBitmap(Bounds(), B_RGB32, true, false);
+    // The layout exists already, so this view takes the current label font as it is.
+    TileView* pictureView =
+        new TileView(BPoint(0, 0), uint8(Bounds().IntegerWidth()), nullptr, 0, 0);
+    pictureView->SetTile(GetTile());
+    picture->AddChild(pictureView);
+
+    picture->Lock();
+    BFont font;
+    GetFont(&font);
+    pictureView->SetFont(&font, B_FONT_ALL);
+    DrawTile(pictureView, Bounds());
+    pictureView->Sync();
+    picture->Unlock();
+
+    BMessage message(B_SIMPLE_DATA);
+    message.AddPointer("view", this);
+    // The platform takes the picture and works on its own copy of the message.
+    DragMessage(&message, picture, B_OP_BLEND,
+                BPoint(Bounds().Width() / 2, Bounds().Height() / 2), nullptr);
+}
+
+void TileView::MessageReceived(BMessage* message)
+{
+    if (!message->WasDropped()) {
+        BView::MessageReceived(message);
+        return;
+    }
+
+    void* source = nullptr;
+    if (message->FindPointer("view", &source) != B_OK)
+        return;
+
+    // Only a view of this very board counts; the pointer is compared, never followed,
+    // until it is known to name one of the board's live tile views.
+    BView* parent = Parent();
+    if (parent == nullptr)
+        return;
+    bool onBoard = false;
+    for (int32 i = 0; i < parent->CountChildren(); i++) {
+        TileView* child = dynamic_cast<TileView*>(parent->ChildAt(i));
+        if (child != nullptr && static_cast<void*>(child) == source) {
+            onBoard = true;
+            break;
+        }
+    }
+    if (!onBoard)
+        return;
+
+    if (fTile == nullptr || !fTile->IsEmpty())
+        return;
+    if (Window() == nullptr)
+        return;
+
+    BMessage check(M_CHECK_DROP);
+    check.AddPointer("from", source);
+    check.AddPointer("to", this);
+    Window()->PostMessage(&check);
+}
