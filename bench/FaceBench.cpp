@@ -1,0 +1,198 @@
+// One 100 px tile face: cairo drawing the tile painter's primitives (the peer), and the same
+// primitives through the render library's painter alone (to see the view layer's share).
+#include <FontFace.h>
+#include <Painter.h>
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kTile = 100;          // the view's bounds run from 0 to kTile
+constexpr int kSide = kTile + 1;    // so it is this many pixels wide
+constexpr float kFontSize = 24;     // the label size of 100 px tiles
+
+struct Rgb
+{
+    double r, g, b;
+};
+const Rgb kTriangle[4] = {{224 / 255., 0, 0}, {1, 1, 0}, {63 / 255., 63 / 255., 1}, {0, 0, 0}};
+const int kNumbers[4] = {2, 4, 6, 0}; // left, top, right, bottom
+
+// The label baselines as the tile view lays them out for a 100 px tile.
+struct Labels
+{
+    float x[4], y[4];
+};
+
+Labels LayOut(float ascent, float digitWidth)
+{
+    const float s = kTile, h = ascent, w = digitWidth;
+    return {{s / 4 - w, (s - w) / 2, s * 0.75f, (s - w) / 2},
+            {(s + h) / 2, s / 4 + h / 4, (s + h) / 2, s * 0.75f + h / 2}};
+}
+
+// Cairo's pixel centres lie at half coordinates; the face is drawn shifted by half a pixel so
+// that the same centres are hit, aliased, as by our painter.
+void CairoFace(cairo_t* cr, const Labels& labels)
+{
+    const double e = kTile, c = kTile / 2.0;
+    cairo_set_source_rgb(cr, 224 / 255., 224 / 255., 224 / 255.);
+    cairo_rectangle(cr, -0.5, -0.5, kSide, kSide);
+    cairo_fill(cr);
+
+    const double corners[4][4] = {{0, 0, 0, e}, {0, e, e, e}, {e, e, e, 0}, {0, 0, e, 0}};
+    for (int i = 0; i < 4; i++) {
+        cairo_set_source_rgb(cr, kTriangle[i].r, kTriangle[i].g, kTriangle[i].b);
+        cairo_move_to(cr, corners[i][0], corners[i][1]);
+        cairo_line_to(cr, corners[i][2], corners[i][3]);
+        cairo_line_to(cr, c, c);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+
+    auto diagonals = [&](double width, double grey) {
+        cairo_set_source_rgb(cr, grey, grey, grey);
+        cairo_set_line_width(cr, width);
+        cairo_move_to(cr, 0, 0);
+        cairo_line_to(cr, e, e);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, e);
+        cairo_line_to(cr, e, 0);
+        cairo_stroke(cr);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    diagonals(3, 90 / 255.);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    diagonals(1, 1);
+
+    cairo_set_source_rgb(cr, 90 / 255., 90 / 255., 90 / 255.);
+    cairo_rectangle(cr, 0, 0, e, e);
+    cairo_stroke(cr);
+
+    // Half-transparent white and black over the face average it, as the blend mode does.
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+    cairo_move_to(cr, 1, e - 1);
+    cairo_line_to(cr, 1, 1);
+    cairo_line_to(cr, e - 1, 1);
+    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_move_to(cr, 1, e - 1);
+    cairo_line_to(cr, e - 1, e - 1);
+    cairo_line_to(cr, e - 1, 1);
+    cairo_stroke(cr);
+
+    for (int i = 0; i < 4; i++) {
+        char text[4];
+        std::snprintf(text, sizeof(text), "%d", kNumbers[i]);
+        double ink = (kNumbers[i] == 4) ? 0 : 1;
+        cairo_set_source_rgb(cr, ink, ink, ink);
+        cairo_move_to(cr, labels.x[i], labels.y[i]);
+        cairo_show_text(cr, text);
+    }
+}
+
+void BM_CairoFace(benchmark::State& state)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, 0.5, 0.5);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kFontSize);
+    // Text stays antialiased, as ours is.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_font_extents_t font;
+    cairo_font_extents(cr, &font);
+    cairo_text_extents_t zero;
+    cairo_text_extents(cr, "0", &zero);
+    const Labels labels = LayOut(float(font.ascent), float(zero.x_advance));
+
+    for (auto _ : state) {
+        CairoFace(cr, labels);
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+        benchmark::ClobberMemory();
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoFace)->Name("tileface/cairo_100px");
+
+// The tile painter's calls, in its order, straight on a painter.
+void PainterFace(render::Painter& p, const Labels& labels)
+{
+    using render::Color;
+    using render::Mode;
+    const float e = kTile, c = kTile / 2.0f;
+    const Color shadow = {90, 90, 90, 255};
+    const Color colours[4] = {{224, 0, 0, 255}, {255, 255, 0, 255}, {63, 63, 255, 0},
+                              {0, 0, 0, 255}};
+    p.SetHighColor({224, 224, 224, 255});
+    p.FillRect(0, 0, e, e);
+    p.SetMode(Mode::Copy);
+    p.SetHighColor(colours[0]);
+    p.FillTriangle(0, 0, 0, e, c, c);
+    p.SetHighColor(colours[3]);
+    p.FillTriangle(0, e, e, e, c, c);
+    p.SetHighColor(colours[2]);
+    p.FillTriangle(e, e, e, 0, c, c);
+    p.SetHighColor(colours[1]);
+    p.FillTriangle(0, 0, e, 0, c, c);
+    p.SetHighColor(shadow);
+    p.SetPenSize(3);
+    p.StrokeLine(0, 0, e, e);
+    p.StrokeLine(0, e, e, 0);
+    p.SetHighColor({255, 255, 255, 255});
+    p.SetPenSize(1);
+    p.StrokeLine(0, 0, e, e);
+    p.StrokeLine(0, e, e, 0);
+    p.SetHighColor(shadow);
+    p.StrokeLine(0, 0, 0, e);
+    p.StrokeLine(0, e, e, e);
+    p.StrokeLine(e, 0, e, e);
+    p.StrokeLine(0, 0, e, 0);
+    p.SetMode(Mode::Blend);
+    p.SetHighColor({255, 255, 255, 255});
+    p.StrokeLine(1, 1, e - 1, 1);
+    p.StrokeLine(1, 1, 1, e - 1);
+    p.SetHighColor({0, 0, 0, 255});
+    p.StrokeLine(1, e - 1, e - 1, e - 1);
+    p.StrokeLine(e - 1, 1, e - 1, e - 1);
+    p.SetMode(Mode::Alpha);
+    for (int i = 0; i < 4; i++) {
+        char text[4];
+        std::snprintf(text, sizeof(text), "%d", kNumbers[i]);
+        p.SetHighColor(kNumbers[i] == 4 ? Color{0, 0, 0, 255} : Color{255, 255, 255, 255});
+        p.DrawString(text, labels.x[i], labels.y[i]);
+    }
+}
+
+void BM_PainterFace(benchmark::State& state)
+{
+    std::vector<uint32_t> pixels(size_t(kSide) * kSide);
+    render::Surface surface{reinterpret_cast<uint8_t*>(pixels.data()), kSide, kSide, kSide * 4};
+    render::FontFace* bold = render::FontFace::Bold();
+    if (bold == nullptr) {
+        state.SkipWithError("no bold font");
+        return;
+    }
+    const Labels labels =
+        LayOut(bold->Metrics(kFontSize).ascent, bold->StringWidth("0", kFontSize));
+    for (auto _ : state) {
+        render::Painter painter(surface);
+        painter.SetFont(bold, kFontSize);
+        PainterFace(painter, labels);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PainterFace)->Name("painter/face_100px");
+
+} // namespace

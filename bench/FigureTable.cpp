@@ -1,0 +1,50 @@
+// The figure table and its report lines.
+#include "FigureTable.h"
+
+#include <cstdio>
+
+namespace bench {
+
+const std::vector<Figure>& Figures()
+{
+    static const std::vector<Figure> figures = {
+        {"repaint", "repaint/window_7x7_100px", "repaint/memset_same_bytes", 0, 4,
+         "whole-window repaint of the 7x7 board at 100 px vs memset of its bytes"},
+        {"tileface", "tileface/DrawTile_100px", "tileface/cairo_100px", 0, 0.5,
+         "one 100 px tile face by DrawTile vs cairo drawing the same primitives"},
+        {"dragstep", "dragstep/board_7x7", "dragstep/board_3x3", 0, 1.2,
+         "one pointer step of a drag to the presented frame, 7x7 vs 3x3 board"},
+        {"generate", "generate/puzzle_and_board_7x7", nullptr, 49 * 1000.0, 1,
+         "GeneratePuzzle and GenerateGrid's board of 7x7 vs 1 us per tile"},
+    };
+    return figures;
+}
+
+void PrintFigures(const std::map<std::string, double>& nanoseconds)
+{
+    std::printf("\n%-10s %9s %8s   %s\n", "figure", "ratio", "goal", "measured / baseline");
+    for (const Figure& f : Figures()) {
+        auto measured = nanoseconds.find(f.measured);
+        double baseline = f.yardstickNs;
+        bool haveBaseline = true;
+        if (f.baseline != nullptr) {
+            auto found = nanoseconds.find(f.baseline);
+            haveBaseline = found != nanoseconds.end();
+            if (haveBaseline)
+                baseline = found->second;
+        }
+        char goal[16];
+        std::snprintf(goal, sizeof(goal), "<= %g", f.goal);
+        if (measured == nanoseconds.end() || !haveBaseline) {
+            std::printf("%-10s %9s %8s   not measured (its code is not built)\n", f.name,
+                        "missing", goal);
+            continue;
+        }
+        double ratio = measured->second / baseline;
+        std::printf("%-10s %9.3f %8s   %.2f us / %.2f us  %s  (%s)\n", f.name, ratio, goal,
+                    measured->second / 1000, baseline / 1000,
+                    ratio <= f.goal ? "met" : "MISSED", f.meaning);
+    }
+}
+
+} // namespace bench
