@@ -232,8 +232,8 @@ private:
     // coordinates); null when the point is outside.
     BView* ViewAt(BPoint point);
 
-    template <class Draw>
-    void Paint(const Draw& draw);
+    template <class Body>
+    void Paint(const Body& draw);
 
     BRect fFrame;
     uint32 fResizingMode;

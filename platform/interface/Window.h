@@ -103,6 +103,7 @@ public:
 private:
     friend class BView;
     friend class BPrivate::DragSession;
+    friend class BPrivate::WindowCanvas;
     friend void BPrivate::SetKeyMenuView(BWindow*, BMenuBar*, BView*);
 
     void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
@@ -126,6 +127,7 @@ private:
     bool fShown = false;
     bool fActive = false;
     bool fUpdatePosted = false;
+    bool fDispatching = false;
 
     std::unique_ptr<BPrivate::WindowCanvas> fCanvas;
     BView* fFocus = nullptr;

@@ -1,0 +1,100 @@
+// DragSession: the drag picture as a display overlay, and the drop posted to the window under it.
+#include <DragSession.h>
+
+#include <AppPrivate.h>
+#include <Bitmap.h>
+#include <Desktop.h>
+#include <LooperRegistry.h>
+#include <Painter.h>
+#include <Window.h>
+
+#include <cmath>
+
+namespace BPrivate {
+
+namespace {
+
+render::Mode OverlayMode(drawing_mode mode)
+{
+    switch (mode) {
+    case B_OP_OVER:
+        return render::Mode::Over;
+    case B_OP_BLEND:
+        return render::Mode::Blend;
+    case B_OP_ALPHA:
+        return render::Mode::Alpha;
+    default:
+        return render::Mode::Copy;
+    }
+}
+
+int32 WindowUnder(BPoint screenPoint)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->WindowAt(screenPoint) : 0;
+}
+
+} // namespace
+
+DragSession::DragSession(BWindow* source, const BMessage& message,
+                         std::unique_ptr<BBitmap> bitmap, drawing_mode mode, BPoint grabPoint)
+    : fSource(source), fMessage(message), fBitmap(std::move(bitmap)), fMode(mode),
+      fGrab(grabPoint)
+{
+    SetInputGrab(fSource);
+}
+
+DragSession::~DragSession()
+{
+    if (fOverlayWindow)
+        ClearOverlay(fOverlayWindow);
+    if (InputGrab() == fSource)
+        ClearInputGrab();
+}
+
+void DragSession::MoveTo(BPoint screenPoint)
+{
+    if (!fBitmap || !fBitmap->IsValid())
+        return;
+    int32 id = WindowUnder(screenPoint);
+    if (id == 0) {
+        if (fOverlayWindow)
+            ClearOverlay(fOverlayWindow);
+        fOverlayWindow = 0;
+        return;
+    }
+    BRect frame = WindowFrame(id);
+    int x = int(std::lround(screenPoint.x - frame.left - fGrab.x));
+    int y = int(std::lround(screenPoint.y - frame.top - fGrab.y));
+    if (id == fOverlayWindow) {
+        MoveOverlay(id, x, y);
+        return;
+    }
+    if (fOverlayWindow)
+        ClearOverlay(fOverlayWindow);
+    fOverlayWindow = id;
+    BRect bounds = fBitmap->Bounds();
+    render::Surface image{static_cast<uint8_t*>(fBitmap->Bits()), bounds.IntegerWidth() + 1,
+                          bounds.IntegerHeight() + 1, fBitmap->BytesPerRow()};
+    SetOverlay(id, &image, x, y, OverlayMode(fMode));
+}
+
+void DragSession::Drop(BPoint screenPoint)
+{
+    int32 id = WindowUnder(screenPoint);
+    if (id == 0)
+        return;
+    int32 looperId = 0;
+    for (const Desktop::WindowRecord& record : Desktop::Current()->Windows()) {
+        if (record.id == id)
+            looperId = record.looperId;
+    }
+    if (looperId == 0)
+        return;
+    // The target window finds the view under the drop point itself, on its own thread.
+    BMessage dropped(fMessage);
+    dropped.SetDropped(true, screenPoint, fGrab);
+    LooperRegistry::Post(looperId, dropped);
+}
+
+} // namespace BPrivate

@@ -1,0 +1,51 @@
+// ViewHost: what a view tree draws into and reports to: a window's canvas or a bitmap.
+#pragma once
+
+#include <ClipRegion.h>
+#include <Rect.h>
+#include <Surface.h>
+
+#include <cmath>
+
+class BView;
+class BWindow;
+
+namespace BPrivate {
+
+// Every view of a tree points at the host of its root. All calls happen with the host's
+// owner locked (the window's looper, or the bitmap's lock).
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+
+    // The pixels of the whole host; may be invalid (then nothing is drawn).
+    virtual render::Surface Target() = 0;
+    // Null for a bitmap.
+    virtual BWindow* HostWindow() = 0;
+    // Asks for a later update of these host pixels.
+    virtual void Invalidate(const render::IntRect& area) = 0;
+    // While an update is drawing view, the pixels it may touch; null otherwise.
+    virtual const ClipRegion* UpdateClip(const BView* view) = 0;
+    // Drawing outside an update changed these pixels.
+    virtual void Drew(const render::IntRect& area) = 0;
+    // view and its descendants are leaving the host.
+    virtual void ViewDetached(BView* view) = 0;
+};
+
+// The pixels whose centres lie inside or on rect (host coordinates).
+inline render::IntRect PixelCentres(const BRect& rect)
+{
+    return {int(std::ceil(rect.left)), int(std::ceil(rect.top)), int(std::floor(rect.right)),
+            int(std::floor(rect.bottom))};
+}
+
+// Every pixel that rect touches at all: what an invalidation must cover.
+inline render::IntRect PixelsTouched(const BRect& rect)
+{
+    if (!rect.IsValid())
+        return {};
+    return {int(std::floor(rect.left + 0.5f)), int(std::floor(rect.top + 0.5f)),
+            int(std::ceil(rect.right - 0.5f)), int(std::ceil(rect.bottom - 0.5f))};
+}
+
+} // namespace BPrivate

@@ -1,0 +1,231 @@
+// WindowCanvas: redraws a window's invalid views into its buffer and hands the frame on.
+#include <WindowCanvas.h>
+
+#include <AppPrivate.h>
+#include <Bitmap.h>
+#include <InterfaceDefs.h>
+#include <Painter.h>
+#include <View.h>
+#include <Window.h>
+
+#include <cmath>
+
+namespace BPrivate {
+
+namespace {
+
+int PixelCount(float extent)
+{
+    // BRect convention: an extent of w covers w + 1 pixels; never less than one.
+    return std::max(1, int(std::ceil(extent)) + 1);
+}
+
+render::Surface BitmapSurface(const BBitmap& bitmap)
+{
+    BRect bounds = bitmap.Bounds();
+    return {static_cast<uint8_t*>(bitmap.Bits()), bounds.IntegerWidth() + 1,
+            bounds.IntegerHeight() + 1, bitmap.BytesPerRow()};
+}
+
+// Where a view bitmap's left-top goes along one axis, by the rule of its leading edge.
+float BitmapOrigin(uint32 rule, float viewExtent, int bitmapPixels)
+{
+    switch (rule) {
+    case kFollowRightRule:
+    case kFollowBottomRule:
+        return viewExtent - float(bitmapPixels - 1);
+    case kFollowCenterRule:
+        return std::floor((viewExtent - float(bitmapPixels - 1)) / 2);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+WindowCanvas::WindowCanvas(BWindow* window, BRect bounds)
+    : fWindow(window), fRoot(new BView(BView::RootTag{}, bounds, this))
+{
+    fWidth = PixelCount(bounds.Width());
+    fHeight = PixelCount(bounds.Height());
+    fPixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
+}
+
+WindowCanvas::~WindowCanvas()
+{
+    DeleteViews();
+}
+
+void WindowCanvas::DeleteViews()
+{
+    if (!fRoot)
+        return;
+    // The window is going away: nothing needs drawing any more.
+    fClosing = true;
+    while (BView* child = fRoot->ChildAt(fRoot->CountChildren() - 1)) {
+        fRoot->RemoveChild(child);
+        delete child;
+    }
+}
+
+render::Surface WindowCanvas::Target()
+{
+    return {reinterpret_cast<uint8_t*>(fPixels.data()), fWidth, fHeight, fWidth * 4};
+}
+
+void WindowCanvas::Resize(float width, float height)
+{
+    int w = PixelCount(width);
+    int h = PixelCount(height);
+    if (w != fWidth || h != fHeight) {
+        fWidth = w;
+        fHeight = h;
+        fPixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
+        fDrawn = {};
+    }
+    fRoot->ResizeTo(width, height);
+    InvalidateAll();
+}
+
+void WindowCanvas::InvalidateAll()
+{
+    Invalidate({0, 0, fWidth - 1, fHeight - 1});
+}
+
+void WindowCanvas::Invalidate(const render::IntRect& area)
+{
+    render::IntRect inside = area.Intersect({0, 0, fWidth - 1, fHeight - 1});
+    if (inside.IsEmpty() || fClosing)
+        return;
+    fInvalid.Include(inside);
+    fWindow->ScheduleUpdate();
+}
+
+const ClipRegion* WindowCanvas::UpdateClip(const BView* view)
+{
+    return fUpdating && view == fDrawing ? &fClip : nullptr;
+}
+
+void WindowCanvas::Drew(const render::IntRect& area)
+{
+    if (fClosing)
+        return;
+    fDrawn = fDrawn.Union(area);
+    fWindow->ScheduleUpdate();
+}
+
+void WindowCanvas::ViewDetached(BView* view)
+{
+    fWindow->ViewDetached(view);
+}
+
+void WindowCanvas::Update()
+{
+    if (fUpdating || !NeedsUpdate())
+        return;
+    fUpdating = true;
+    fDirty = ClipRegion();
+    std::swap(fDirty, fInvalid);
+    if (!fDirty.IsEmpty())
+        DrawView(fRoot.get(), {0, 0, fWidth - 1, fHeight - 1}, BPoint());
+    fUpdating = false;
+    render::IntRect area = fDirty.Bounds().Union(fDrawn);
+    fDrawn = {};
+    fDirty.MakeEmpty();
+    Present(area);
+}
+
+void WindowCanvas::Flush()
+{
+    if (fUpdating || fDrawn.IsEmpty())
+        return;
+    render::IntRect area = fDrawn;
+    fDrawn = {};
+    Present(area);
+}
+
+void WindowCanvas::Present(const render::IntRect& area)
+{
+    render::IntRect inside = area.Intersect({0, 0, fWidth - 1, fHeight - 1});
+    if (!inside.IsEmpty())
+        PresentFrame(fWindow->WindowId(), Target(), inside);
+}
+
+void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset)
+{
+    if (view->fHidden)
+        return;
+    BRect frame = view->Bounds().OffsetByCopy(offset.x, offset.y);
+    render::IntRect visible = PixelCentres(frame).Intersect(parentVisible);
+    if (visible.IsEmpty() || !fDirty.Intersects(visible))
+        return;
+
+    ClipRegion clip = fDirty;
+    clip.IntersectWith(visible);
+    for (BView* child : view->fChildren) {
+        if (child->fHidden)
+            continue;
+        BPoint at = offset + child->fFrame.LeftTop();
+        clip.Exclude(PixelCentres(child->Bounds().OffsetByCopy(at.x, at.y)));
+    }
+    if (!clip.IsEmpty()) {
+        PaintBackground(view, clip, offset);
+        if (!view->fIsRoot && (view->fFlags & B_WILL_DRAW)) {
+            render::IntRect box = clip.Bounds();
+            fClip = std::move(clip);
+            fDrawing = view;
+            view->Draw(BRect(float(box.left) - offset.x, float(box.top) - offset.y,
+                             float(box.right) - offset.x, float(box.bottom) - offset.y));
+            fDrawing = nullptr;
+        }
+    }
+    // Draw may add or remove children; walk the list as it is now, by index.
+    for (size_t i = 0; i < view->fChildren.size(); ++i) {
+        BView* child = view->fChildren[i];
+        DrawView(child, visible, offset + child->fFrame.LeftTop());
+    }
+}
+
+void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint offset)
+{
+    render::Painter painter(Target());
+    painter.SetMode(render::Mode::Copy);
+    const BBitmap* bitmap = view->fViewBitmap.get();
+    uint32 options = view->fViewBitmapOptions;
+    bool fullyTiled = bitmap && (options & B_TILE_BITMAP) == B_TILE_BITMAP;
+    rgb_color color = view->fViewColor;
+    if (!fullyTiled && color != B_TRANSPARENT_COLOR) {
+        painter.SetHighColor({color.red, color.green, color.blue, 255});
+        for (const render::IntRect& rect : clip.Rects()) {
+            painter.SetClip(rect);
+            painter.FillRect(float(rect.left), float(rect.top), float(rect.right),
+                             float(rect.bottom));
+        }
+    }
+    if (!bitmap)
+        return;
+
+    render::Surface image = BitmapSurface(*bitmap);
+    uint32 follow = view->fViewBitmapFollow;
+    BRect bounds = view->Bounds();
+    float x = offset.x + BitmapOrigin((follow >> 12) & 0xf, bounds.Width(), image.width);
+    float y = offset.y + BitmapOrigin((follow >> 8) & 0xf, bounds.Height(), image.height);
+    painter.SetOrigin(0, 0);
+    for (const render::IntRect& rect : clip.Rects()) {
+        painter.SetClip(rect);
+        if (options == 0) {
+            painter.DrawImage(image, image.Bounds(), x, y);
+            continue;
+        }
+        // A tiling in one direction only is a strip across the view through the origin.
+        render::IntRect area = rect;
+        if (!(options & B_TILE_BITMAP_Y))
+            area = area.Intersect({rect.left, int(y), rect.right, int(y) + image.height - 1});
+        if (!(options & B_TILE_BITMAP_X))
+            area = area.Intersect({int(x), rect.top, int(x) + image.width - 1, rect.bottom});
+        if (!area.IsEmpty())
+            painter.TileImage(image, x, y, area);
+    }
+}
+
+} // namespace BPrivate

@@ -1,0 +1,66 @@
+// WindowCanvas: a window's backing buffer, its invalid region and the update that redraws it.
+#pragma once
+
+#include <ClipRegion.h>
+#include <Rect.h>
+#include <Surface.h>
+#include <ViewHost.h>
+
+#include <memory>
+#include <vector>
+
+class BView;
+class BWindow;
+
+namespace BPrivate {
+
+// An update draws, parents before children, every view whose visible part meets the invalid
+// region: the platform fills that part with the view colour and the view bitmap, then calls
+// Draw with the painter clipped to it. A view's part leaves out its children's frames, so a
+// child that alone is invalid is all that is drawn. The finished frame goes to the display
+// with one present of the dirty rectangle.
+class WindowCanvas : public ViewHost {
+public:
+    WindowCanvas(BWindow* window, BRect bounds);
+    ~WindowCanvas() override;
+
+    BView* Root() const { return fRoot.get(); }
+    // BRect convention; the whole window becomes invalid.
+    void Resize(float width, float height);
+    void InvalidateAll();
+    bool NeedsUpdate() const { return !fInvalid.IsEmpty() || !fDrawn.IsEmpty(); }
+    // Draws what is invalid and presents it with what was drawn outside updates.
+    void Update();
+    // Presents what was drawn outside updates, without drawing anything.
+    void Flush();
+    // Deletes every view, running DetachedFromWindow.
+    void DeleteViews();
+
+    render::Surface Target() override;
+    BWindow* HostWindow() override { return fWindow; }
+    void Invalidate(const render::IntRect& area) override;
+    const ClipRegion* UpdateClip(const BView* view) override;
+    void Drew(const render::IntRect& area) override;
+    void ViewDetached(BView* view) override;
+
+private:
+    void DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset);
+    void PaintBackground(BView* view, const ClipRegion& clip, BPoint offset);
+    void Present(const render::IntRect& area);
+
+    BWindow* fWindow;
+    std::unique_ptr<BView> fRoot;
+    std::vector<uint32_t> fPixels;
+    int fWidth = 0;
+    int fHeight = 0;
+    ClipRegion fInvalid;
+    render::IntRect fDrawn;
+    // During an update: what is being redrawn, and the view now in its Draw.
+    ClipRegion fDirty;
+    const BView* fDrawing = nullptr;
+    ClipRegion fClip;
+    bool fUpdating = false;
+    bool fClosing = false;
+};
+
+} // namespace BPrivate
