@@ -196,3 +196,70 @@ void BM_PainterFace(benchmark::State& state)
 BENCHMARK(BM_PainterFace)->Name("painter/face_100px");
 
 } // namespace
+
+namespace {
+
+// The face's parts one by one, to see where its time goes.
+enum class Part { Base, Triangles, WideDiagonals, ThinDiagonals, Outline, Rim, Digits };
+
+void BM_PainterPart(benchmark::State& state)
+{
+    std::vector<uint32_t> pixels(size_t(kSide) * kSide, 0xff808080);
+    render::Surface surface{reinterpret_cast<uint8_t*>(pixels.data()), kSide, kSide, kSide * 4};
+    render::FontFace* bold = render::FontFace::Bold();
+    const Labels labels =
+        LayOut(bold->Metrics(kFontSize).ascent, bold->StringWidth("0", kFontSize));
+    const float e = kTile, c = kTile / 2.0f;
+    const Part part = Part(state.range(0));
+    for (auto _ : state) {
+        render::Painter p(surface);
+        p.SetFont(bold, kFontSize);
+        p.SetHighColor({90, 90, 90, 255});
+        switch (part) {
+        case Part::Base:
+            p.FillRect(0, 0, e, e);
+            break;
+        case Part::Triangles:
+            p.FillTriangle(0, 0, 0, e, c, c);
+            p.FillTriangle(0, e, e, e, c, c);
+            p.FillTriangle(e, e, e, 0, c, c);
+            p.FillTriangle(0, 0, e, 0, c, c);
+            break;
+        case Part::WideDiagonals:
+        case Part::ThinDiagonals:
+            p.SetPenSize(part == Part::WideDiagonals ? 3 : 1);
+            p.StrokeLine(0, 0, e, e);
+            p.StrokeLine(0, e, e, 0);
+            break;
+        case Part::Outline:
+            p.StrokeLine(0, 0, 0, e);
+            p.StrokeLine(0, e, e, e);
+            p.StrokeLine(e, 0, e, e);
+            p.StrokeLine(0, 0, e, 0);
+            break;
+        case Part::Rim:
+            p.SetMode(render::Mode::Blend);
+            p.StrokeLine(1, 1, e - 1, 1);
+            p.StrokeLine(1, 1, 1, e - 1);
+            p.StrokeLine(1, e - 1, e - 1, e - 1);
+            p.StrokeLine(e - 1, 1, e - 1, e - 1);
+            break;
+        case Part::Digits:
+            p.SetMode(render::Mode::Alpha);
+            for (int i = 0; i < 4; i++) {
+                char text[4];
+                std::snprintf(text, sizeof(text), "%d", kNumbers[i]);
+                p.DrawString(text, labels.x[i], labels.y[i]);
+            }
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PainterPart)
+    ->Name("painter/part")
+    ->ArgNames({"base0_tri1_wide2_thin3_outline4_rim5_digits6"})
+    ->DenseRange(0, 6);
+
+} // namespace

@@ -114,7 +114,7 @@ struct EdgeWalk
 };
 
 template <class Op>
-void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bottom)
+RENDER_HOT void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bottom)
 {
     for (int y = top; y <= bottom; y++)
         op.Run(c.Row(y) + left, size_t(right - left + 1));
@@ -125,7 +125,7 @@ void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bo
 // by a-b and a-c and the rows below it by b-c and a-c; each bound is walked exactly down the
 // rows (ceil on the left, floor on the right, so a centre on an edge is in).
 template <class Op>
-void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3], int64_t (&y)[3])
+RENDER_HOT void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3], int64_t (&y)[3])
 {
     for (int pass = 0; pass < 2; pass++) {
         for (int i = 0; i < 2 - pass; i++) {
@@ -196,7 +196,7 @@ void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3], int64_t (
 // always walked from its lower major end, so both directions give the same pixels. Only the
 // steps inside the clip are visited.
 template <class Op>
-void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx, int64_t by)
+RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx, int64_t by)
 {
     if (ay == by) {
         if (ay < c.clip.top || ay > c.clip.bottom)
@@ -254,7 +254,7 @@ void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx,
 // in floating point; an end that falls within a hair of a pixel centre is settled by the exact
 // distance test, so a centre exactly on the outline is always in.
 template <class Op>
-void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, double y2,
+RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, double y2,
               double radius)
 {
     double dx = x2 - x1, dy = y2 - y1;

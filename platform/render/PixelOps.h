@@ -13,22 +13,40 @@ using Word [[gnu::may_alias]] = uint32_t;
 inline constexpr uint32_t kRgbMask = 0x00ffffff;
 inline constexpr uint32_t kAlphaOpaque = 0xff000000;
 
-// Writes `count` copies of a pixel. Compilers do not vectorise a plain fill loop at -O2, and
-// fills are most of what a repaint does, so this stores 64 bytes per step itself.
+// The hot span loops are built twice, for AVX2 and for the baseline, and the better one is
+// picked when the program loads; the helpers below are inline so they take either form.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones) && !defined(__SANITIZE_THREAD__)
+#define RENDER_HOT __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef RENDER_HOT
+#define RENDER_HOT
+#endif
+
+// Writes `count` copies of a pixel. Spans of a face are short (a few to a hundred pixels), so
+// the end is written with one last store that may overlap the one before rather than a tail
+// loop: storing the same value twice is harmless. Compilers do not vectorise a plain fill
+// loop at -O2, so the stores are spelled out as 32 and 16-byte blocks.
 inline void Fill(Word* p, size_t count, uint32_t value)
 {
-    using Block [[gnu::vector_size(16)]] = uint32_t;
-    Block block = {value, value, value, value};
-    for (; count >= 16; count -= 16, p += 16) {
+    using Block8 [[gnu::vector_size(32)]] = uint32_t;
+    using Block4 [[gnu::vector_size(16)]] = uint32_t;
+    if (count >= 8) {
+        Block8 block = {value, value, value, value, value, value, value, value};
+        Word* last = p + count - 8;
+        for (; p < last; p += 8)
+            std::memcpy(p, &block, 32);
+        std::memcpy(last, &block, 32);
+    } else if (count >= 4) {
+        Block4 block = {value, value, value, value};
         std::memcpy(p, &block, 16);
-        std::memcpy(p + 4, &block, 16);
-        std::memcpy(p + 8, &block, 16);
-        std::memcpy(p + 12, &block, 16);
+        std::memcpy(p + count - 4, &block, 16);
+    } else if (count > 0) {
+        p[0] = value;
+        p[count / 2] = value;
+        p[count - 1] = value;
     }
-    for (; count >= 4; count -= 4, p += 4)
-        std::memcpy(p, &block, 16);
-    for (; count > 0; count--)
-        *p++ = value;
 }
 
 // The average of each of the four bytes, rounded down.
