@@ -1,0 +1,400 @@
+// The real-window fixture: server, program and the waits that poll screenshots.
+#include "GameTest.h"
+
+#include "Command.h"
+#include "Desktop.h"
+#include "Player.h"
+#include "TileFace.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+#ifndef QUADREL_PROGRAM
+#error "QUADREL_PROGRAM must name the built game"
+#endif
+
+namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(100);
+constexpr Rgb kBackgroundBlue = {51, 102, 152};
+
+bool Contains(const std::vector<WindowInfo>& windows, unsigned long id)
+{
+    return std::any_of(windows.begin(), windows.end(),
+                       [id](const WindowInfo& w) { return w.id == id; });
+}
+
+}  // namespace
+
+void GameTest::SetUp()
+{
+    std::string base = std::filesystem::temp_directory_path() / "quadrel-e2e.XXXXXX";
+    ASSERT_NE(mkdtemp(base.data()), nullptr) << "no scratch folder under " << base;
+    fFolder = base;
+    fConfigHome = fFolder + "/config";
+    std::filesystem::create_directories(fConfigHome);
+    std::filesystem::create_directories(fFolder + "/home");
+
+    fServer = std::make_unique<XServer>(fFolder);
+    ASSERT_FALSE(fServer->Display().empty()) << fServer->Error();
+    // The tools (xdotool, xwininfo, import) talk to this server alone.
+    setenv("DISPLAY", fServer->Display().c_str(), 1);
+    for (const char* tool : {"xdotool", "xwininfo", "import"}) {
+        ASSERT_EQ(Command::Run({"sh", "-c", std::string("command -v ") + tool}).status, 0)
+            << tool << " is not installed";
+    }
+}
+
+void GameTest::TearDown()
+{
+    if (fStarts > 0) {
+        bool wasRunning = fGame.Running();
+        bool killed = false;
+        int status = fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
+        EXPECT_FALSE(killed) << "the game did not end within 10 s of SIGTERM";
+        if (!wasRunning) {
+            // It ended during the test; the test looked at the status if it expected that,
+            // but a crash is a fault whoever caused it.
+            EXPECT_FALSE(WIFSIGNALED(status))
+                << "the game ended by itself: " << ChildProcess::Describe(status);
+        }
+    }
+    fServer.reset();
+    if (HasFailure()) {
+        std::cout << "Scratch folder kept: " << fFolder << "\n";
+        if (fStarts > 0)
+            std::cout << "Game log of the last start:\n" << fGame.Log() << "\n";
+    } else if (!fFolder.empty()) {
+        std::filesystem::remove_all(fFolder);
+    }
+}
+
+std::string GameTest::BackgroundsFolder()
+{
+    return (std::filesystem::path(QUADREL_PROGRAM).parent_path() / "backgrounds").string();
+}
+
+std::vector<std::string> GameTest::BackgroundFiles()
+{
+    // Read with readdir, as the game reads the folder, so the order is the menu's order.
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(BackgroundsFolder(), error))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+bool GameTest::StartGame()
+{
+    fStarts++;
+    std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
+    bool started = fGame.Start({QUADREL_PROGRAM},
+                               {{"DISPLAY", fServer->Display()},
+                                {"XDG_CONFIG_HOME", fConfigHome},
+                                {"HOME", fFolder + "/home"},
+                                {"SDL_VIDEODRIVER", "x11"}},
+                               log);
+    if (!started) {
+        ADD_FAILURE() << "could not start " << QUADREL_PROGRAM;
+        return false;
+    }
+    fWindowId = 0;
+    auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!fGame.Running()) {
+            ADD_FAILURE() << "the game ended before it showed a window: "
+                          << ChildProcess::Describe(fGame.Stop(SIGTERM, kWait)) << "\n"
+                          << fGame.Log();
+            return false;
+        }
+        if (std::optional<WindowInfo> window = Desktop::Find("Quadrel")) {
+            fWindowId = window->id;
+            return true;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    ADD_FAILURE() << "no window titled \"Quadrel\" within " << kWait.count() << " s; windows:\n"
+                  << Desktop::Describe(Desktop::Windows());
+    return false;
+}
+
+int GameTest::StopGame(int signal)
+{
+    bool killed = false;
+    int status = fGame.Stop(signal, kWait, &killed);
+    EXPECT_FALSE(killed) << "the game did not end within " << kWait.count() << " s of signal "
+                         << signal;
+    return status;
+}
+
+std::optional<int> GameTest::WaitGameExit(std::chrono::milliseconds timeout)
+{
+    return fGame.WaitExit(timeout);
+}
+
+std::optional<WindowInfo> GameTest::GameWindow()
+{
+    if (fWindowId == 0)
+        return std::nullopt;
+    bool viewable = false;
+    std::optional<WindowInfo> window = Desktop::Query(fWindowId, &viewable);
+    if (!viewable)
+        return std::nullopt;
+    return window;
+}
+
+std::optional<Image> GameTest::Shot()
+{
+    return Image::ScreenShot(fFolder + "/shot.png");
+}
+
+bool GameTest::SaveWindowShot(const std::string& path)
+{
+    std::optional<Image> shot = Shot();
+    std::optional<WindowInfo> window = GameWindow();
+    return shot && window && shot->SavePng(path, window->x, window->y, window->width, window->height);
+}
+
+bool GameTest::WaitForShot(const std::function<bool(const Image&)>& condition, Image* last,
+                           std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (std::optional<Image> shot = Shot()) {
+            bool holds = condition(*shot);
+            if (last != nullptr)
+                *last = std::move(*shot);
+            if (holds)
+                return true;
+        }
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize)
+{
+    std::string why = "no screenshot";
+    std::optional<BoardLayout> found;
+    auto fresh = [&](const Image& shot) {
+        std::optional<WindowInfo> window = GameWindow();
+        if (!window) {
+            why = "the game window is not on the screen";
+            return false;
+        }
+        int bar = MenuReader::BarBottom(shot, *window);
+        // The first plain window gives the bar's height; a picture behind the board may
+        // continue the bar's grey, so later windows use the height found then.
+        if (fBarBottom < 0 && bar > 0 && shot.At(window->x + window->width - 3,
+                                                 window->y + bar + 1) == kBackgroundBlue)
+            fBarBottom = bar;
+        if (fBarBottom >= 0)
+            bar = fBarBottom;
+        if (bar <= 0) {
+            why = "no light grey menu bar at the top of the window";
+            return false;
+        }
+        BoardLayout layout(*window, bar, gridSize, tileSize);
+        std::ostringstream text;
+        if (window->width != layout.ExpectedWidth() || window->height != layout.ExpectedHeight()) {
+            text << "the window is " << window->width << "x" << window->height << ", a "
+                 << gridSize << "x" << gridSize << " board of " << tileSize
+                 << "-pixel tiles under a menu bar ending at row " << bar << " needs "
+                 << layout.ExpectedWidth() << "x" << layout.ExpectedHeight();
+            why = text.str();
+            return false;
+        }
+        for (int row = 0; row < gridSize; row++) {
+            for (int column = 0; column < gridSize; column++) {
+                TileFace left = layout.Read(shot, BoardLayout::kBoard, row, column);
+                TileFace right = layout.Read(shot, BoardLayout::kPuzzle, row, column);
+                if (!left.IsEmpty() || !right.IsTile()) {
+                    text << "cell row " << row << " column " << column << ": left "
+                         << left.Describe() << ", right " << right.Describe();
+                    why = text.str();
+                    return false;
+                }
+            }
+        }
+        found = layout;
+        return true;
+    };
+    if (WaitForShot(fresh))
+        return found;
+    ADD_FAILURE() << "no fresh " << gridSize << "x" << gridSize << " game with " << tileSize
+                  << "-pixel tiles within " << kWait.count() << " s: " << why;
+    return std::nullopt;
+}
+
+std::optional<WindowInfo> GameTest::WaitForNewWindow(const std::vector<WindowInfo>& before,
+                                                     std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        for (const WindowInfo& window : Desktop::Windows()) {
+            if (!Contains(before, window.id))
+                return window;
+        }
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool GameTest::WaitForWindowGone(unsigned long id, std::chrono::milliseconds timeout)
+{
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (!Contains(Desktop::Windows(), id))
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+std::optional<WindowInfo> GameTest::OpenGameMenu()
+{
+    std::optional<WindowInfo> window = GameWindow();
+    std::optional<Image> shot = Shot();
+    if (!window || !shot || fBarBottom < 0) {
+        ADD_FAILURE() << "no game window with a measured menu bar to open the menu from";
+        return std::nullopt;
+    }
+    std::vector<MenuReader::Span> titles = MenuReader::BarTitles(*shot, *window, fBarBottom);
+    if (titles.size() != 1) {
+        ADD_FAILURE() << "the menu bar shows " << titles.size() << " titles, not one (Game)";
+        return std::nullopt;
+    }
+    std::vector<WindowInfo> before = Desktop::Windows();
+    Player::Click(titles[0].Middle(), window->y + fBarBottom / 2);
+    std::optional<WindowInfo> menu = WaitForNewWindow(before);
+    if (!menu) {
+        ADD_FAILURE() << "a click on the Game title opened no menu window; windows:\n"
+                      << Desktop::Describe(Desktop::Windows());
+        return std::nullopt;
+    }
+    return menu;
+}
+
+std::optional<std::vector<MenuReader::Span>> GameTest::WaitForItems(const WindowInfo& menu,
+                                                                    size_t count)
+{
+    std::vector<MenuReader::Span> items;
+    auto shows = [&](const Image& shot) {
+        items = MenuReader::Items(shot, menu);
+        return items.size() == count;
+    };
+    if (WaitForShot(shows))
+        return items;
+    ADD_FAILURE() << "the open menu (" << menu << ") shows " << items.size()
+                  << " rows of text, not " << count;
+    return std::nullopt;
+}
+
+bool GameTest::ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts)
+{
+    if (path.empty() || path.size() != counts.size())
+        return false;
+    std::optional<WindowInfo> menu = OpenGameMenu();
+    if (!menu)
+        return false;
+    std::vector<unsigned long> opened = {menu->id};
+    for (size_t step = 0; step < path.size(); step++) {
+        std::optional<std::vector<MenuReader::Span>> items = WaitForItems(*menu, counts[step]);
+        if (!items)
+            return false;
+        int x = menu->x + std::min(40, menu->width / 2);
+        int y = (*items)[size_t(path[step])].Middle();
+        if (step + 1 == path.size()) {
+            Player::Click(x, y);
+            break;
+        }
+        // A submenu opens beside its item, as the pointer rests on it or clicks it.
+        std::vector<WindowInfo> before = Desktop::Windows();
+        Player::Click(x, y);
+        std::optional<WindowInfo> submenu = WaitForNewWindow(before);
+        if (!submenu) {
+            ADD_FAILURE() << "item " << path[step] << " of menu step " << step
+                          << " opened no submenu window";
+            return false;
+        }
+        menu = submenu;
+        opened.push_back(menu->id);
+    }
+    // Choosing an item closes every open menu.
+    for (unsigned long id : opened) {
+        if (!WaitForWindowGone(id)) {
+            ADD_FAILURE() << "a menu window stayed open after its item was chosen";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameTest::WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected)
+{
+    std::string why;
+    auto shows = [&](const Image& shot) {
+        for (const CellFace& cell : expected) {
+            TileFace seen = layout.Read(shot, cell.side, cell.row, cell.column);
+            if (!(seen == cell.face)) {
+                std::ostringstream text;
+                text << (cell.side == BoardLayout::kBoard ? "left" : "right") << " cell row "
+                     << cell.row << " column " << cell.column << " shows " << seen.Describe()
+                     << ", not " << cell.face.Describe();
+                why = text.str();
+                return false;
+            }
+        }
+        return true;
+    };
+    if (WaitForShot(shows))
+        return true;
+    ADD_FAILURE() << why;
+    return false;
+}
+
+bool GameTest::DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
+                        int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn)
+{
+    return Player::Drag(layout.CellCentreX(fromSide, fromRow, fromColumn),
+                        layout.CellCentreY(fromRow), layout.CellCentreX(toSide, toRow, toColumn),
+                        layout.CellCentreY(toRow));
+}
+
+bool GameTest::PressKeys(const std::string& keys)
+{
+    std::optional<WindowInfo> window = GameWindow();
+    if (!window)
+        return false;
+    Player::MoveTo(window->x + window->width / 2, window->y + window->height - 4);
+    return Player::Key(keys);
+}
+
+double GameTest::ColourFraction(const Image& shot, const BoardLayout& layout, const Rgb& colour)
+{
+    std::vector<std::pair<int, int>> pixels = layout.BackgroundPixels();
+    size_t same = 0;
+    for (const auto& [x, y] : pixels)
+        same += shot.At(x, y) == colour ? 1 : 0;
+    return pixels.empty() ? 0 : double(same) / double(pixels.size());
+}
+
+double GameTest::TiledFraction(const Image& shot, const BoardLayout& layout,
+                               const WindowInfo& window, const Image& picture)
+{
+    std::vector<std::pair<int, int>> pixels = layout.BackgroundPixels();
+    if (pixels.empty() || picture.Width() == 0 || picture.Height() == 0)
+        return 0;
+    size_t same = 0;
+    for (const auto& [x, y] : pixels) {
+        Rgb expected = picture.At((x - window.x) % picture.Width(), (y - window.y) % picture.Height());
+        // Two JPEG decoders may round a channel differently.
+        same += shot.At(x, y).Near(expected, 6) ? 1 : 0;
+    }
+    return double(same) / double(pixels.size());
+}

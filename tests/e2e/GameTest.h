@@ -1,0 +1,111 @@
+// The fixture of every real-window test: a private X server, a private config folder, the
+// built program started and ended by its pid, and the player's view of its window.
+#pragma once
+
+#include "BoardLayout.h"
+#include "ChildProcess.h"
+#include "Image.h"
+#include "MenuReader.h"
+#include "WindowInfo.h"
+#include "XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameTest : public ::testing::Test {
+protected:
+    // How long anything may take to show: generous, since the tests share the machine with
+    // a parallel build or test run. Waits poll and end as soon as the condition holds.
+    static constexpr std::chrono::seconds kWait{20};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::string& Folder() const { return fFolder; }
+    std::string SettingsPath() const { return fConfigHome + "/Quadrel"; }
+    // The backgrounds folder beside the program, and its entries in the folder's own order.
+    static std::string BackgroundsFolder();
+    static std::vector<std::string> BackgroundFiles();
+
+    // Starts the program with a fresh log; false (with a failure recorded) when it does not
+    // show a window titled "Quadrel".
+    bool StartGame();
+    bool GameRunning() { return fGame.Running(); }
+    // Sends the signal and waits; the wait status. A program that does not end is killed,
+    // and that is recorded as a failure.
+    int StopGame(int signal);
+    // Waits for the program to end by itself; its wait status, or nothing.
+    std::optional<int> WaitGameExit(std::chrono::milliseconds timeout = kWait);
+    std::string GameLog() const { return fGame.Log(); }
+
+    // The game window as the X server has it now.
+    std::optional<WindowInfo> GameWindow();
+    std::optional<Image> Shot();
+    // A shot of the screen cut to the game window, saved as a PNG file.
+    bool SaveWindowShot(const std::string& path);
+    // Shoots until the condition holds or the time is up; the last shot in *last.
+    bool WaitForShot(const std::function<bool(const Image&)>& condition, Image* last = nullptr,
+                     std::chrono::milliseconds timeout = kWait);
+
+    // Waits until the window shows a new game of this size at its full size: every left cell
+    // empty, every right cell a tile. Records a failure that says what differs when it does
+    // not come.
+    std::optional<BoardLayout> WaitForFreshGame(int gridSize, int tileSize);
+    // The menu bar's last row, measured on the first plain window and kept, so that it is
+    // known also when a background picture hides the bar's lower edge.
+    int BarBottom() const { return fBarBottom; }
+
+    // Windows other than those listed before, once one is mapped.
+    std::optional<WindowInfo> WaitForNewWindow(const std::vector<WindowInfo>& before,
+                                               std::chrono::milliseconds timeout = kWait);
+    bool WaitForWindowGone(unsigned long id, std::chrono::milliseconds timeout = kWait);
+
+    // Opens the Game menu with a click on its title; the open menu's window, once it shows
+    // the expected number of items.
+    std::optional<WindowInfo> OpenGameMenu();
+    // Waits until the open menu window shows count items, and gives them.
+    std::optional<std::vector<MenuReader::Span>> WaitForItems(const WindowInfo& menu, size_t count);
+    // Goes down the Game menu: each step but the last opens the submenu of the item with
+    // that index, the last chooses its item with a click. counts are the expected numbers of
+    // items of each menu on the way (the Game menu first).
+    bool ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts);
+
+    struct CellFace {
+        BoardLayout::Side side;
+        int row;
+        int column;
+        TileFace face;
+    };
+    // Waits until every listed cell shows its face; records which one did not otherwise.
+    bool WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected);
+
+    // A drag from one cell's middle to another's.
+    bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
+                  int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);
+    // Keys sent with the pointer resting over the window's lower margin, where a player's
+    // hand would leave it: without a window manager X sends key events to the window under
+    // the pointer.
+    bool PressKeys(const std::string& keys);
+
+    // The fraction of the background pixels that show the colour.
+    static double ColourFraction(const Image& shot, const BoardLayout& layout, const Rgb& colour);
+    // The fraction of the background pixels that show the picture repeated from the window's
+    // top-left corner.
+    static double TiledFraction(const Image& shot, const BoardLayout& layout,
+                                const WindowInfo& window, const Image& picture);
+
+private:
+    std::string fFolder;
+    std::string fConfigHome;
+    std::unique_ptr<XServer> fServer;
+    ChildProcess fGame;
+    int fStarts = 0;
+    unsigned long fWindowId = 0;
+    int fBarBottom = -1;
+};

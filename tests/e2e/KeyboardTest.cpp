@@ -1,0 +1,47 @@
+// The keyboard: Ctrl+N starts a new game, F10 opens the Game menu and Escape closes it.
+#include "Desktop.h"
+#include "GameTest.h"
+
+namespace {
+
+using Keyboard = GameTest;
+using Side = BoardLayout::Side;
+
+TEST_F(Keyboard, CtrlNStartsANewGame)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace moved = layout->Read(*shot, Side::kPuzzle, 2, 2);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 2, 2, Side::kBoard, 0, 0));
+    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+
+    ASSERT_TRUE(PressKeys("ctrl+n"));
+    // The board is empty again and all nine tiles are back on the right.
+    EXPECT_TRUE(WaitForFreshGame(3, 60));
+}
+
+TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesIt)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(PressKeys("F10"));
+    std::optional<WindowInfo> menu = WaitForNewWindow(before);
+    ASSERT_TRUE(menu) << "F10 opened no menu window";
+    // Below the bar, at the bar's left end where the Game title stands.
+    EXPECT_GE(menu->y, window->y + layout->BarBottom());
+    EXPECT_LE(menu->y, window->y + layout->BarBottom() + 4);
+    EXPECT_LT(menu->x, window->x + 20);
+    EXPECT_TRUE(WaitForItems(*menu, 6));
+
+    ASSERT_TRUE(PressKeys("Escape"));
+    EXPECT_TRUE(WaitForWindowGone(menu->id)) << "Escape did not close the menu";
+}
+
+}  // namespace

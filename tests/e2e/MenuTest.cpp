@@ -1,0 +1,139 @@
+// The Game menu with the mouse: difficulty and tile size rebuild and resize the board, a
+// background picture is laid behind it, the help alert and the About picture come and go.
+#include "Desktop.h"
+#include "GameTest.h"
+#include "Player.h"
+
+#include <set>
+
+namespace {
+
+using Menu = GameTest;
+using Side = BoardLayout::Side;
+
+// Rows of the Game menu: New, Difficulty, Tile Size, Background, How to Play…, About
+// Quadrel… (separators hold no text).
+constexpr size_t kGameItems = 6;
+constexpr int kDifficulty = 1, kTileSize = 2, kBackground = 3, kHowToPlay = 4, kAbout = 5;
+
+TEST_F(Menu, MasterDifficultyShowsFortyNineTilesAndSmallTilesShrinkTheWindow)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    // Beginner, Easy, Medium, Hard, Master.
+    ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
+    std::optional<BoardLayout> master = WaitForFreshGame(7, 60);
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master->ExpectedWidth(), 981);
+
+    // Small, Medium, Large, Extra Large.
+    ASSERT_TRUE(ChooseFromGameMenu({kTileSize, 0}, {kGameItems, 4}));
+    std::optional<BoardLayout> small = WaitForFreshGame(7, 50);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->ExpectedWidth(), 841);
+    // Resizing keeps the window's top-left corner where it was.
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 100);
+    EXPECT_EQ(window->y, 100);
+}
+
+TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
+{
+    std::vector<std::string> files = BackgroundFiles();
+    ASSERT_FALSE(files.empty()) << "no pictures in " << BackgroundsFolder();
+    std::optional<Image> picture = Image::Load(BackgroundsFolder() + "/" + files[0]);
+    ASSERT_TRUE(picture) << files[0] << " is not a picture";
+
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace moved = layout->Read(*shot, Side::kPuzzle, 0, 0);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 0, 0));
+    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+
+    // "None", then one item per file of the folder, in the folder's order.
+    ASSERT_TRUE(ChooseFromGameMenu({kBackground, 1}, {kGameItems, 1 + files.size()}));
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    double tiled = 0;
+    EXPECT_TRUE(WaitForShot([&](const Image& s) {
+        tiled = TiledFraction(s, *layout, *window, *picture);
+        return tiled > 0.98;
+    })) << files[0] << " covers only " << tiled << " of the window's background";
+    // A background is no new game: the placed tile stays.
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+
+    ASSERT_TRUE(ChooseFromGameMenu({kBackground, 0}, {kGameItems, 1 + files.size()}));
+    double blue = 0;
+    EXPECT_TRUE(WaitForShot([&](const Image& s) {
+        blue = ColourFraction(s, *layout, Rgb{51, 102, 152});
+        return blue == 1.0;
+    })) << "after None only " << blue << " of the background is the plain blue";
+}
+
+TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(ChooseFromGameMenu({kHowToPlay}, {kGameItems}));
+    std::optional<WindowInfo> alert = WaitForNewWindow(before);
+    ASSERT_TRUE(alert) << "no alert window; windows:\n" << Desktop::Describe(Desktop::Windows());
+    // The help text is several lines long: the alert is no sliver.
+    EXPECT_GE(alert->width, 200);
+    EXPECT_GE(alert->height, 80);
+    std::optional<Image> shot;
+    ASSERT_TRUE(WaitForShot([&](const Image& s) {
+        std::set<int> colours;
+        for (int y = alert->y; y < alert->y + alert->height; y += 2)
+            for (int x = alert->x; x < alert->x + alert->width; x += 2)
+                colours.insert(s.At(x, y).r << 16 | s.At(x, y).g << 8 | s.At(x, y).b);
+        return colours.size() > 2;
+    })) << "the alert shows no text";
+
+    // The player looks at the alert and presses Enter.
+    Player::MoveTo(alert->x + alert->width / 2, alert->y + alert->height / 2);
+    ASSERT_TRUE(Player::Key("Return"));
+    EXPECT_TRUE(WaitForWindowGone(alert->id)) << "Enter did not close the alert";
+
+    // The game goes on: its window takes a move again.
+    ASSERT_TRUE(shot = Shot());
+    TileFace moved = layout->Read(*shot, Side::kPuzzle, 1, 1);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+}
+
+TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenAndAClickClosesIt)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(ChooseFromGameMenu({kAbout}, {kGameItems}));
+    std::optional<WindowInfo> about = WaitForNewWindow(before);
+    ASSERT_TRUE(about) << "no About window; windows:\n" << Desktop::Describe(Desktop::Windows());
+    EXPECT_EQ(about->width, 300);
+    EXPECT_EQ(about->height, 225);
+    // Centred: (1279 - 299) / 2 across and (1023 - 224) / 2 down, which is 399.5.
+    EXPECT_EQ(about->x, 490);
+    EXPECT_GE(about->y, 399);
+    EXPECT_LE(about->y, 400);
+    // A picture, not an empty window of the view colour.
+    size_t colours = 0;
+    EXPECT_TRUE(WaitForShot([&](const Image& s) {
+        std::set<int> seen;
+        for (int y = about->y; y < about->y + about->height; y++)
+            for (int x = about->x; x < about->x + about->width; x++)
+                seen.insert(s.At(x, y).r << 16 | s.At(x, y).g << 8 | s.At(x, y).b);
+        colours = seen.size();
+        return colours > 50;
+    })) << "the About window shows only " << colours << " colours";
+
+    ASSERT_TRUE(Player::Click(about->x + 30, about->y + about->height - 30));
+    EXPECT_TRUE(WaitForWindowGone(about->id)) << "a click did not close the About window";
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// The settings file: written when the game quits (Ctrl+Q or SIGTERM), read at the next start
+// for the board size, the tile size, the window's place and the background; a damaged file
+// gives the defaults.
+#include "Desktop.h"
+#include "GameTest.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+using Persistence = GameTest;
+
+constexpr size_t kGameItems = 6;
+constexpr int kDifficulty = 1, kTileSize = 2, kBackground = 3;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool ExitedWithZero(int status)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
+{
+    std::vector<std::string> files = BackgroundFiles();
+    ASSERT_FALSE(files.empty()) << "no pictures in " << BackgroundsFolder();
+    std::optional<Image> picture = Image::Load(BackgroundsFolder() + "/" + files.back());
+    ASSERT_TRUE(picture);
+
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    // Easy (4 by 4), Large tiles (75), the last picture, and a new place for the window.
+    ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 1}, {kGameItems, 5}));
+    ASSERT_TRUE(WaitForFreshGame(4, 60));
+    ASSERT_TRUE(ChooseFromGameMenu({kTileSize, 2}, {kGameItems, 4}));
+    ASSERT_TRUE(WaitForFreshGame(4, 75));
+    ASSERT_TRUE(ChooseFromGameMenu({kBackground, int(files.size())}, {kGameItems, 1 + files.size()}));
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Desktop::Move(window->id, 160, 120));
+    ASSERT_TRUE(WaitForShot([&](const Image&) {
+        std::optional<WindowInfo> moved = GameWindow();
+        return moved && moved->x == 160 && moved->y == 120;
+    })) << "the window did not move to 160, 120";
+    // Nothing is written before the game ends.
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+
+    ASSERT_TRUE(PressKeys("ctrl+q"));
+    std::optional<int> status = WaitGameExit();
+    ASSERT_TRUE(status) << "Ctrl+Q did not end the game";
+    EXPECT_TRUE(ExitedWithZero(*status)) << ChildProcess::Describe(*status);
+    ASSERT_TRUE(std::filesystem::exists(SettingsPath())) << "no settings file was written";
+
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(4, 75);
+    ASSERT_TRUE(layout);
+    window = GameWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 160);
+    EXPECT_EQ(window->y, 120);
+    double tiled = 0;
+    EXPECT_TRUE(WaitForShot([&](const Image& shot) {
+        tiled = TiledFraction(shot, *layout, *window, *picture);
+        return tiled > 0.98;
+    })) << files.back() << " covers only " << tiled << " of the background after the restart";
+}
+
+TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
+{
+    // A real settings file of a 7 by 7 game, so that the defaults cannot come from it.
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
+    ASSERT_TRUE(WaitForFreshGame(7, 60));
+    ASSERT_TRUE(PressKeys("ctrl+q"));
+    std::optional<int> status = WaitGameExit();
+    ASSERT_TRUE(status && ExitedWithZero(*status));
+    const std::string saved = ReadFile(SettingsPath());
+    ASSERT_GT(saved.size(), 8u);
+
+    struct Damage {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = saved;
+    for (size_t i = 0; i < 4; i++)
+        flipped[i] = char(~flipped[i]);
+    const Damage damages[] = {
+        {"cut in half", saved.substr(0, saved.size() / 2)},
+        {"a wrong signature", flipped},
+        {"plain text", "gridsize=7\ntilesize=100\n"},
+        {"empty", ""},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        WriteFile(SettingsPath(), damage.bytes);
+        ASSERT_TRUE(StartGame());
+        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        std::optional<WindowInfo> window = GameWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->x, 100);
+        EXPECT_EQ(window->y, 100);
+        ASSERT_TRUE(PressKeys("ctrl+q"));
+        status = WaitGameExit();
+        ASSERT_TRUE(status) << "Ctrl+Q did not end the game";
+        EXPECT_TRUE(ExitedWithZero(*status)) << ChildProcess::Describe(*status);
+        // The quit wrote a sound file again.
+        EXPECT_NE(ReadFile(SettingsPath()), damage.bytes);
+    }
+}
+
+TEST_F(Persistence, SigtermEndsTheGameCleanlyWithItsSettingsSaved)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    // Hard: 6 by 6.
+    ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 3}, {kGameItems, 5}));
+    ASSERT_TRUE(WaitForFreshGame(6, 60));
+
+    int status = StopGame(SIGTERM);
+    EXPECT_TRUE(ExitedWithZero(status)) << ChildProcess::Describe(status);
+    ASSERT_TRUE(std::filesystem::exists(SettingsPath())) << "SIGTERM left no settings file";
+
+    ASSERT_TRUE(StartGame());
+    EXPECT_TRUE(WaitForFreshGame(6, 60));
+}
+
+}  // namespace

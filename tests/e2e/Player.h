@@ -1,0 +1,16 @@
+// The player's mouse and keyboard: real X input events through xdotool (XTEST).
+#pragma once
+
+#include <string>
+
+class Player {
+public:
+    // Every position is in screen coordinates.
+    static bool MoveTo(int x, int y);
+    static bool Click(int x, int y, int button = 1);
+    // Press at the source, move there in a few steps, release at the target: what a hand
+    // on a mouse does, with pauses so that the program sees each step as its own event.
+    static bool Drag(int fromX, int fromY, int toX, int toY);
+    // A key or chord in xdotool's names: "Return", "ctrl+n", "F10".
+    static bool Key(const std::string& keys);
+};

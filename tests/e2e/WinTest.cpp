@@ -1,0 +1,54 @@
+// A whole game won with the mouse: the tiles read off the screen, an arrangement worked out
+// from their colours, each tile dragged home; the win picture, then a new game behind it.
+#include "Desktop.h"
+#include "GameTest.h"
+#include "Player.h"
+#include "PuzzleSolver.h"
+#include "XServer.h"
+
+namespace {
+
+using Win = GameTest;
+using Side = BoardLayout::Side;
+
+TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    std::vector<TileFace> tiles = layout->ReadSide(*shot, Side::kPuzzle);
+    std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
+    ASSERT_TRUE(solution) << "the tiles fit together in no arrangement";
+
+    std::vector<WindowInfo> before = Desktop::Windows();
+    for (int cell = 0; cell < 9; cell++) {
+        int tile = (*solution)[size_t(cell)];
+        ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3,
+                             cell % 3));
+        // The last move wins, and the board is rebuilt at once: nothing to see of it.
+        if (cell < 8) {
+            ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
+                                               {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}}))
+                << "move " << cell;
+        }
+    }
+
+    std::optional<WindowInfo> picture = WaitForNewWindow(before);
+    ASSERT_TRUE(picture) << "the finished board showed no win picture; windows:\n"
+                         << Desktop::Describe(Desktop::Windows());
+    EXPECT_EQ(picture->width, 200);
+    EXPECT_EQ(picture->height, 200);
+    // Centred on the screen: ((1280 - 1) - (200 - 1)) / 2 both ways.
+    EXPECT_EQ(picture->x, (XServer::kScreenWidth - 200) / 2);
+    EXPECT_EQ(picture->y, (XServer::kScreenHeight - 200) / 2);
+    // Behind it a new game of the same size: an empty board, nine tiles.
+    EXPECT_TRUE(WaitForFreshGame(3, 60));
+
+    ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
+    EXPECT_TRUE(WaitForWindowGone(picture->id)) << "a click did not close the win picture";
+    EXPECT_TRUE(WaitForFreshGame(3, 60));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// A private Xvfb for one test: its own display number, ended by its pid when the test ends.
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <string>
+
+class XServer {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+
+    // Starts the server with its log in the folder; Display() is empty when that failed,
+    // and Error() says why.
+    explicit XServer(const std::string& folder);
+    ~XServer();
+
+    // ":N", for DISPLAY.
+    const std::string& Display() const { return fDisplay; }
+    const std::string& Error() const { return fError; }
+
+private:
+    ChildProcess fProcess;
+    std::string fDisplay;
+    std::string fError;
+};
