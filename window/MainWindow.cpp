@@ -1,0 +1,399 @@
+// The game window: menus, board building, commands, moves and background pictures.
+#include "MainWindow.h"
+
+#include <AboutWindow.h>
+#include <GameMessages.h>
+#include <Grid.h>
+#include <ImageAlert.h>
+#include <Preferences.h>
+#include <TileView.h>
+
+#include <Alert.h>
+#include <AppDefs.h>
+#include <Application.h>
+#include <Bitmap.h>
+#include <Directory.h>
+#include <Entry.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <OS.h>
+#include <Path.h>
+#include <Roster.h>
+#include <TranslationUtils.h>
+#include <View.h>
+
+#include <cstring>
+
+static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
+static const rgb_color kBeosBlue = {51, 102, 152, 255};
+static const uint8 kDefaultGridSize = 3;
+static const uint8 kDefaultTileSize = 60;
+
+static const char* kHelpText =
+    "How to Play Quadrel:\n\n"
+    "Place the tiles in the grid on the right into the grid on the left so that the numbers "
+    "match wherever one tile touches another. Easy to learn, tough to master.\n";
+
+MainWindow::MainWindow()
+    : BWindow(BRect(100, 100, 500, 400), "Quadrel", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+              B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE),
+      fPuzzleGrid(nullptr),
+      fBoardGrid(nullptr),
+      fBackView(nullptr),
+      fMenuBar(nullptr),
+      fBackMenu(nullptr),
+      fGridSize(kDefaultGridSize),
+      fTileSize(kDefaultTileSize)
+{
+    // The backgrounds folder sits beside the program file.
+    app_info info;
+    be_app->GetAppInfo(&info);
+    BPath path(&info.ref);
+    path.GetParent(&path);
+    path.Append("backgrounds", false);
+    if (path.Path() != nullptr)
+        fBackPath = path.Path();
+    fBackPath << "/";
+
+    LoadPreferences(kSettingsPath);
+
+    // A value of the wrong type or out of range is replaced whole, so that the commands'
+    // later Replace calls find an int8 to change and the right value reaches the file.
+    int8 value;
+    if (gPreferences.FindInt8("gridsize", &value) == B_OK && value >= 3 && value <= 7) {
+        fGridSize = uint8(value);
+    } else {
+        fGridSize = kDefaultGridSize;
+        gPreferences.RemoveName("gridsize");
+        gPreferences.AddInt8("gridsize", int8(kDefaultGridSize));
+    }
+    if (gPreferences.FindInt8("tilesize", &value) == B_OK) {
+        fTileSize = uint8(value);
+    } else {
+        fTileSize = kDefaultTileSize;
+        gPreferences.RemoveName("tilesize");
+        gPreferences.AddInt8("tilesize", int8(kDefaultTileSize));
+    }
+
+    fBackView = new BView(Bounds(), "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    AddChild(fBackView);
+    fBackView->SetViewColor(kBeosBlue);
+
+    // The bar is a child of the background view: GenerateGrid lifts it out and back.
+    fMenuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "menubar",
+                            B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
+    fBackView->AddChild(fMenuBar);
+
+    BMenu* game = new BMenu("Game", B_ITEMS_IN_COLUMN);
+    fMenuBar->AddItem(game);
+    game->AddItem(new BMenuItem("New", new BMessage(M_NEW_GAME), 'N', 0));
+
+    BMenu* difficulty = new BMenu("Difficulty", B_ITEMS_IN_COLUMN);
+    difficulty->AddItem(new BMenuItem("Beginner", new BMessage(M_BEGINNER), 0, 0));
+    difficulty->AddItem(new BMenuItem("Easy", new BMessage(M_EASY), 0, 0));
+    difficulty->AddItem(new BMenuItem("Medium", new BMessage(M_MEDIUM), 0, 0));
+    difficulty->AddItem(new BMenuItem("Hard", new BMessage(M_HARD), 0, 0));
+    difficulty->AddItem(new BMenuItem("Master", new BMessage(M_MASTER), 0, 0));
+    difficulty->SetRadioMode(true);
+    game->AddSeparatorItem();
+    game->AddItem(difficulty);
+    difficulty->ItemAt(fGridSize - 3)->SetMarked(true);
+
+    BMenu* tileSize = new BMenu("Tile Size", B_ITEMS_IN_COLUMN);
+    tileSize->AddItem(new BMenuItem("Small", new BMessage(M_SMALL_TILES), 0, 0));
+    tileSize->AddItem(new BMenuItem("Medium", new BMessage(M_MEDIUM_TILES), 0, 0));
+    tileSize->AddItem(new BMenuItem("Large", new BMessage(M_LARGE_TILES), 0, 0));
+    tileSize->AddItem(new BMenuItem("Extra Large", new BMessage(M_EXTRA_LARGE_TILES), 0, 0));
+    tileSize->SetRadioMode(true);
+    game->AddItem(tileSize);
+
+    fBackMenu = new BMenu("Background", B_ITEMS_IN_COLUMN);
+    game->AddItem(fBackMenu);
+    ScanBackgrounds();
+
+    int32 marked;
+    switch (fTileSize) {
+    case 50:
+        marked = 0;
+        break;
+    case 60:
+        marked = 1;
+        break;
+    case 100:
+        marked = 3;
+        break;
+    default:
+        marked = 2;
+        break;
+    }
+    tileSize->ItemAt(marked)->SetMarked(true);
+
+    game->AddSeparatorItem();
+    game->AddItem(new BMenuItem("How to Play\xE2\x80\xA6", new BMessage(M_HOW_TO_PLAY), 0, 0));
+    game->AddSeparatorItem();
+    game->AddItem(
+        new BMenuItem("About Quadrel\xE2\x80\xA6", new BMessage(B_ABOUT_REQUESTED), 0, 0));
+
+    GenerateGrid(fGridSize);
+
+    BPoint corner;
+    if (gPreferences.FindPoint("corner", &corner) != B_OK) {
+        corner = Frame().LeftTop();
+        gPreferences.RemoveName("corner");
+        gPreferences.AddPoint("corner", corner);
+    }
+
+    // Only the corner of the constrained frame is used; the window keeps its size.
+    BRect frame = Frame();
+    frame.OffsetTo(corner);
+    ConstrainWindowFrameToScreen(&frame);
+    MoveTo(frame.LeftTop());
+
+    if (gPreferences.FindString("background", &fBackName) == B_OK)
+        SetBackground(fBackName.String());
+}
+
+MainWindow::~MainWindow()
+{
+    // The views are gone or about to go and never draw again, so the tiles can go first.
+    delete fPuzzleGrid;
+    delete fBoardGrid;
+}
+
+bool MainWindow::QuitRequested()
+{
+    gPreferences.ReplacePoint("corner", Frame().LeftTop());
+    SavePreferences(kSettingsPath);
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return true;
+}
+
+void MainWindow::GenerateGrid(uint8 size)
+{
+    if (fPuzzleGrid != nullptr) {
+        delete fPuzzleGrid;
+        delete fBoardGrid;
+    }
+
+    // Every child but the menu bar is a tile view of the old game.
+    fBackView->RemoveChild(fMenuBar);
+    while (fBackView->CountChildren() > 0) {
+        BView* child = fBackView->ChildAt(0);
+        child->RemoveSelf();
+        delete child;
+    }
+    fBackView->AddChild(fMenuBar);
+
+    fPuzzleGrid = new Grid(size);
+    fPuzzleGrid->GeneratePuzzle();
+    fBoardGrid = new Grid(size);
+
+    const float pitch = float(fTileSize) + 5;
+    const BRect bar = fMenuBar->Frame();
+    ResizeTo(2 * size * pitch + 70, bar.Height() + size * pitch + 20);
+
+    BPoint point(10, bar.bottom + 10);
+    for (uint8 row = 0; row < size; row++) {
+        for (uint8 column = 0; column < size; column++) {
+            TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
+            fBackView->AddChild(view);
+            point.x += pitch;
+            view->SetTile(fBoardGrid->TileAt(uint16(size * row + column)));
+        }
+        point.x += 50;
+        for (uint8 column = 0; column < size; column++) {
+            TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
+            fBackView->AddChild(view);
+            point.x += pitch;
+            view->SetTile(fPuzzleGrid->TileAt(uint16(size * row + column)));
+        }
+        point.x = 10;
+        point.y += pitch;
+    }
+}
+
+void MainWindow::MessageReceived(BMessage* message)
+{
+    switch (message->what) {
+    case M_NEW_GAME:
+        GenerateGrid(fGridSize);
+        break;
+    case M_SMALL_TILES:
+        SetTileSize(50);
+        break;
+    case M_MEDIUM_TILES:
+        SetTileSize(60);
+        break;
+    case M_LARGE_TILES:
+        SetTileSize(75);
+        break;
+    case M_EXTRA_LARGE_TILES:
+        SetTileSize(100);
+        break;
+    case M_BEGINNER:
+        SetGridSize(3);
+        break;
+    case M_EASY:
+        SetGridSize(4);
+        break;
+    case M_MEDIUM:
+        SetGridSize(5);
+        break;
+    case M_HARD:
+        SetGridSize(6);
+        break;
+    case M_MASTER:
+        SetGridSize(7);
+        break;
+    case M_SET_BACKGROUND: {
+        const char* name = nullptr;
+        if (message->FindString("name", &name) != B_OK)
+            name = nullptr;
+        SetBackground(name);
+        break;
+    }
+    case M_HOW_TO_PLAY: {
+        // Go blocks this thread until the player dismisses the alert, which then goes.
+        BAlert* alert = new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr,
+                                   B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        alert->Go();
+        break;
+    }
+    case B_ABOUT_REQUESTED:
+        (new AboutWindow())->Show();
+        break;
+    case M_CHECK_DROP: {
+        void* from = nullptr;
+        void* to = nullptr;
+        if (message->FindPointer("from", &from) != B_OK)
+            break;
+        if (message->FindPointer("to", &to) != B_OK)
+            break;
+        // A request posted before a new game names views that no longer exist.
+        if (!IsBoardView(from) || !IsBoardView(to))
+            break;
+
+        TileView* source = static_cast<TileView*>(from);
+        TileView* target = static_cast<TileView*>(to);
+        if (fPuzzleGrid->HasTile(target->GetTile())) {
+            MoveTile(source, target);
+        } else if (fBoardGrid->HasTile(target->GetTile())) {
+            if (!fBoardGrid->TryTile(source->GetTile(), target->GetTile()))
+                break;
+            MoveTile(source, target);
+            if (!fBoardGrid->IsSolved())
+                break;
+            (new ImageAlert("QuadrelYouWin.jpg", FourCC("JPEG")))->Show();
+            GenerateGrid(fGridSize);
+        } else {
+            debugger("Programmer Error: Orphaned Tile");
+        }
+        break;
+    }
+    default:
+        BWindow::MessageReceived(message);
+        break;
+    }
+}
+
+void MainWindow::SetTileSize(uint8 size)
+{
+    fTileSize = size;
+    gPreferences.ReplaceInt8("tilesize", int8(fTileSize));
+    TileView::CalcLayout(fTileSize);
+    GenerateGrid(fGridSize);
+}
+
+void MainWindow::SetGridSize(uint8 size)
+{
+    fGridSize = size;
+    gPreferences.ReplaceInt8("gridsize", int8(fGridSize));
+    GenerateGrid(fGridSize);
+}
+
+bool MainWindow::IsBoardView(void* view) const
+{
+    for (int32 i = 0; i < fBackView->CountChildren(); i++) {
+        TileView* child = dynamic_cast<TileView*>(fBackView->ChildAt(i));
+        if (child != nullptr && static_cast<void*>(child) == view)
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::MoveTile(BView* from, BView* to)
+{
+    TileView* source = static_cast<TileView*>(from);
+    TileView* target = static_cast<TileView*>(to);
+    *target->GetTile() = *source->GetTile();
+    source->GetTile()->MakeEmpty();
+    target->Invalidate();
+    source->Invalidate();
+}
+
+void MainWindow::ScanBackgrounds()
+{
+    while (fBackMenu->CountItems() > 0) {
+        BMenuItem* item = fBackMenu->RemoveItem(int32(0));
+        delete item;
+    }
+
+    BMessage* none = new BMessage(M_SET_BACKGROUND);
+    none->AddString("name", "");
+    fBackMenu->AddItem(new BMenuItem("None", none, 0, 0));
+    fBackMenu->AddSeparatorItem();
+
+    // Every entry becomes an item, in the folder's own order; SetBackground sorts out
+    // the ones that are not pictures when they are chosen.
+    BDirectory folder(fBackPath.String());
+    folder.Rewind();
+    entry_ref ref;
+    while (folder.GetNextRef(&ref) == B_OK) {
+        BPath entry(&ref);
+        const char* leaf = entry.Leaf() != nullptr ? entry.Leaf() : ref.name;
+        if (leaf == nullptr)
+            continue;
+        // The extension goes from the label; a leading dot names a hidden file, not one.
+        BString label(leaf);
+        const int32 dot = label.FindLast(".");
+        if (dot >= 1)
+            label.Truncate(dot);
+
+        BMessage* choose = new BMessage(M_SET_BACKGROUND);
+        choose->AddString("name", leaf);
+        fBackMenu->AddItem(new BMenuItem(label.String(), choose, 0, 0));
+    }
+}
+
+void MainWindow::SetBackground(const char* name)
+{
+    if (name == nullptr || name[0] == '\0') {
+        fBackView->ClearViewBitmap();
+        fBackView->Invalidate();
+        fBackName = "";
+        gPreferences.RemoveName("background");
+        return;
+    }
+
+    // Only a leaf of the backgrounds folder may be shown; a hand-edited settings file
+    // must not reach elsewhere.
+    if (strchr(name, '/') != nullptr || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+        return;
+
+    BString path(fBackPath);
+    path << name;
+    BBitmap* picture = BTranslationUtils::GetBitmapFile(path.String());
+    if (picture == nullptr)
+        return;
+    fBackView->SetViewBitmap(picture, B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);
+    delete picture;
+
+    // name may be fBackName's own text, so it is copied before the field changes.
+    const BString chosen(name);
+    fBackName = chosen;
+    gPreferences.RemoveName("background");
+    gPreferences.AddString("background", fBackName);
+    fBackView->Invalidate();
+}
