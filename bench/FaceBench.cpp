@@ -257,9 +257,12 @@ void BM_PainterPart(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PainterPart)
-    ->Name("painter/part")
-    ->ArgNames({"base0_tri1_wide2_thin3_outline4_rim5_digits6"})
-    ->DenseRange(0, 6);
+BENCHMARK(BM_PainterPart)->Name("painter/part_base")->Arg(int(Part::Base));
+BENCHMARK(BM_PainterPart)->Name("painter/part_triangles")->Arg(int(Part::Triangles));
+BENCHMARK(BM_PainterPart)->Name("painter/part_pen3_diagonals")->Arg(int(Part::WideDiagonals));
+BENCHMARK(BM_PainterPart)->Name("painter/part_pen1_diagonals")->Arg(int(Part::ThinDiagonals));
+BENCHMARK(BM_PainterPart)->Name("painter/part_outline")->Arg(int(Part::Outline));
+BENCHMARK(BM_PainterPart)->Name("painter/part_blend_rim")->Arg(int(Part::Rim));
+BENCHMARK(BM_PainterPart)->Name("painter/part_digits")->Arg(int(Part::Digits));
 
 } // namespace

@@ -1,0 +1,250 @@
+// The game itself on the headless backend: a whole-window repaint, GenerateGrid, and one pointer
+// step of a drag, each through the platform's real window path.
+#include <App.h>
+#include <Desktop.h>
+#include <HeadlessTesting.h>
+#include <LooperRegistry.h>
+#include <MainWindow.h>
+#include <MessageQueue.h>
+#include <Preferences.h>
+#include <View.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// WaitForIdle's test without its half-millisecond naps, so that the end of a short step is seen
+// when it happens: idle once every looper, the main thread and the display are idle and nothing
+// moved while we looked.
+bool SpinUntilIdle()
+{
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    std::string busy;
+    while (Clock::now() < deadline) {
+        uint64 before = BPrivate::ActivityCount();
+        BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
+        bool idle = desktop ? desktop->IsIdle(&busy) : true;
+        idle = BPrivate::LooperRegistry::AllIdle(&busy) && idle;
+        if (idle && BPrivate::ActivityCount() == before)
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// The game started once for the whole program, as the player starts it, with its settings in
+// a private folder: the Master board with Extra Large tiles.
+class Game
+{
+public:
+    static Game* Get()
+    {
+        static Game* game = new Game; // lives until the process ends; windows may still run
+        return game->fWindow ? game : nullptr;
+    }
+
+    MainWindow* Window() const { return fWindow; }
+    BPoint Corner() const { return fCorner; }
+
+    // Runs job on the window's thread with the window locked and waits for it to finish.
+    template <class Job>
+    void OnWindowThread(const Job& job)
+    {
+        std::atomic<bool> done{false};
+        fWindow->PostTask([&] {
+            job();
+            done.store(true, std::memory_order_release);
+        });
+        while (!done.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+
+    // Starts a game of that many tiles per side, as the difficulty menu does.
+    void SetBoard(uint8 size)
+    {
+        OnWindowThread([&] { fWindow->GenerateGrid(size); });
+        SpinUntilIdle();
+    }
+
+    size_t FrameBytes()
+    {
+        size_t bytes = 0;
+        OnWindowThread([&] {
+            BRect b = fWindow->Bounds();
+            bytes = size_t(b.IntegerWidth() + 1) * size_t(b.IntegerHeight() + 1) * 4;
+        });
+        return bytes;
+    }
+
+private:
+    Game()
+    {
+        char folder[] = "/tmp/quadrel-bench-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        setenv("XDG_CONFIG_HOME", folder, 1);
+        gPreferences.MakeEmpty();
+        gPreferences.AddInt8("gridsize", 7);
+        gPreferences.AddInt8("tilesize", 100);
+        gPreferences.AddPoint("corner", BPoint(0, 0));
+        SavePreferences((std::string(folder) + "/Quadrel").c_str());
+
+        BPrivate::UseHeadlessBackend();
+        fApp = std::make_unique<App>();
+        fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
+        SpinUntilIdle();
+        BPrivate::HeadlessWindow info;
+        if (!BPrivate::FindHeadlessWindow("Quadrel", &info) || !info.window) {
+            std::fprintf(stderr, "the game window did not open\n");
+            return;
+        }
+        fWindow = dynamic_cast<MainWindow*>(info.window);
+        fCorner = info.frame.LeftTop();
+    }
+
+    std::unique_ptr<App> fApp;
+    std::unique_ptr<BPrivate::HeadlessRun> fRun;
+    MainWindow* fWindow = nullptr;
+    BPoint fCorner;
+};
+
+// Invalidates the whole window and draws it: every view (background, menu bar, 98 tile faces)
+// into the window's buffer, and the finished frame handed to the display. Timed on the window
+// thread; the display's own copy to the screen runs on the main thread after it, untimed.
+void BM_Repaint(benchmark::State& state)
+{
+    Game* game = Game::Get();
+    if (!game) {
+        state.SkipWithError("no game window");
+        return;
+    }
+    game->SetBoard(7);
+    MainWindow* window = game->Window();
+    for (auto _ : state) {
+        double seconds = 0;
+        game->OnWindowThread([&] {
+            Clock::time_point start = Clock::now();
+            window->ChildAt(0)->Invalidate();
+            window->UpdateIfNeeded();
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+        SpinUntilIdle();
+    }
+    state.counters["bytes"] = double(game->FrameBytes());
+}
+BENCHMARK(BM_Repaint)->Name("repaint/window_7x7_100px")->UseManualTime();
+
+// The same repaint measured from the request until the frame is on the (headless) screen:
+// window thread and main thread, with the hand-offs between them.
+void BM_RepaintPresented(benchmark::State& state)
+{
+    Game* game = Game::Get();
+    if (!game) {
+        state.SkipWithError("no game window");
+        return;
+    }
+    game->SetBoard(7);
+    MainWindow* window = game->Window();
+    for (auto _ : state) {
+        window->PostTask([window] { window->ChildAt(0)->Invalidate(); });
+        SpinUntilIdle();
+    }
+}
+BENCHMARK(BM_RepaintPresented)->Name("repaint/window_7x7_100px_to_screen")->UseRealTime();
+
+// memset over as many bytes as the 7x7 window's frame holds: the limit of the memory system.
+void BM_MemsetFrame(benchmark::State& state)
+{
+    Game* game = Game::Get();
+    if (!game) {
+        state.SkipWithError("no game window");
+        return;
+    }
+    game->SetBoard(7);
+    size_t bytes = game->FrameBytes();
+    std::vector<uint8_t> buffer(bytes, 1);
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(buffer.data(), value++ & 0xff, bytes);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_MemsetFrame)->Name("repaint/memset_same_bytes");
+
+// GenerateGrid(7) on the window thread: the old board thrown away, a puzzle generated, the
+// window sized and 98 tile views made and added. The repaint that follows is not timed.
+void BM_GenerateGrid(benchmark::State& state)
+{
+    Game* game = Game::Get();
+    if (!game) {
+        state.SkipWithError("no game window");
+        return;
+    }
+    game->SetBoard(7);
+    MainWindow* window = game->Window();
+    for (auto _ : state) {
+        double seconds = 0;
+        game->OnWindowThread([&] {
+            Clock::time_point start = Clock::now();
+            window->GenerateGrid(7);
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        });
+        state.SetIterationTime(seconds);
+        SpinUntilIdle();
+    }
+}
+BENCHMARK(BM_GenerateGrid)->Name("generate/puzzle_and_board_7x7")->UseManualTime();
+
+// One pointer step of a drag: the move goes in as the display reports it, is routed to the
+// window holding the drag, moves the tile picture, and the frame with it is presented; timed
+// until everything is idle again. The board size is the argument; the steps are the same
+// window points for both sizes, over the left grid.
+void BM_DragStep(benchmark::State& state)
+{
+    Game* game = Game::Get();
+    if (!game) {
+        state.SkipWithError("no game window");
+        return;
+    }
+    const uint8 size = uint8(state.range(0));
+    game->SetBoard(size);
+    BPoint corner = game->Corner();
+    // The first tile of the right grid: x from 2 * 3 * 105 + 60 - 5 for 3x3, 795 for 7x7;
+    // its centre is found from the layout rule (10 + size * 105 + 50, + 50).
+    float menu = 0;
+    game->OnWindowThread([&] { menu = game->Window()->ChildAt(0)->ChildAt(0)->Frame().bottom; });
+    BPoint grab = corner + BPoint(10 + size * 105.0f + 50 + 50, menu + 10 + 50);
+    BPrivate::InjectMouseMove(grab);
+    BPrivate::InjectMouseDown(grab);
+    SpinUntilIdle();
+    const BPoint steps[2] = {corner + BPoint(150, menu + 100), corner + BPoint(158, menu + 106)};
+    int i = 0;
+    for (auto _ : state) {
+        BPrivate::InjectMouseMove(steps[i++ & 1], 1);
+        SpinUntilIdle();
+    }
+    // Released over the menu bar, where nothing takes the drop.
+    BPrivate::InjectMouseMove(corner + BPoint(300, 5), 1);
+    BPrivate::InjectMouseUp(corner + BPoint(300, 5));
+    SpinUntilIdle();
+}
+BENCHMARK(BM_DragStep)->Name("dragstep/board_7x7")->Arg(7)->UseRealTime();
+BENCHMARK(BM_DragStep)->Name("dragstep/board_3x3")->Arg(3)->UseRealTime();
+
+} // namespace

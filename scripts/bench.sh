@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a Release folder of their own and prints one line per figure:
+# name, ratio to its baseline (measured in the same run), goal. Extra arguments go to the
+# benchmark program (for example --benchmark_filter=tileface).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUADREL_BENCH=ON -DQUADREL_TESTS=OFF >/dev/null
+cmake --build "$build" >/dev/null
+
+report="$(mktemp -d)"
+trap 'rm -rf "$report"; [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
+
+echo "== in-process figures (Google Benchmark, median of 5 repetitions) =="
+"$build/bench/quadrel_bench" --benchmark_color=false "$@" | tee "$report/bench.txt"
+
+echo
+echo "== start-up and memory under Xvfb =="
+launch_ok=0
+if [[ -x "$build/bench/bench_launch" && -x "$build/Quadrel" ]] && command -v Xvfb >/dev/null; then
+    # A display number nobody uses.
+    display=90
+    while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
+        display=$((display + 1))
+    done
+    Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -br >"$report/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -e "/tmp/.X11-unix/X$display" ]] && break
+        sleep 0.05
+    done
+    if DISPLAY=":$display" "$build/bench/bench_launch" "$build/Quadrel" \
+        "$build/bench/bench_minimal_sdl" "$report" 5 >"$report/launch.txt" 2>"$report/launch.err"; then
+        launch_ok=1
+    else
+        cat "$report/launch.err" >&2
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+fi
+
+echo
+echo "== figures =="
+printf '%-10s %9s %8s   %s\n' figure ratio goal "measured / baseline"
+sed -n '/^figure /,$p' "$report/bench.txt" | tail -n +2
+if [[ $launch_ok == 1 ]]; then
+    cat "$report/launch.txt"
+else
+    printf '%-10s %9s %8s   %s\n' startup missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
+    printf '%-10s %9s %8s   %s\n' memory missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
+fi
