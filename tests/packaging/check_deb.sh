@@ -49,7 +49,8 @@ dpkg -x "$DEB" "$WORK/root"
 expected_tree "$SRC" "$ID" "$@" >"$WORK/expected"
 check_tree "$WORK/root/usr" "$WORK/expected"
 check_program "$WORK/root/usr" "$BUILD"
-dpkg-deb -c "$DEB" | grep -q '^l.* \./usr/bin/quadrel -> \.\./lib/quadrel/Quadrel$' ||
+dpkg-deb -c "$DEB" >"$WORK/contents"
+grep -q '^l.* \./usr/bin/quadrel -> \.\./lib/quadrel/Quadrel$' "$WORK/contents" ||
     fail "the package's usr/bin/quadrel is not the relative link"
 
 # The packaged program (stripped by CPack) runs from the unpacked tree.
