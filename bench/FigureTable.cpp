@@ -36,7 +36,7 @@ void PrintFigures(const std::map<std::string, double>& nanoseconds)
         char goal[16];
         std::snprintf(goal, sizeof(goal), "<= %g", f.goal);
         if (measured == nanoseconds.end() || !haveBaseline) {
-            std::printf("%-10s %9s %8s   not measured (its code is not built)\n", f.name,
+            std::printf("%-10s %9s %8s   not measured in this run (not built, or filtered out)\n", f.name,
                         "missing", goal);
             continue;
         }

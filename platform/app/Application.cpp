@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <unistd.h>
 
 BApplication* be_app = nullptr;
@@ -67,6 +68,12 @@ Verdict AskWindow(const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
         return Verdict::Gone;
     BPrivate::BlockedWait blocked;
     desktop->PumpUntil([&] { return answer->verdict.load() != Verdict::Pending; });
+    // A window that agreed is gone only once its destructor has run (it unregisters there);
+    // Run must not end, nor the desktop go, while it still talks to us.
+    if (answer->verdict.load() != Verdict::Refused) {
+        int32 id = record.looperId;
+        desktop->PumpUntil([id] { return !BPrivate::LooperRegistry::Exists(id); });
+    }
     return answer->verdict.load();
 }
 
@@ -132,8 +139,11 @@ BApplication::~BApplication()
 {
     fSignals.reset();
     // Windows still open when the loop ended are closed without asking, and we wait (with a
-    // limit) for them to go, so that no window thread outlives the desktop it talks to.
+    // limit) until their loopers are destroyed, so that no window thread is still inside a
+    // call to the desktop when it goes.
+    std::vector<int32> loopers;
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
+        loopers.push_back(record.looperId);
         if (record.looper->IsRunning())
             BPrivate::LooperRegistry::PostTask(record.looperId,
                                                [](BLooper* looper) { looper->Quit(); });
@@ -141,8 +151,15 @@ BApplication::~BApplication()
             AskIdleWindow(record.looper, false);
     }
     bigtime_t deadline = system_time() + 5000000;
-    sDesktop->PumpUntil(
-        [deadline] { return sDesktop->CountWindows() == 0 || system_time() > deadline; });
+    sDesktop->PumpUntil([&loopers, deadline] {
+        if (system_time() > deadline)
+            return true;
+        for (int32 id : loopers) {
+            if (BPrivate::LooperRegistry::Exists(id))
+                return false;
+        }
+        return true;
+    });
     sDesktop->Iterate(0);
     if (sDesktop->CountWindows() != 0)
         std::fprintf(stderr, "BApplication: %d window(s) did not close\n",

@@ -171,6 +171,8 @@ void Desktop::Unregister(int32 id)
             return;
         if (fGrab == id)
             fGrab = 0;
+        if (fPressWindow == id)
+            fPressWindow = 0;
         if (fActive == id)
             fActive = TopmostShown();
     }
@@ -347,14 +349,11 @@ void Desktop::SetIcon(const render::Surface& icon)
     });
 }
 
-std::vector<Desktop::WindowRecord> Desktop::Windows()
+std::vector<Desktop::WindowRecord> Desktop::SortedLocked()
 {
     std::vector<WindowRecord> records;
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        for (const auto& [id, record] : fWindows)
-            records.push_back(record);
-    }
+    for (const auto& [id, record] : fWindows)
+        records.push_back(record);
     std::stable_sort(records.begin(), records.end(),
                      [](const WindowRecord& a, const WindowRecord& b) {
                          if (a.shown != b.shown)
@@ -366,15 +365,21 @@ std::vector<Desktop::WindowRecord> Desktop::Windows()
     return records;
 }
 
+std::vector<Desktop::WindowRecord> Desktop::Windows()
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return SortedLocked();
+}
+
 int32 Desktop::CountWindows()
 {
     std::lock_guard<std::mutex> lock(fMutex);
     return int32(fWindows.size());
 }
 
-int32 Desktop::WindowAt(BPoint point)
+int32 Desktop::WindowAtLocked(BPoint point)
 {
-    std::vector<WindowRecord> records = Windows();
+    std::vector<WindowRecord> records = SortedLocked();
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         // Pixel centres sit on whole numbers, so a pixel reaches half a unit past its centre.
         BRect area = it->frame;
@@ -383,6 +388,12 @@ int32 Desktop::WindowAt(BPoint point)
             return it->id;
     }
     return 0;
+}
+
+int32 Desktop::WindowAt(BPoint point)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    return WindowAtLocked(point);
 }
 
 void Desktop::HandleEvent(const InputEvent& event)
@@ -459,14 +470,17 @@ void Desktop::RouteInput(const InputEvent& event)
     {
         std::lock_guard<std::mutex> lock(fMutex);
         int32 source = event.window;
-        if (source == 0)
-            source = mouse ? 0 : (fActive ? fActive : TopmostShown());
-        if (source == 0 && mouse) {
-            // WindowAt takes the lock itself; the table cannot change under us meanwhile
-            // in a way that matters, because only this thread routes input.
-            fMutex.unlock();
-            source = WindowAt(event.screenWhere);
-            fMutex.lock();
+        if (source == 0 && !mouse)
+            source = fActive ? fActive : TopmostShown();
+        if (source == 0 && mouse && event.type != InputEvent::Type::MouseDown && fPressWindow)
+            source = Find(fPressWindow) ? fPressWindow : 0;
+        if (source == 0 && mouse)
+            source = WindowAtLocked(event.screenWhere);
+        if (event.window == 0 && mouse) {
+            if (event.type == InputEvent::Type::MouseDown)
+                fPressWindow = source;
+            else if (event.buttons == 0)
+                fPressWindow = 0;
         }
         int32 target = fGrab ? fGrab : source;
         WindowRecord* record = Find(target);

@@ -80,7 +80,9 @@ public:
 private:
     static int Layer(const WindowRecord& record);
     WindowRecord* Find(int32 id);
-    // Both need fMutex held.
+    // These need fMutex held.
+    std::vector<WindowRecord> SortedLocked();
+    int32 WindowAtLocked(BPoint screenPoint);
     int32 TopmostModal();
     int32 TopmostShown();
     void RunTasks();
@@ -100,6 +102,9 @@ private:
     uint64 fNextStamp = 1;
     int32 fActive = 0;
     int32 fGrab = 0;
+    // While a button is held, the window that took the press keeps the pointer, as SDL does
+    // for real windows; only used when the backend does not name the window itself.
+    int32 fPressWindow = 0;
 
     // Double-click counting for backends that do not count clicks themselves.
     int32 fLastClickWindow = 0;

@@ -56,6 +56,12 @@ status_t LooperRegistry::PostTask(int32 id, std::function<void(BLooper*)> task)
     return looper->fQueue->Push(std::move(item)) ? B_OK : B_ERROR;
 }
 
+bool LooperRegistry::Exists(int32 id)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    return sLoopers.count(id) != 0;
+}
+
 bool LooperRegistry::AllIdle(std::string* why)
 {
     std::lock_guard<std::mutex> lock(sMutex);

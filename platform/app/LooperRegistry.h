@@ -24,6 +24,9 @@ public:
     // The task receives the looper (valid on the looper's own thread, where it runs).
     static status_t PostTask(int32 id, std::function<void(BLooper*)> task);
 
+    // True while the looper has not yet reached its destructor's end of life (BLooper's part).
+    static bool Exists(int32 id);
+
     // True when every running looper is idle; otherwise names the busy ones in why.
     static bool AllIdle(std::string* why);
 

@@ -36,8 +36,10 @@ bool MessageQueue::Push(QueueItem&& item)
         fItems.push_back(std::move(item));
         BumpActivity();
         hook = fWakeHook;
+        // Notified with the mutex held: once it is released the owner may take this very
+        // item, quit, and destroy the queue with its condition variable.
+        fCondition.notify_one();
     }
-    fCondition.notify_one();
     if (hook)
         hook();
     return true;

@@ -20,10 +20,8 @@ bool HeadlessBackend::Open(std::string*)
 
 void HeadlessBackend::Wake()
 {
-    {
-        std::lock_guard<std::mutex> lock(fWakeMutex);
-        fWoken = true;
-    }
+    std::lock_guard<std::mutex> lock(fWakeMutex);
+    fWoken = true;
     fWakeCondition.notify_one();
 }
 

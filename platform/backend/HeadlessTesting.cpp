@@ -243,6 +243,16 @@ HeadlessRun::HeadlessRun(BApplication* app, bigtime_t watchdog) : fState(new Sta
         state->done = true;
         state->condition.notify_all();
     });
+    // Until the loop runs, WaitForIdle would not count the application's queue; tests
+    // expect the loop to be going once they hold a HeadlessRun.
+    bigtime_t deadline = system_time() + watchdog;
+    while (!app->IsRunning() && !WaitUntilDone(0)) {
+        if (system_time() > deadline) {
+            std::fprintf(stderr, "HeadlessRun: the application's loop did not start\n");
+            std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 bool HeadlessRun::WaitUntilDone(bigtime_t timeout)

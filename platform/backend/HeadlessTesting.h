@@ -86,7 +86,8 @@ rgb_color ReadScreenPixel(int32 x, int32 y);
 // How many rectangles have been presented for the window and how many pixels they held.
 bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels);
 
-// Runs app->Run() on a thread of its own. The destructor, if Run is still going, posts
+// Runs app->Run() on a thread of its own; the loop is running when the constructor returns.
+// The destructor, if Run is still going, posts
 // B_QUIT_REQUESTED and waits; if Run does not end within the watchdog time the process
 // aborts with a message rather than hang.
 class HeadlessRun {
