@@ -258,6 +258,12 @@ check_runs() {
     awk -v t="$TILED" 'BEGIN { exit !(t < 0.01) }' ||
         fail "without settings the window already matches $(basename "$picture") ($TILED)"
     local plain_blue="$BLUE"
+    # A dock ties the window to its menu entry (and icon) by the window's class.
+    local entry wmclass
+    entry="$(ls "$prefix"/share/applications/*.desktop | head -n 1)"
+    wmclass="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+    xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"\$" ||
+        fail "the window's class ($(xprop -id "$wid" WM_CLASS)) is not the entry's StartupWMClass '$wmclass'"
     stop_game
     [ -f "$WORK/config-plain/Quadrel" ] || fail "quitting wrote no settings file in XDG_CONFIG_HOME"
     [ ! -e "$WORK/home/.config" ] || fail "the program wrote into ~/.config despite XDG_CONFIG_HOME"
