@@ -102,10 +102,15 @@ void MenuTracker::MouseDown(BPoint where)
     }
     if (level == 0) {
         int32 title = EntryAt(0, where);
-        if (title < 0 || title == fLevels[0].selected)
+        // A click on the open title closes it, unless the pointer has only just opened it
+        // by passing over: then the click is what the person meant to open it with.
+        if (title < 0 || (title == fLevels[0].selected && !fOpenedByPassing)) {
             Stop();
-        else
+            return;
+        }
+        if (title != fLevels[0].selected)
             OpenBarMenu(title, false);
+        fOpenedByPassing = false;
         return;
     }
     MouseMoved(where);
@@ -124,8 +129,10 @@ void MenuTracker::MouseMoved(BPoint where)
     }
     if (level == 0) {
         int32 title = EntryAt(0, where);
-        if (title >= 0 && title != fLevels[0].selected && IsSelectable(fLevels[0], title))
+        if (title >= 0 && title != fLevels[0].selected && IsSelectable(fLevels[0], title)) {
             OpenBarMenu(title, false);
+            fOpenedByPassing = true;
+        }
         return;
     }
     int32 index = EntryAt(level, where);
@@ -312,6 +319,7 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
     BWindow* window = fBar->Window();
     if (title == nullptr || window == nullptr || !title->IsEnabled())
         return;
+    fOpenedByPassing = false;
     std::vector<int32> old;
     for (const Level& level : fLevels)
         old.push_back(level.looperId);

@@ -89,6 +89,8 @@ private:
 
     BMenuBar* fBar;
     std::vector<Level> fLevels;
+    // The open bar menu came up because the pointer moved onto its title.
+    bool fOpenedByPassing = false;
     // The popups hold a copy of this to reach the tracker; it is cleared (on the bar's
     // thread, where it is also read) when the tracker goes.
     std::shared_ptr<MenuTracker*> fSelf;
