@@ -277,6 +277,10 @@ void MainWindow::MessageReceived(BMessage* message)
 
         TileView* source = static_cast<TileView*>(from);
         TileView* target = static_cast<TileView*>(to);
+        // A new view can take the address of an old one, so a stale request may name views
+        // of this board after all; it must still never overwrite a tile or move an empty one.
+        if (source->GetTile()->IsEmpty() || !target->GetTile()->IsEmpty())
+            break;
         if (fPuzzleGrid->HasTile(target->GetTile())) {
             MoveTile(source, target);
         } else if (fBoardGrid->HasTile(target->GetTile())) {

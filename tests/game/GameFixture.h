@@ -1,0 +1,84 @@
+// Runs the real game on the headless backend for one test: a fresh settings folder, the App
+// with its MainWindow, and helpers that act as the player (clicks, drags, menus).
+#pragma once
+
+#include <App.h>
+#include <HeadlessTesting.h>
+#include <Message.h>
+#include <Point.h>
+#include <Rect.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BMenu;
+class BMenuBar;
+class BView;
+class BWindow;
+class TileView;
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings file of this test, in its own XDG_CONFIG_HOME.
+    std::string SettingsPath() const { return fConfig + "/Quadrel"; }
+    void WriteSettings(const BMessage& settings) const;
+    void WriteSettingsBytes(const std::string& bytes) const;
+    // False when the file is missing or does not hold a valid message.
+    bool ReadSettings(BMessage* settings) const;
+
+    // Starts the game and waits until its window is on screen.
+    void Start();
+    // Closes the game window as its close button would and waits for the program to end.
+    void Quit();
+    static void Idle();
+
+    BWindow* GameWindow() const { return fGame.window; }
+    int32 GameWindowId() const { return fGame.id; }
+    BRect GameFrame() const;
+    // Children of the background view, read with the window locked.
+    BView* BackView() const;
+    BMenuBar* MenuBar() const;
+    int32 GridSize() const;
+    // The tile views of the left (board) and right (puzzle) grids, by cell index r·N + c.
+    TileView* Left(int32 index) const;
+    TileView* Right(int32 index) const;
+    // The view's frame in screen coordinates.
+    BRect ScreenFrame(BView* view) const;
+    BPoint ScreenCenter(BView* view) const;
+
+    static void Click(BPoint screen, int32 buttons = 1);
+    // Presses on from, moves across to to and releases there, as a player drags.
+    void Drag(BView* from, BView* to) const;
+    // Opens "Game" and chooses the item at the end of path, e.g. {"Difficulty", "Master"}.
+    void ChooseMenu(const std::vector<std::string>& path) const;
+    // The labels of a menu's items as the menu shows them ("-" for a separator).
+    std::vector<std::string> Labels(BMenu* menu) const;
+    BMenu* GameMenu() const;
+    BMenu* Submenu(const char* label) const;
+    // Label of the marked item of a radio submenu; empty when none is marked.
+    std::string Marked(const char* submenu) const;
+
+    // The windows above the game: the topmost shown modal one, if any.
+    static bool ModalWindow(BPrivate::HeadlessWindow* out);
+
+    // Pixel of the game window in content coordinates.
+    rgb_color Pixel(int32 x, int32 y) const;
+
+    std::string fConfig;
+    std::unique_ptr<App> fApp;
+    std::unique_ptr<BPrivate::HeadlessRun> fRun;
+    BPrivate::HeadlessWindow fGame;
+
+private:
+    BView* ChildOfBackView(int32 index) const;
+    bool fStarted = false;
+};
+
+// The folder beside the test program where the game looks for its backgrounds.
+std::string BackgroundsFolder();

@@ -1,0 +1,216 @@
+// Start-up and quit: the defaults, the stored settings and what reaches the settings file.
+#include "GameFixture.h"
+
+#include <MenuBar.h>
+#include <TileView.h>
+#include <View.h>
+#include <Window.h>
+
+#include <string>
+
+namespace {
+
+// Green and blue of the plain background, without a picture.
+constexpr rgb_color kBeosBlue = {51, 102, 152, 255};
+
+bool SameRgb(rgb_color a, rgb_color b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
+int8 StoredInt8(const BMessage& settings, const char* name)
+{
+    int8 value = 0;
+    EXPECT_EQ(settings.FindInt8(name, &value), B_OK) << name;
+    return value;
+}
+
+class StartupTest : public GameFixture {};
+
+TEST_F(StartupTest, FirstStartUsesTheDefaultsAndQuittingWritesThem)
+{
+    Start();
+    EXPECT_EQ(GridSize(), 3);
+    EXPECT_EQ(Left(0)->Frame().Width(), 60);
+    EXPECT_EQ(Marked("Difficulty"), "Beginner");
+    EXPECT_EQ(Marked("Tile Size"), "Medium");
+
+    const BRect frame = GameFrame();
+    EXPECT_EQ(frame.LeftTop(), BPoint(100, 100));
+    const float bar = MenuBar()->Frame().bottom;
+    EXPECT_EQ(frame.Width(), 460);
+    EXPECT_EQ(frame.Height(), bar + 215);
+
+    Quit();
+    BMessage settings;
+    ASSERT_TRUE(ReadSettings(&settings));
+    EXPECT_EQ(StoredInt8(settings, "gridsize"), 3);
+    EXPECT_EQ(StoredInt8(settings, "tilesize"), 60);
+    BPoint corner;
+    EXPECT_EQ(settings.FindPoint("corner", &corner), B_OK);
+    EXPECT_EQ(corner, BPoint(100, 100));
+    EXPECT_FALSE(settings.HasData("background", B_ANY_TYPE));
+}
+
+struct TileSizeCase {
+    int8 stored;
+    const char* marked;
+    float frameWidth;
+};
+
+class StoredTileSizeTest : public GameFixture,
+                           public ::testing::WithParamInterface<TileSizeCase> {};
+
+TEST_P(StoredTileSizeTest, MarksItsItemAndSizesTheTiles)
+{
+    BMessage settings;
+    settings.AddInt8("tilesize", GetParam().stored);
+    WriteSettings(settings);
+    Start();
+    EXPECT_EQ(Marked("Tile Size"), GetParam().marked);
+    EXPECT_EQ(Left(0)->Frame().Width(), GetParam().frameWidth);
+    EXPECT_EQ(Right(8)->Frame().Width(), GetParam().frameWidth);
+}
+
+// A size the menu does not offer keeps its own frame but marks "Large".
+INSTANTIATE_TEST_SUITE_P(Sizes, StoredTileSizeTest,
+                         ::testing::Values(TileSizeCase{50, "Small", 50},
+                                           TileSizeCase{60, "Medium", 60},
+                                           TileSizeCase{75, "Large", 75},
+                                           TileSizeCase{100, "Extra Large", 100},
+                                           TileSizeCase{55, "Large", 55}),
+                         [](const auto& info) { return "Tile" + std::to_string(info.param.stored); });
+
+TEST_F(StartupTest, StoredGridSizeSevenBuildsAMasterGame)
+{
+    BMessage settings;
+    settings.AddInt8("gridsize", 7);
+    WriteSettings(settings);
+    Start();
+    EXPECT_EQ(GridSize(), 7);
+    EXPECT_EQ(Marked("Difficulty"), "Master");
+    EXPECT_EQ(GameFrame().Width(), 2 * 7 * 65 + 70);
+}
+
+class OutOfRangeGridSizeTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+// Values outside 3 to 7, and a gridsize of another type, count as missing: the game is a
+// Beginner one and the file gets a proper int8 3 back.
+TEST_P(OutOfRangeGridSizeTest, GivesABeginnerGameAndStoresThree)
+{
+    BMessage settings;
+    if (GetParam() == 1000)
+        settings.AddInt32("gridsize", 5);
+    else
+        settings.AddInt8("gridsize", int8(GetParam()));
+    WriteSettings(settings);
+    Start();
+    EXPECT_EQ(GridSize(), 3);
+    EXPECT_EQ(Marked("Difficulty"), "Beginner");
+    Quit();
+
+    BMessage stored;
+    ASSERT_TRUE(ReadSettings(&stored));
+    EXPECT_EQ(StoredInt8(stored, "gridsize"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeGridSizeTest, ::testing::Values(0, 2, 8, -1, 1000),
+                         [](const auto& info) {
+                             return info.param == 1000 ? std::string("WrongType")
+                                    : info.param < 0   ? std::string("Minus1")
+                                                       : "Size" + std::to_string(info.param);
+                         });
+
+TEST_F(StartupTest, DamagedFileGivesTheDefaultsAndIsRewrittenWhole)
+{
+    BMessage settings;
+    settings.AddInt8("gridsize", 5);
+    settings.AddInt8("tilesize", 100);
+    std::string bytes(size_t(settings.FlattenedSize()), '\0');
+    ASSERT_EQ(settings.Flatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+    // Cut short: the file no longer holds a whole message.
+    WriteSettingsBytes(bytes.substr(0, bytes.size() - 3));
+
+    Start();
+    EXPECT_EQ(GridSize(), 3);
+    EXPECT_EQ(Marked("Tile Size"), "Medium");
+    Quit();
+
+    BMessage stored;
+    ASSERT_TRUE(ReadSettings(&stored));
+    EXPECT_EQ(StoredInt8(stored, "gridsize"), 3);
+    EXPECT_EQ(StoredInt8(stored, "tilesize"), 60);
+}
+
+struct CornerCase {
+    BPoint stored;
+    int8 gridSize;
+    int8 tileSize;
+    BPoint placed;
+};
+
+class StoredCornerTest : public GameFixture, public ::testing::WithParamInterface<CornerCase> {};
+
+TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
+{
+    BMessage settings;
+    settings.AddInt8("gridsize", GetParam().gridSize);
+    settings.AddInt8("tilesize", GetParam().tileSize);
+    settings.AddPoint("corner", GetParam().stored);
+    WriteSettings(settings);
+    Start();
+    EXPECT_EQ(GameFrame().LeftTop(), GetParam().placed);
+    Quit();
+
+    // The corner that is stored is where the window stood when it closed.
+    BMessage stored;
+    ASSERT_TRUE(ReadSettings(&stored));
+    BPoint corner;
+    EXPECT_EQ(stored.FindPoint("corner", &corner), B_OK);
+    EXPECT_EQ(corner, GetParam().placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, StoredCornerTest,
+    ::testing::Values(
+        // On the screen: kept.
+        CornerCase{BPoint(200, 150), 3, 60, BPoint(200, 150)},
+        // Above and left of the screen: shifted by the overhang plus the margins.
+        CornerCase{BPoint(-300, -50), 3, 60, BPoint(5, 15)},
+        CornerCase{BPoint(-7.5f, 40), 3, 60, BPoint(4.5f, 40)},
+        // 7 by 7 at 100 pixels is wider and taller than the screen: to the margins.
+        CornerCase{BPoint(300, 200), 7, 100, BPoint(5, 15)}),
+    [](const auto& info) {
+        static const char* names[] = {"OnScreen", "AboveLeft", "HalfPixelLeft", "TooBig"};
+        return std::string(names[info.index]);
+    });
+
+TEST_F(StartupTest, MissingBackgroundFileShowsNoneAndKeepsTheSetting)
+{
+    BMessage settings;
+    settings.AddString("background", "gone.png");
+    WriteSettings(settings);
+    Start();
+    // The gap between the two grids shows the background view.
+    EXPECT_TRUE(SameRgb(Pixel(230, 120), kBeosBlue));
+    Quit();
+
+    BMessage stored;
+    ASSERT_TRUE(ReadSettings(&stored));
+    const char* name = nullptr;
+    EXPECT_EQ(stored.FindString("background", &name), B_OK);
+    EXPECT_STREQ(name, "gone.png");
+}
+
+// A hand-edited name that reaches out of the backgrounds folder is refused like a missing
+// picture, even when the file it names is a readable picture.
+TEST_F(StartupTest, BackgroundNameOutsideTheFolderIsRefused)
+{
+    BMessage settings;
+    settings.AddString("background", "../backgrounds/sky.png");
+    WriteSettings(settings);
+    Start();
+    EXPECT_TRUE(SameRgb(Pixel(230, 120), kBeosBlue));
+}
+
+} // namespace
