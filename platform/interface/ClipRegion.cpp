@@ -38,6 +38,9 @@ void ClipRegion::Include(const render::IntRect& rect)
 {
     if (rect.IsEmpty())
         return;
+    // Held rectangles inside the new one go, so a whole-window invalidation after many small
+    // ones leaves one rectangle rather than the window cut around them.
+    std::erase_if(fRects, [&](const render::IntRect& held) { return held.Intersect(rect) == held; });
     // Keep the rectangles disjoint: add only what no held rectangle covers yet.
     std::vector<render::IntRect> pieces{rect};
     std::vector<render::IntRect> next;

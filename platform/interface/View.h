@@ -33,7 +33,8 @@ class DragSession;
 // Drawing calls work at any time while the view is attached: inside Draw they are clipped to
 // the part being updated, elsewhere to the view's visible area (and a window shows the result
 // with its next update). Before Draw the platform fills the update with the view colour
-// (unless it is B_TRANSPARENT_COLOR) and the view bitmap, if one is set.
+// (unless it is B_TRANSPARENT_COLOR) and the view bitmap, if one is set. Draw is called only
+// for views made with the flag B_WILL_DRAW; the others just show their colour or bitmap.
 class BView : public BHandler {
 public:
     BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);

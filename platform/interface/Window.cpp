@@ -298,7 +298,8 @@ void BWindow::ScheduleUpdate()
 
 void BWindow::UpdateIfNeeded()
 {
-    if (IsLooperThread() || !IsRunning())
+    // Holding the lock keeps the window's thread out, so any holder may draw.
+    if (IsLocked() || !IsRunning())
         fCanvas->Update();
 }
 
