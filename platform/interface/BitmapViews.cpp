@@ -12,7 +12,8 @@ namespace BPrivate {
 
 // Views in a bitmap draw at once and are never updated by the platform: there is no window
 // to invalidate, and so none of the window hooks run for them.
-class BitmapHost : public BitmapViewHost, public ViewHost {
+class BitmapHost : public BitmapViewHost, public ViewHost
+{
 public:
     explicit BitmapHost(BBitmap* bitmap)
         : fBitmap(bitmap), fRoot(new BView(BView::RootTag{}, bitmap->Bounds(), this))
@@ -49,7 +50,8 @@ private:
     BLocker fLock;
 };
 
-class BitmapViewHostAccess {
+class BitmapViewHostAccess
+{
 public:
     // The bitmap's host, made on first use; null for a bitmap that takes no views.
     static BitmapHost* Host(const BBitmap* bitmap, bool create)

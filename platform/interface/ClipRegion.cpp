@@ -6,8 +6,7 @@ namespace BPrivate {
 namespace {
 
 // Appends the parts of a that lie outside b: up to four bands (above, below, left, right).
-void Subtract(const render::IntRect& a, const render::IntRect& b,
-              std::vector<render::IntRect>* out)
+void Subtract(const render::IntRect& a, const render::IntRect& b, std::vector<render::IntRect>* out)
 {
     render::IntRect cut = a.Intersect(b);
     if (cut.IsEmpty()) {
@@ -40,7 +39,8 @@ void ClipRegion::Include(const render::IntRect& rect)
         return;
     // Held rectangles inside the new one go, so a whole-window invalidation after many small
     // ones leaves one rectangle rather than the window cut around them.
-    std::erase_if(fRects, [&](const render::IntRect& held) { return held.Intersect(rect) == held; });
+    std::erase_if(fRects,
+                  [&](const render::IntRect& held) { return held.Intersect(rect) == held; });
     // Keep the rectangles disjoint: add only what no held rectangle covers yet.
     std::vector<render::IntRect> pieces{rect};
     std::vector<render::IntRect> next;

@@ -9,7 +9,8 @@ namespace BPrivate {
 
 // Small and simple: a view tree has tens to a few hundred rectangles at most, so linear
 // scans beat any cleverer structure here.
-class ClipRegion {
+class ClipRegion
+{
 public:
     ClipRegion() = default;
     explicit ClipRegion(const render::IntRect& rect) { Include(rect); }

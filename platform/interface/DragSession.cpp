@@ -36,10 +36,9 @@ int32 WindowUnder(BPoint screenPoint)
 
 } // namespace
 
-DragSession::DragSession(BWindow* source, const BMessage& message,
-                         std::unique_ptr<BBitmap> bitmap, drawing_mode mode, BPoint grabPoint)
-    : fSource(source), fMessage(message), fBitmap(std::move(bitmap)), fMode(mode),
-      fGrab(grabPoint)
+DragSession::DragSession(BWindow* source, const BMessage& message, std::unique_ptr<BBitmap> bitmap,
+                         drawing_mode mode, BPoint grabPoint)
+    : fSource(source), fMessage(message), fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint)
 {
     SetInputGrab(fSource);
 }

@@ -17,7 +17,8 @@ namespace BPrivate {
 // the source window holds the input grab, so every pointer step and the release reach it
 // wherever the pointer is. The picture is shown as the display's overlay of the window under
 // the pointer, never drawn into any window's own pixels.
-class DragSession {
+class DragSession
+{
 public:
     DragSession(BWindow* source, const BMessage& message, std::unique_ptr<BBitmap> bitmap,
                 drawing_mode mode, BPoint grabPoint);

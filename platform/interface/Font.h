@@ -8,9 +8,10 @@ namespace render {
 class FontFace;
 }
 
-struct font_height {
+struct font_height
+{
     float ascent = 0;
-    float descent = 0;  // positive: the distance below the baseline
+    float descent = 0; // positive: the distance below the baseline
     float leading = 0;
 };
 
@@ -18,7 +19,8 @@ struct font_height {
 // is looked up (through fontconfig) the first time a font is measured or drawn with, so that
 // making views and fonts costs nothing. When no usable font exists that first use prints
 // which package to install (fonts-dejavu-core) and ends the program with status 1.
-class BFont {
+class BFont
+{
 public:
     // The desktop's plain face at 12 points.
     BFont();
@@ -42,7 +44,11 @@ public:
     void CopyFrom(const BFont& source, uint32 mask);
 
     // ---- Platform use. ----
-    enum class Face : uint8 { Plain, Bold };
+    enum class Face : uint8
+    {
+        Plain,
+        Bold
+    };
     // The render face; never null (no font at all ends the program, see above).
     render::FontFace* RenderFace() const;
     Face FaceKind() const { return fFace; }

@@ -9,7 +9,8 @@
 // edge's (8-11), the right edge's (4-7) and the bottom edge's (0-3). Horizontal and vertical
 // modes use disjoint bits, so B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP combines as it reads.
 namespace BPrivate {
-enum : uint32 {
+enum : uint32
+{
     kFollowTopRule = 1,
     kFollowLeftRule = 2,
     kFollowBottomRule = 3,
@@ -22,10 +23,12 @@ constexpr uint32 FollowRule(uint32 left, uint32 top, uint32 right, uint32 bottom
 }
 } // namespace BPrivate
 
-enum : uint32 {
+enum : uint32
+{
     // Keeps its place and size relative to the parent's left-top.
     B_FOLLOW_NONE = 0,
-    B_FOLLOW_LEFT = BPrivate::FollowRule(BPrivate::kFollowLeftRule, 0, BPrivate::kFollowLeftRule, 0),
+    B_FOLLOW_LEFT =
+        BPrivate::FollowRule(BPrivate::kFollowLeftRule, 0, BPrivate::kFollowLeftRule, 0),
     B_FOLLOW_RIGHT =
         BPrivate::FollowRule(BPrivate::kFollowRightRule, 0, BPrivate::kFollowRightRule, 0),
     B_FOLLOW_LEFT_RIGHT =
@@ -44,7 +47,8 @@ enum : uint32 {
 };
 
 // ---- View flags ----
-enum : uint32 {
+enum : uint32
+{
     B_FULL_UPDATE_ON_RESIZE = 0x80000000,
     B_WILL_DRAW = 0x20000000,
     B_PULSE_NEEDED = 0x10000000,
@@ -58,21 +62,24 @@ enum : uint32 {
 
 // ---- View bitmap options (SetViewBitmap) ----
 // Without a tiling option the bitmap is drawn once at the view's left-top.
-enum : uint32 {
+enum : uint32
+{
     B_TILE_BITMAP_X = 1,
     B_TILE_BITMAP_Y = 2,
     B_TILE_BITMAP = 3,
 };
 
 // ---- Mouse ----
-enum : uint32 {
+enum : uint32
+{
     B_PRIMARY_MOUSE_BUTTON = 1,
     B_SECONDARY_MOUSE_BUTTON = 2,
     B_TERTIARY_MOUSE_BUTTON = 4,
 };
 
 // The transit argument of MouseMoved.
-enum : uint32 {
+enum : uint32
+{
     B_ENTERED_VIEW = 0,
     B_INSIDE_VIEW = 1,
     B_EXITED_VIEW = 2,
@@ -81,7 +88,8 @@ enum : uint32 {
 
 // ---- Keys ----
 // Modifier bits of the "modifiers" field. The command key is Ctrl on Linux.
-enum : uint32 {
+enum : uint32
+{
     B_SHIFT_KEY = 0x1,
     B_COMMAND_KEY = 0x2,
     B_CONTROL_KEY = 0x4,
@@ -89,7 +97,8 @@ enum : uint32 {
 };
 
 // One-byte "bytes" of keys that have no character of their own.
-enum : uint8 {
+enum : uint8
+{
     B_HOME = 0x01,
     B_END = 0x04,
     B_BACKSPACE = 0x08,
@@ -110,7 +119,8 @@ enum : uint8 {
 };
 
 // The "key" of the function keys.
-enum : int32 {
+enum : int32
+{
     B_F1_KEY = 0x02,
     B_F2_KEY,
     B_F3_KEY,
@@ -126,7 +136,8 @@ enum : int32 {
 };
 
 // ---- Windows ----
-enum window_look : uint32 {
+enum window_look : uint32
+{
     B_BORDERED_WINDOW_LOOK = 20,
     B_NO_BORDER_WINDOW_LOOK = 19,
     B_TITLED_WINDOW_LOOK = 1,
@@ -135,7 +146,8 @@ enum window_look : uint32 {
     B_FLOATING_WINDOW_LOOK = 7,
 };
 
-enum window_feel : uint32 {
+enum window_feel : uint32
+{
     B_NORMAL_WINDOW_FEEL = 0,
     B_MODAL_SUBSET_WINDOW_FEEL = 2,
     B_MODAL_APP_WINDOW_FEEL = 1,
@@ -146,7 +158,8 @@ enum window_feel : uint32 {
 };
 
 // Shorthands for common look and feel pairs.
-enum window_type : uint32 {
+enum window_type : uint32
+{
     B_UNTYPED_WINDOW = 0,
     B_TITLED_WINDOW = 1,
     B_MODAL_WINDOW = 3,
@@ -155,7 +168,8 @@ enum window_type : uint32 {
     B_FLOATING_WINDOW = 21,
 };
 
-enum : uint32 {
+enum : uint32
+{
     B_NOT_MOVABLE = 0x00000001,
     B_NOT_CLOSABLE = 0x00000020,
     B_NOT_ZOOMABLE = 0x00000040,
@@ -174,14 +188,16 @@ enum : uint32 {
 };
 static_assert((B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS) == 0x00080002);
 
-enum : uint32 {
+enum : uint32
+{
     B_CURRENT_WORKSPACE = 0,
     B_ALL_WORKSPACES = 0xffffffff,
 };
 
 // ---- Fonts ----
 // Which parts of a font SetFont copies.
-enum : uint32 {
+enum : uint32
+{
     B_FONT_FAMILY_AND_STYLE = 0x00000001,
     B_FONT_SIZE = 0x00000002,
     B_FONT_SHEAR = 0x00000004,

@@ -17,8 +17,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
 }
 
 BView::BView(RootTag, BRect bounds, BPrivate::ViewHost* host)
-    : BHandler("_root_"), fFrame(bounds), fResizingMode(B_FOLLOW_ALL_SIDES), fFlags(0),
-      fHost(host), fIsRoot(true)
+    : BHandler("_root_"), fFrame(bounds), fResizingMode(B_FOLLOW_ALL_SIDES), fFlags(0), fHost(host),
+      fIsRoot(true)
 {
     fViewColor = make_color(216, 216, 216);
 }
@@ -155,7 +155,8 @@ void BView::DetachTree(bool notify)
     }
     fHost->ViewDetached(this);
     // Walk again: a hook may have changed the children.
-    struct Walk {
+    struct Walk
+    {
         static void Leave(BView* view, BWindow* window)
         {
             for (BView* child : view->fChildren)

@@ -35,7 +35,8 @@ class DragSession;
 // with its next update). Before Draw the platform fills the update with the view colour
 // (unless it is B_TRANSPARENT_COLOR) and the view bitmap, if one is set. Draw is called only
 // for views made with the flag B_WILL_DRAW; the others just show their colour or bitmap.
-class BView : public BHandler {
+class BView : public BHandler
+{
 public:
     BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
     // Detaches the view if it is still attached, then deletes its children.
@@ -214,7 +215,9 @@ private:
     virtual bool HandleMenuKey(BMessage* keyDown);
 
     // Makes a top-level view for a window or a bitmap.
-    struct RootTag {};
+    struct RootTag
+    {
+    };
     BView(RootTag, BRect bounds, BPrivate::ViewHost* host);
 
     void AttachTree(BPrivate::ViewHost* host, bool notify);
@@ -233,8 +236,7 @@ private:
     // coordinates); null when the point is outside.
     BView* ViewAt(BPoint point);
 
-    template <class Body>
-    void Paint(const Body& draw);
+    template <class Body> void Paint(const Body& draw);
 
     BRect fFrame;
     uint32 fResizingMode;

@@ -1,4 +1,5 @@
-// BView's drawing calls: each becomes render::Painter calls on the host's pixels, once per clip rect.
+// BView's drawing calls: each becomes render::Painter calls on the host's pixels, once per clip
+// rect.
 #include <View.h>
 
 #include <Bitmap.h>
@@ -51,8 +52,7 @@ render::Surface SurfaceOf(const BBitmap* bitmap)
 // Sets up a painter with the view's state and runs draw once for every rectangle the view may
 // touch now: the update's clip inside Draw, the visible area elsewhere. The painter clips
 // each primitive, so nothing lands outside the view or the update.
-template <class Body>
-void BView::Paint(const Body& draw)
+template <class Body> void BView::Paint(const Body& draw)
 {
     if (!fHost || IsHidden())
         return;
@@ -72,8 +72,7 @@ void BView::Paint(const Body& draw)
         }
         return;
     }
-    render::IntRect visible =
-        BPrivate::PixelCentres(VisibleHostRect()).Intersect(target.Bounds());
+    render::IntRect visible = BPrivate::PixelCentres(VisibleHostRect()).Intersect(target.Bounds());
     if (visible.IsEmpty())
         return;
     painter.SetClip(visible);

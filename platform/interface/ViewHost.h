@@ -14,7 +14,8 @@ namespace BPrivate {
 
 // Every view of a tree points at the host of its root. All calls happen with the host's
 // owner locked (the window's looper, or the bitmap's lock).
-class ViewHost {
+class ViewHost
+{
 public:
     virtual ~ViewHost() = default;
 

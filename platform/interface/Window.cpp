@@ -17,8 +17,8 @@ namespace {
 // Posted to the window itself when views became invalid outside a dispatch.
 constexpr uint32 kUpdateMessage = FourCC("_UPD");
 
-BPrivate::WindowSpec MakeSpec(BRect frame, const char* title, window_look look,
-                              window_feel feel, uint32 flags)
+BPrivate::WindowSpec MakeSpec(BRect frame, const char* title, window_look look, window_feel feel,
+                              uint32 flags)
 {
     BPrivate::WindowSpec spec;
     spec.frame = frame;
@@ -61,15 +61,14 @@ void LookAndFeelOf(window_type type, window_look* look, window_feel* feel)
 
 } // namespace
 
-BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel,
-                 uint32 flags, uint32 workspace)
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+                 uint32 workspace)
     : BLooper(title)
 {
     Init(frame, title, look, feel, flags, workspace);
 }
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-                 uint32 workspace)
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title)
 {
     window_look look;
@@ -78,8 +77,8 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
     Init(frame, title, look, feel, flags, workspace);
 }
 
-void BWindow::Init(BRect frame, const char* title, window_look look, window_feel feel,
-                   uint32 flags, uint32 workspace)
+void BWindow::Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+                   uint32 workspace)
 {
     BPrivate::InstallDebuggerPresenter();
     fTitle = title ? title : "";
@@ -463,8 +462,8 @@ void BWindow::HandleKey(BMessage* message)
             return;
         int32 modifiers = 0;
         message->FindInt32("modifiers", &modifiers);
-        if ((modifiers & B_COMMAND_KEY) && (bytes[0] == 'w' || bytes[0] == 'W') &&
-            length == 1 && !(fFlags & B_NOT_CLOSABLE)) {
+        if ((modifiers & B_COMMAND_KEY) && (bytes[0] == 'w' || bytes[0] == 'W') && length == 1 &&
+            !(fFlags & B_NOT_CLOSABLE)) {
             PostMessage(B_QUIT_REQUESTED);
             return;
         }

@@ -31,7 +31,8 @@ void SetKeyMenuView(BWindow* window, BMenuBar* bar, BView* barView);
 // window and deletes it. Input goes to the view under the pointer, in that view's coordinates;
 // while a button is held, moves and the release go to the view that took the press. Keys go
 // to the focus view, else to the window's MessageReceived.
-class BWindow : public BLooper {
+class BWindow : public BLooper
+{
 public:
     BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
             uint32 workspace = B_CURRENT_WORKSPACE);
@@ -131,8 +132,8 @@ private:
 
     std::unique_ptr<BPrivate::WindowCanvas> fCanvas;
     BView* fFocus = nullptr;
-    BView* fMouseView = nullptr;    // took the press; gets moves and the release
-    BView* fHoverView = nullptr;    // last view under the pointer with no button held
+    BView* fMouseView = nullptr; // took the press; gets moves and the release
+    BView* fHoverView = nullptr; // last view under the pointer with no button held
     BPoint fMousePosition;
     uint32 fMouseButtons = 0;
     BMenuBar* fKeyMenuBar = nullptr;

@@ -19,7 +19,8 @@ namespace BPrivate {
 // Draw with the painter clipped to it. A view's part leaves out its children's frames, so a
 // child that alone is invalid is all that is drawn. The finished frame goes to the display
 // with one present of the dirty rectangle.
-class WindowCanvas : public ViewHost {
+class WindowCanvas : public ViewHost
+{
 public:
     WindowCanvas(BWindow* window, BRect bounds);
     ~WindowCanvas() override;

@@ -12,8 +12,8 @@
 namespace {
 
 const rgb_color kTriangle[10] = {
-    {0, 0, 0, 255},     {145, 97, 0, 255},  {224, 0, 0, 255},     {255, 126, 0, 255},
-    {255, 255, 0, 255}, {0, 208, 0, 255},   {63, 63, 255, 0},     {124, 33, 176, 0},
+    {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255}, {255, 126, 0, 255},
+    {255, 255, 0, 255},   {0, 208, 0, 255},     {63, 63, 255, 0}, {124, 33, 176, 0},
     {192, 192, 192, 255}, {255, 255, 255, 255},
 };
 
@@ -93,7 +93,7 @@ void ModeView::Draw(BRect)
     SetDrawingMode(B_OP_COPY);
     for (float x = 0; x <= bounds.right; x += 20) {
         SetHighColor(x / 20 == float(int(x / 40) * 2) ? make_color(230, 230, 230)
-                                                       : make_color(60, 60, 120));
+                                                      : make_color(60, 60, 120));
         FillRect(BRect(x, 0, x + 9, bounds.bottom));
     }
     SetDrawingMode(fMode);
@@ -161,8 +161,7 @@ void TileCell::MouseDown(BPoint)
     picture->Unlock();
     BMessage message(B_SIMPLE_DATA);
     message.AddPointer("view", this);
-    DragMessage(&message, picture, B_OP_BLEND,
-                BPoint(Bounds().Width() / 2, Bounds().Height() / 2));
+    DragMessage(&message, picture, B_OP_BLEND, BPoint(Bounds().Width() / 2, Bounds().Height() / 2));
 }
 
 void TileCell::MessageReceived(BMessage* message)

@@ -9,7 +9,8 @@ void DrawDemoTile(BView* view, BRect rect, const int digits[4]);
 
 // Rectangles, triangles, lines of pen sizes 1 and 3 and bold text, all in one drawing mode,
 // over stripes so that the blending modes show.
-class ModeView : public BView {
+class ModeView : public BView
+{
 public:
     ModeView(BRect frame, drawing_mode mode, const char* label);
     void Draw(BRect update) override;
@@ -21,7 +22,8 @@ private:
 
 // A cell that may hold a tile. Pressing a full cell drags its tile; dropping it on an empty
 // cell of the same window moves it there.
-class TileCell : public BView {
+class TileCell : public BView
+{
 public:
     TileCell(BRect frame, const char* name, bool full);
     void Draw(BRect update) override;

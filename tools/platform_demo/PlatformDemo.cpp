@@ -23,7 +23,8 @@
 
 namespace {
 
-class DemoWindow : public BWindow {
+class DemoWindow : public BWindow
+{
 public:
     DemoWindow()
         : BWindow(BRect(80, 80, 739, 459), "Platform demo", B_TITLED_WINDOW_LOOK,
@@ -66,7 +67,8 @@ BBitmap* MakeWallpaper()
 }
 
 // The game's board: two grids of size × size cells under a bar, the left one empty.
-class BoardWindow : public BWindow {
+class BoardWindow : public BWindow
+{
 public:
     BoardWindow(int size, int tile)
         : BWindow(BRect(0, 0, 100, 100), "board", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,

@@ -37,7 +37,8 @@ void DrawScene(BView* view)
     view->DrawString("7", BPoint(8, 30));
 }
 
-class SceneView : public BView {
+class SceneView : public BView
+{
 public:
     SceneView(BRect frame, uint32 flags, std::atomic<bool>* deleted = nullptr)
         : BView(frame, "scene", B_FOLLOW_NONE, flags), fDeleted(deleted)
@@ -54,12 +55,14 @@ private:
     std::atomic<bool>* fDeleted;
 };
 
-class BitmapViewsTest : public InterfaceTest {};
+class BitmapViewsTest : public InterfaceTest
+{
+};
 
 TEST_F(BitmapViewsTest, ABitmapViewDrawsLikeAWindowView)
 {
-    BWindow* window = new BWindow(BRect(10, 10, 60, 60), "scene", B_TITLED_WINDOW_LOOK,
-                                  B_NORMAL_WINDOW_FEEL, 0);
+    BWindow* window =
+        new BWindow(BRect(10, 10, 60, 60), "scene", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
     window->AddChild(new SceneView(BRect(0, 0, 40, 40), B_WILL_DRAW));
     window->Show();
     Run();

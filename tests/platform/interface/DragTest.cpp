@@ -16,10 +16,11 @@ constexpr rgb_color kTargetColour = make_color(200, 180, 100);
 constexpr rgb_color kPictureLeft = make_color(250, 0, 20);
 constexpr rgb_color kPictureRight = make_color(0, 90, 250);
 
-struct DropLog {
+struct DropLog
+{
     std::mutex mutex;
     std::vector<BMessage> drops;
-    std::vector<std::string> where;  // which view got each
+    std::vector<std::string> where; // which view got each
     std::atomic<int> pictureViewsDeleted{0};
     std::atomic<int> sourceUps{0};
 
@@ -31,11 +32,10 @@ struct DropLog {
 };
 
 // The view inside the drag picture; it paints two halves and reports its deletion.
-class PictureView : public BView {
+class PictureView : public BView
+{
 public:
-    PictureView(BRect frame, DropLog* log) : BView(frame, "picture", B_FOLLOW_NONE, 0), fLog(log)
-    {
-    }
+    PictureView(BRect frame, DropLog* log) : BView(frame, "picture", B_FOLLOW_NONE, 0), fLog(log) {}
     ~PictureView() override { ++fLog->pictureViewsDeleted; }
 
 private:
@@ -43,7 +43,8 @@ private:
 };
 
 // Starts a drag of a 20 by 20 picture, held at its centre, on every press.
-class SourceView : public BView {
+class SourceView : public BView
+{
 public:
     SourceView(BRect frame, DropLog* log)
         : BView(frame, "source", B_FOLLOW_NONE, B_WILL_DRAW), fLog(log)
@@ -73,7 +74,8 @@ private:
     DropLog* fLog;
 };
 
-class TargetView : public BView {
+class TargetView : public BView
+{
 public:
     TargetView(BRect frame, const char* name, DropLog* log)
         : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fLog(log)
@@ -95,7 +97,8 @@ private:
     DropLog* fLog;
 };
 
-class DragTest : public InterfaceTest {
+class DragTest : public InterfaceTest
+{
 protected:
     void Build()
     {
@@ -131,7 +134,8 @@ protected:
 TEST_F(DragTest, ADropDeliversOneMarkedCopyToTheViewUnderThePointer)
 {
     Build();
-    struct Case {
+    struct Case
+    {
         BPoint to;
         const char* view;
     };

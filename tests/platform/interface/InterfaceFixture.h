@@ -17,8 +17,10 @@
 #include <vector>
 
 // What views did, written on window threads and read by the test.
-struct HookLog {
-    struct Entry {
+struct HookLog
+{
+    struct Entry
+    {
         std::string view;
         std::string hook;
         BPoint where;
@@ -67,7 +69,8 @@ private:
 };
 
 // A view filled with its own colour by the platform; its hooks go to the log.
-class RecordingView : public BView {
+class RecordingView : public BView
+{
 public:
     RecordingView(BRect frame, const char* name, HookLog* log, rgb_color color,
                   uint32 mode = B_FOLLOW_NONE)
@@ -90,7 +93,8 @@ private:
     HookLog* fLog;
 };
 
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

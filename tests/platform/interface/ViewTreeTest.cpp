@@ -5,10 +5,11 @@
 
 namespace {
 
-struct ModeCase {
+struct ModeCase
+{
     const char* name;
     uint32 mode;
-    BRect expected;  // the child's frame after the parent grew by 20 across and 10 down
+    BRect expected; // the child's frame after the parent grew by 20 across and 10 down
 };
 
 TEST(ResizingModes, ChildEdgesFollowTheirRules)
@@ -57,7 +58,7 @@ TEST(ViewTree, ChildrenParentsAndRemoval)
     BView* c = new BView(BRect(0, 0, 10, 10), "c", B_FOLLOW_NONE, 0);
     parent.AddChild(a);
     parent.AddChild(c);
-    parent.AddChild(b, c);  // before c
+    parent.AddChild(b, c); // before c
     ASSERT_EQ(parent.CountChildren(), 3);
     EXPECT_EQ(parent.ChildAt(0), a);
     EXPECT_EQ(parent.ChildAt(1), b);
@@ -79,7 +80,8 @@ TEST(ViewTree, ChildrenParentsAndRemoval)
 }
 
 // Resizes its window to a picture size when attached, as the picture windows do.
-class SizingView : public BView {
+class SizingView : public BView
+{
 public:
     SizingView(BRect frame, HookLog* log)
         : BView(frame, "sizing", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fLog(log)
@@ -95,7 +97,9 @@ private:
     HookLog* fLog;
 };
 
-class WindowGeometryTest : public InterfaceTest {};
+class WindowGeometryTest : public InterfaceTest
+{
+};
 
 TEST_F(WindowGeometryTest, AddChildRunsAttachedToWindowAtOnce)
 {

@@ -9,19 +9,21 @@ namespace {
 
 constexpr rgb_color kWhite = make_color(255, 255, 255);
 
-struct QuitState {
+struct QuitState
+{
     std::atomic<bool> agree{true};
     std::atomic<int> asked{0};
     std::atomic<bool> deleted{false};
 };
 
-class AskingWindow : public BWindow {
+class AskingWindow : public BWindow
+{
 public:
     AskingWindow(BRect frame, const char* title, QuitState* state,
                  window_feel feel = B_NORMAL_WINDOW_FEEL)
-        : BWindow(frame, title, feel == B_NORMAL_WINDOW_FEEL ? B_TITLED_WINDOW_LOOK
-                                                              : B_MODAL_WINDOW_LOOK,
-                  feel, 0),
+        : BWindow(frame, title,
+                  feel == B_NORMAL_WINDOW_FEEL ? B_TITLED_WINDOW_LOOK : B_MODAL_WINDOW_LOOK, feel,
+                  0),
           fState(state)
     {
     }
@@ -36,7 +38,8 @@ private:
     QuitState* fState;
 };
 
-class WindowInputTest : public InterfaceTest {
+class WindowInputTest : public InterfaceTest
+{
 protected:
     // A window at 100, 100 with view "a" (holding "c") and view "b".
     void Build()
@@ -59,15 +62,16 @@ protected:
 TEST_F(WindowInputTest, ClicksReachTheDeepestViewInItsCoordinates)
 {
     Build();
-    struct Click {
+    struct Click
+    {
         BPoint window;
         const char* view;
         BPoint local;
     };
     const Click clicks[] = {
-        {BPoint(35, 37), "c", BPoint(5, 7)},      // a at 10, c at 20 inside a
+        {BPoint(35, 37), "c", BPoint(5, 7)}, // a at 10, c at 20 inside a
         {BPoint(15, 100), "a", BPoint(5, 90)},
-        {BPoint(249, 109), "b", BPoint(99, 99)},  // b's last pixel
+        {BPoint(249, 109), "b", BPoint(99, 99)}, // b's last pixel
         {BPoint(60, 60), "a", BPoint(50, 50)},
     };
     for (const Click& click : clicks) {
@@ -177,8 +181,8 @@ TEST_F(WindowInputTest, AModalWindowBlocksInputToTheOthers)
 {
     Build();
     QuitState modalQuit;
-    AskingWindow* modal = new AskingWindow(BRect(600, 100, 699, 199), "modal", &modalQuit,
-                                           B_MODAL_APP_WINDOW_FEEL);
+    AskingWindow* modal =
+        new AskingWindow(BRect(600, 100, 699, 199), "modal", &modalQuit, B_MODAL_APP_WINDOW_FEEL);
     modal->AddChild(new RecordingView(modal->Bounds(), "m", &fLog, kWhite));
     ASSERT_TRUE(fWindow->Lock());
     fWindow->FindView("a")->MakeFocus();

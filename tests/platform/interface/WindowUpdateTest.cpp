@@ -12,7 +12,8 @@ constexpr rgb_color kBlue = make_color(0, 0, 230);
 constexpr rgb_color kGreen = make_color(0, 160, 0);
 
 // Fills everything it is asked to draw, and far beyond, with its current ink.
-class PaintingView : public BView {
+class PaintingView : public BView
+{
 public:
     PaintingView(BRect frame, const char* name, HookLog* log)
         : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), fLog(log)
@@ -31,7 +32,8 @@ private:
     HookLog* fLog;
 };
 
-class WindowUpdateTest : public InterfaceTest {
+class WindowUpdateTest : public InterfaceTest
+{
 protected:
     void Build()
     {
@@ -135,9 +137,9 @@ std::unique_ptr<BBitmap> SixColours()
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             uint8* p = bits + y * bitmap->BytesPerRow() + x * 4;
-            p[0] = uint8(10 + x);        // blue
-            p[1] = uint8(100 + y * 50);  // green
-            p[2] = uint8(200 + x * 10);  // red
+            p[0] = uint8(10 + x);       // blue
+            p[1] = uint8(100 + y * 50); // green
+            p[2] = uint8(200 + x * 10); // red
             p[3] = 255;
         }
     }
@@ -188,7 +190,8 @@ TEST_F(WindowUpdateTest, ViewBitmapTilesFromTheLeftTopAndIsACopy)
 }
 
 // Draws a few primitives at known places, in its own coordinates.
-class ShapesView : public BView {
+class ShapesView : public BView
+{
 public:
     explicit ShapesView(BRect frame) : BView(frame, "shapes", B_FOLLOW_NONE, B_WILL_DRAW)
     {
