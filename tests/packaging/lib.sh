@@ -235,9 +235,67 @@ shoot_until() {
     done
 }
 
+# The id of the mapped window named NAME, waiting up to 5 seconds for it; empty if none.
+named_window() {
+    local i wid
+    for ((i = 0; i < 50; i++)); do
+        wid="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)"
+        if [ -n "$wid" ]; then
+            echo "$wid"
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# Height in pixels of the open Background submenu of the game installed under PREFIX: the
+# Game menu is opened by a click on its title at the left end of the menu bar, and the
+# Background item (the fourth) is reached with the arrow keys. Sets MENU_HEIGHT.
+#   background_menu_height PREFIX NAME
+background_menu_height() {
+    local prefix="$1" name="$2" wid x y menu
+    start_game "$prefix" "$WORK/config-$name" "$name"
+    wid="$(game_window)"
+    x="$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')"
+    y="$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')"
+    xdotool mousemove $((x + 20)) $((y + 8)) click 1
+    [ -n "$(named_window Game)" ] || fail "a click on the menu bar's left end opened no Game menu"
+    xdotool key Down Down Down Down Right
+    menu="$(named_window Background)"
+    [ -n "$menu" ] || fail "the arrow keys did not open the Background submenu ($(xwininfo -root -tree | grep -c '^ *0x'))"
+    MENU_HEIGHT="$(xwininfo -id "$menu" | sed -n 's/.*Height: *//p')"
+    stop_game
+}
+
+# The Background submenu lists the pictures of the backgrounds folder beside the program:
+# with copies of the tree holding one picture and none, it grows by the same step for each.
+#   check_background_menu PREFIX
+check_background_menu() {
+    local prefix="$1" count
+    count="$(ls "$prefix/lib/quadrel/backgrounds" | wc -l)"
+    [ "$count" -ge 2 ] || fail "fewer than two backgrounds installed: cannot tell the menu's rows apart"
+    rm -rf "$WORK/one" "$WORK/none"
+    cp -a "$prefix" "$WORK/one"
+    cp -a "$prefix" "$WORK/none"
+    find "$WORK/one/lib/quadrel/backgrounds" -type f | sort | tail -n +2 | xargs rm
+    rm "$WORK/none/lib/quadrel/backgrounds/"*
+    local all one none
+    background_menu_height "$prefix" menu-all
+    all="$MENU_HEIGHT"
+    background_menu_height "$WORK/one" menu-one
+    one="$MENU_HEIGHT"
+    background_menu_height "$WORK/none" menu-none
+    none="$MENU_HEIGHT"
+    [ "$one" -gt "$none" ] || fail "one background adds no row to the Background menu ($none, then $one pixels)"
+    [ $((all - none)) -eq $((count * (one - none))) ] ||
+        fail "the Background menu is $all pixels high with $count pictures; $one with one, $none with none"
+    echo "Background menu: $none pixels high with no picture, $one with one, $all with $count"
+}
+
 # The installed program under PREFIX starts under Xvfb from / and shows its window; it finds
 # the backgrounds beside the link's target: a remembered background is laid behind the board,
-# and without one the plain blue shows. Settings go to the private XDG_CONFIG_HOME only.
+# without one the plain blue shows, and the Background menu lists the folder's pictures.
+# Settings go to the private XDG_CONFIG_HOME only.
 #   check_runs PREFIX
 check_runs() {
     local prefix="$1"
@@ -283,4 +341,5 @@ check_runs() {
     grep -aq "$(basename "$picture")" "$WORK/config-picture/Quadrel" ||
         fail "the remembered background was not written back at quit"
     echo "window: plain blue $plain_blue; with $(basename "$picture"): picture $TILED, blue $BLUE"
+    check_background_menu "$prefix"
 }
