@@ -4,6 +4,7 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 add_library(platform_render STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/render/DeferredFill.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/FontFace.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/GlyphCache.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/Painter.cpp

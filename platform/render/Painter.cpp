@@ -1,6 +1,7 @@
 // The painter's state and its shapes: rectangles, triangles and lines, scan-converted to spans.
 #include <Painter.h>
 
+#include <DeferredFill.h>
 #include <PixelOps.h>
 
 #include <algorithm>
@@ -35,6 +36,38 @@ struct Canvas
 
     Word* Row(int y) const { return reinterpret_cast<Word*>(bits + size_t(y) * bytesPerRow); }
 };
+
+// An opaque ink over a held-back fill: each span tells the fill what it covers first.
+struct CoveringStore
+{
+    pixel::Store store;
+    DeferredFill* fill;
+};
+
+// Every shape loop writes through these: a span from x0 to x1 of row y, or one pixel.
+template <class Op>
+void Span(const Canvas& c, const Op& op, int y, int x0, int x1)
+{
+    op.Run(c.Row(y) + x0, size_t(x1 - x0 + 1));
+}
+
+void Span(const Canvas& c, const CoveringStore& op, int y, int x0, int x1)
+{
+    op.fill->Cover(y, x0, x1);
+    op.store.Run(c.Row(y) + x0, size_t(x1 - x0 + 1));
+}
+
+template <class Op>
+void Dot(const Canvas& c, const Op& op, int y, int x)
+{
+    op.Put(c.Row(y) + x);
+}
+
+void Dot(const Canvas& c, const CoveringStore& op, int y, int x)
+{
+    op.fill->Cover(y, x, x);
+    op.store.Put(c.Row(y) + x);
+}
 
 bool Finite(double a, double b)
 {
@@ -117,7 +150,7 @@ template <class Op>
 RENDER_HOT void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bottom)
 {
     for (int y = top; y <= bottom; y++)
-        op.Run(c.Row(y) + left, size_t(right - left + 1));
+        Span(c, op, y, left, right);
 }
 
 // The pixel centres inside or on the triangle, corners sorted from top to bottom (a, b, c).
@@ -144,7 +177,7 @@ RENDER_HOT void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3]
         return;
     if (y[0] == y[2]) {
         // Flat: the one row it lies on, if that is a row of centres.
-        op.Run(c.Row(int(top)) + left, size_t(right - left + 1));
+        Span(c, op, int(top), int(left), int(right));
         return;
     }
 
@@ -163,7 +196,7 @@ RENDER_HOT void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3]
         for (int64_t row = from; row <= to; row++) {
             int64_t l = std::max(left, lo.Ceil()), r = std::min(right, hi.Floor());
             if (l <= r)
-                op.Run(c.Row(int(row)) + l, size_t(r - l + 1));
+                Span(c, op, int(row), int(l), int(r));
             lo.Next();
             hi.Next();
         }
@@ -204,7 +237,7 @@ RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, 
         int64_t left = std::max<int64_t>(std::min(ax, bx), c.clip.left);
         int64_t right = std::min<int64_t>(std::max(ax, bx), c.clip.right);
         if (left <= right)
-            op.Run(c.Row(int(ay)) + left, size_t(right - left + 1));
+            Span(c, op, int(ay), int(left), int(right));
         return;
     }
 
@@ -237,9 +270,9 @@ RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, 
         if (n >= minorLow && n <= minorHigh) {
             int64_t m = m0 + i;
             if (xMajor)
-                op.Put(c.Row(int(n)) + m);
+                Dot(c, op, int(n), int(m));
             else
-                op.Put(c.Row(int(m)) + n);
+                Dot(c, op, int(m), int(n));
         }
         remainder += twoMinor;
         if (remainder >= twoMajor) {
@@ -291,7 +324,7 @@ RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, do
         left = std::max(left, c.clip.left);
         right = std::min(right, c.clip.right);
         if (left <= right)
-            op.Run(c.Row(y) + left, size_t(right - left + 1));
+            Span(c, op, y, left, right);
     };
 
     int top = CeilWithin(std::min(y1, y2) - radius, c.clip.top, c.clip.bottom + 1);
@@ -366,26 +399,41 @@ void Painter::SetFont(FontFace* face, float size)
     fFontSize = size;
 }
 
+DeferredFill* Painter::ActiveDeferred() const
+{
+    return fDeferred != nullptr && fDeferred->Active() && fDeferred->Target().bits == fSurface.bits
+        ? fDeferred
+        : nullptr;
+}
+
+void Painter::SettleDeferred() const
+{
+    if (DeferredFill* fill = ActiveDeferred())
+        fill->Flush();
+}
+
 template <class Body>
 void Painter::WithInk(const Body& body) const
 {
     Canvas canvas{fSurface.bits, size_t(fSurface.bytesPerRow), fClip};
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
-    switch (fMode) {
-    case Mode::Copy:
-    case Mode::Over:
-        body(canvas, pixel::Store{ink});
-        break;
-    case Mode::Blend:
-        body(canvas, pixel::Halve{ink});
-        break;
-    case Mode::Alpha:
-        if (fHigh.alpha == 255)
-            body(canvas, pixel::Store{ink});
-        else if (fHigh.alpha != 0)
-            body(canvas, pixel::Blend{ink, fHigh.alpha});
-        break;
+    bool opaque = fMode == Mode::Copy || fMode == Mode::Over ||
+                  (fMode == Mode::Alpha && fHigh.alpha == 255);
+    if (DeferredFill* fill = ActiveDeferred()) {
+        if (opaque) {
+            body(canvas, CoveringStore{{ink}, fill});
+            return;
+        }
+        fill->Flush();
     }
+    if (opaque) {
+        body(canvas, pixel::Store{ink});
+        return;
+    }
+    if (fMode == Mode::Blend)
+        body(canvas, pixel::Halve{ink});
+    else if (fHigh.alpha != 0)
+        body(canvas, pixel::Blend{ink, fHigh.alpha});
 }
 
 void Painter::FillRect(float left, float top, float right, float bottom)
@@ -400,6 +448,14 @@ void Painter::FillRect(float left, float top, float right, float bottom)
     int y1 = FloorWithin(b, fClip.top - 1, fClip.bottom);
     if (x0 > x1 || y0 > y1)
         return;
+    // An opaque fill over the whole held-back fill takes its place, still held back.
+    if (DeferredFill* fill = ActiveDeferred()) {
+        bool opaque = fMode == Mode::Copy || fMode == Mode::Over ||
+                      (fMode == Mode::Alpha && fHigh.alpha == 255);
+        if (opaque &&
+            fill->Replace({x0, y0, x1, y1}, PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255})))
+            return;
+    }
     WithInk([&](const Canvas& c, const auto& op) { FillBox(c, op, x0, y0, x1, y1); });
 }
 

@@ -5,6 +5,7 @@
 
 namespace render {
 
+class DeferredFill;
 class FontFace;
 
 // Copy writes the high colour (its alpha plays no part) and copies images as they are.
@@ -43,6 +44,9 @@ public:
     float PenSize() const { return fPenSize; }
     void SetMode(Mode mode) { fMode = mode; }
     Mode DrawingMode() const { return fMode; }
+    // A fill held back for this painter's surface (see DeferredFill), or null. Opaque shapes
+    // report their spans to it, anything else has it written out first. Not owned.
+    void SetDeferredFill(DeferredFill* fill) { fDeferred = fill; }
     // The face is not owned; null draws no text.
     void SetFont(FontFace* face, float size);
     FontFace* Face() const { return fFace; }
@@ -72,6 +76,10 @@ private:
     void WithInk(const Body& body) const;
     void BlitRow(uint32_t* dst, const uint32_t* src, int count) const;
     void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const;
+    // The held-back fill when it is active on this surface, else null.
+    DeferredFill* ActiveDeferred() const;
+    // Writes out the held-back fill before drawing that blends with what lies beneath.
+    void SettleDeferred() const;
 
     Surface fSurface;
     IntRect fClip;
@@ -82,6 +90,7 @@ private:
     Mode fMode = Mode::Copy;
     FontFace* fFace = nullptr;
     float fFontSize = 12;
+    DeferredFill* fDeferred = nullptr;
 };
 
 } // namespace render

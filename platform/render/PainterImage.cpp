@@ -87,6 +87,7 @@ void Painter::DrawImage(const Surface& src, const IntRect& srcRect, float x, flo
                                         fClip.bottom));
     if (to.IsEmpty())
         return;
+    SettleDeferred();
     int sx = int(to.left - shiftX);
     for (int row = to.top; row <= to.bottom; row++) {
         const Word* s = RowOf(src, int(row - shiftY)) + sx;
@@ -109,6 +110,7 @@ void Painter::TileImage(const Surface& src, float originX, float originY, const 
                                         fClip.bottom));
     if (to.IsEmpty())
         return;
+    SettleDeferred();
     int64_t startX = RoundHeld(tx), startY = RoundHeld(ty);
     for (int row = to.top; row <= to.bottom; row++) {
         const Word* s = RowOf(src, Wrap(row - startY, src.height));
@@ -151,6 +153,8 @@ float Painter::DrawString(const char* utf8, float x, float y)
     double penX = double(x) + fOriginX, baseY = double(y) + fOriginY;
     bool drawable = std::isfinite(penX) && std::isfinite(baseY) && !fClip.IsEmpty();
     int baseline = drawable ? RoundHeld(baseY) : 0;
+    if (drawable)
+        SettleDeferred();
     // Summed in float in the same order as FontFace::StringWidth, so the two agree exactly.
     float width = 0;
     while (uint32_t codePoint = NextCodePoint(utf8)) {
