@@ -95,16 +95,55 @@ bool SdlBackend::Open(std::string* error)
     // A click on a window that is not focused still reaches it, as on the old desktop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (error)
-            *error = SDL_GetError();
+    if (!InitVideo(error))
         return false;
-    }
     fOpen = true;
     fWakeEvent = SDL_RegisterEvents(1);
     UpdateScreenFrame();
     SDL_StartTextInput();
     return true;
+}
+
+bool SdlBackend::InitVideo(std::string* error)
+{
+    if (SDL_Init(0) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    // SDL_VIDEODRIVER is SDL's own switch for people who know what they ask for.
+    if (SDL_getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (error)
+            *error = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    // Left to itself SDL falls back to its offscreen driver when no display is there, and
+    // the program would run with no window anyone can see. Only drivers that show windows.
+    std::string reasons;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 ||
+            SDL_strcmp(name, "evdev") == 0)
+            continue;
+        // Without a runtime folder there is no compositor to reach, and libwayland would
+        // print its own complaint on top of ours.
+        if (SDL_strcmp(name, "wayland") == 0 && !SDL_getenv("XDG_RUNTIME_DIR"))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (!reasons.empty())
+            reasons += "; ";
+        reasons += SDL_GetError();
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    if (error)
+        *error = reasons.empty() ? std::string("no video driver") : reasons;
+    SDL_Quit();
+    return false;
 }
 
 void SdlBackend::UpdateScreenFrame()

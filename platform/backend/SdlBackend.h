@@ -46,6 +46,7 @@ private:
         SDL_Surface* scratch = nullptr;
     };
 
+    bool InitVideo(std::string* error);
     Window* Find(int32 id);
     int32 IdOf(Uint32 sdlWindowId);
     void Translate(const SDL_Event& event, EventSink& sink);

@@ -1,7 +1,7 @@
 # Interface layer: handlers, loopers, the application, windows, views, and the display backends.
 # Files join by glob; Message*.cpp (but our MessageQueue.cpp), Bitmap.cpp and Screen.cpp
 # live in platform_base.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 
 file(GLOB interface_app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
 list(FILTER interface_app_sources EXCLUDE REGEX "/app/Message[^/]*\\.cpp$")
