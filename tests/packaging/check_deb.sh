@@ -55,7 +55,7 @@ grep -q '^l.* \./usr/bin/quadrel -> \.\./lib/quadrel/Quadrel$' "$WORK/contents" 
 
 # The packaged program (stripped by CPack) runs from the unpacked tree.
 if command -v Xvfb >/dev/null; then
-    check_runs "$WORK/root/usr"
+    check_runs "$WORK/root/usr" "$ID"
 else
     echo "Xvfb is missing: the unpacked program was not started"
 fi

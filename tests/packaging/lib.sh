@@ -274,9 +274,14 @@ check_background_menu() {
     local prefix="$1" count
     count="$(ls "$prefix/lib/quadrel/backgrounds" | wc -l)"
     [ "$count" -ge 2 ] || fail "fewer than two backgrounds installed: cannot tell the menu's rows apart"
-    rm -rf "$WORK/one" "$WORK/none"
-    cp -a "$prefix" "$WORK/one"
-    cp -a "$prefix" "$WORK/none"
+    # Copies of the program's folder and its link only: the prefix may be /usr itself.
+    local copy
+    for copy in one none; do
+        rm -rf "${WORK:?}/$copy"
+        mkdir -p "$WORK/$copy/lib" "$WORK/$copy/bin"
+        cp -a "$prefix/lib/quadrel" "$WORK/$copy/lib/"
+        cp -a "$prefix/bin/quadrel" "$WORK/$copy/bin/"
+    done
     find "$WORK/one/lib/quadrel/backgrounds" -type f | sort | tail -n +2 | xargs rm
     rm "$WORK/none/lib/quadrel/backgrounds/"*
     local all one none
@@ -296,9 +301,9 @@ check_background_menu() {
 # the backgrounds beside the link's target: a remembered background is laid behind the board,
 # without one the plain blue shows, and the Background menu lists the folder's pictures.
 # Settings go to the private XDG_CONFIG_HOME only.
-#   check_runs PREFIX
+#   check_runs PREFIX APP_ID
 check_runs() {
-    local prefix="$1"
+    local prefix="$1" id="$2"
     [ -x "$prefix/bin/quadrel" ] || skip "no installed program under $prefix"
     start_xvfb
     command -v xdotool >/dev/null || fail "xdotool is missing"
@@ -318,7 +323,7 @@ check_runs() {
     local plain_blue="$BLUE"
     # A dock ties the window to its menu entry (and icon) by the window's class.
     local entry wmclass
-    entry="$(ls "$prefix"/share/applications/*.desktop | head -n 1)"
+    entry="$prefix/share/applications/$id.desktop"
     wmclass="$(sed -n 's/^StartupWMClass=//p' "$entry")"
     xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"\$" ||
         fail "the window's class ($(xprop -id "$wid" WM_CLASS)) is not the entry's StartupWMClass '$wmclass'"
