@@ -8,6 +8,7 @@
 #include <HeadlessTesting.h>
 #include <InterfaceDefs.h>
 #include <Screen.h>
+#include <Window.h>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,43 @@ protected:
     void SetUp() override { BPrivate::UseHeadlessBackend(); }
 };
 
-RecordingWindow* ShownWindow(std::shared_ptr<WindowLog> log, const char* title, float left = 50)
+// A real window that reports how it was asked to quit; the log outlives it.
+class TestWindow : public BWindow {
+public:
+    TestWindow(BRect frame, const char* title, std::shared_ptr<WindowLog> log)
+        : BWindow(frame, title, B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0),
+          fLog(std::move(log))
+    {
+    }
+    ~TestWindow() override { fLog->deleted.store(true); }
+
+    void Show()
+    {
+        BWindow::Show();
+        fLog->looperThread.store(Thread());
+    }
+    bool QuitRequested() override
+    {
+        fLog->asked++;
+        fLog->askedOnThread.store(int(syscall(SYS_gettid)));
+        return fLog->agreeToQuit.load();
+    }
+    void MessageReceived(BMessage* message) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(fLog->mutex);
+            fLog->messages.push_back(*message);
+        }
+        BWindow::MessageReceived(message);
+    }
+
+protected:
+    std::shared_ptr<WindowLog> fLog;
+};
+
+TestWindow* ShownWindow(std::shared_ptr<WindowLog> log, const char* title, float left = 50)
 {
-    auto* window = new RecordingWindow(BRect(left, 50, left + 99, 149), title, std::move(log));
+    auto* window = new TestWindow(BRect(left, 50, left + 99, 149), title, std::move(log));
     window->Show();
     return window;
 }
@@ -39,7 +74,7 @@ TEST_F(ApplicationTest, QuitRequestAsksEveryWindowOnItsOwnThreadAndEndsRun)
     ShownWindow(second, "second", 300);
     // Never shown: it has no thread, and is asked too.
     auto hidden = std::make_shared<WindowLog>();
-    new RecordingWindow(BRect(0, 0, 9, 9), "hidden", hidden);
+    new TestWindow(BRect(0, 0, 9, 9), "hidden", hidden);
     EXPECT_EQ(app.CountWindows(), 3);
 
     BPrivate::HeadlessRun run(&app);
@@ -85,12 +120,12 @@ TEST_F(ApplicationTest, AWindowThatRefusesKeepsTheApplicationRunning)
 // window does) must not deadlock the ask.
 TEST_F(ApplicationTest, WindowClosingItselfAndPostingQuitEndsRun)
 {
-    struct Closer : RecordingWindow {
-        using RecordingWindow::RecordingWindow;
+    struct Closer : TestWindow {
+        using TestWindow::TestWindow;
         bool QuitRequested() override
         {
             be_app->PostMessage(B_QUIT_REQUESTED);
-            return RecordingWindow::QuitRequested();
+            return TestWindow::QuitRequested();
         }
     };
     BApplication app("application/x-vnd.test-closer");
@@ -99,7 +134,7 @@ TEST_F(ApplicationTest, WindowClosingItselfAndPostingQuitEndsRun)
     window->Show();
     BPrivate::HeadlessRun run(&app);
     ASSERT_TRUE(BPrivate::WaitForIdle());
-    BPrivate::InjectCloseRequest(window->Id());
+    BPrivate::InjectCloseRequest(window->WindowId());
     ASSERT_TRUE(run.WaitUntilDone(5000000));
     EXPECT_TRUE(log->deleted.load());
     EXPECT_EQ(log->asked.load(), 1);
@@ -127,7 +162,7 @@ TEST_F(ApplicationTest, CtrlQAsksTheApplicationToQuitAndNeverReachesTheWindow)
     ShownWindow(log, "keys");
     BPrivate::HeadlessRun run(&app);
     ASSERT_TRUE(BPrivate::WaitForIdle());
-    BPrivate::InjectKeyDown("q", 0, 0);  // plain q is typing
+    BPrivate::InjectKeyDown("q", 0, 0);  // plain q is typing: the window gets it
     ASSERT_TRUE(BPrivate::WaitForIdle());
     EXPECT_FALSE(run.WaitUntilDone(0));
     BPrivate::InjectKeyDown("q", 0, B_COMMAND_KEY);
