@@ -170,6 +170,12 @@ TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
     EXPECT_EQ(corner, GetParam().placed);
 }
 
+std::string CornerName(const ::testing::TestParamInfo<CornerCase>& info)
+{
+    static const char* const names[] = {"OnScreen", "AboveLeft", "HalfPixelLeft", "TooBig"};
+    return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Corners, StoredCornerTest,
     ::testing::Values(
@@ -180,10 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{BPoint(-7.5f, 40), 3, 60, BPoint(4.5f, 40)},
         // 7 by 7 at 100 pixels is wider and taller than the screen: to the margins.
         CornerCase{BPoint(300, 200), 7, 100, BPoint(5, 15)}),
-    [](const auto& info) {
-        static const char* names[] = {"OnScreen", "AboveLeft", "HalfPixelLeft", "TooBig"};
-        return std::string(names[info.index]);
-    });
+    CornerName);
 
 TEST_F(StartupTest, MissingBackgroundFileShowsNoneAndKeepsTheSetting)
 {
