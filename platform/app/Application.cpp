@@ -35,38 +35,52 @@ struct QuitAnswer {
     std::atomic<Verdict> verdict{Verdict::Pending};
 };
 
-// Rides along with the ask-task; if the task is dropped unrun (the window quit on its own
-// first) its destruction still tells the waiting main thread.
+// Rides along with the ask-task. While the main thread waits for the answer it counts as
+// idle (the window may need the test to act, as with an alert it opens); the window hands
+// that back before it answers, still busy itself, so WaitForIdle never sees a moment where
+// both look idle between the answer and the main thread going on. If the task is dropped
+// unrun (the window quit on its own first), its destruction does the same.
 struct QuitAsk {
     std::shared_ptr<QuitAnswer> answer;
-    ~QuitAsk()
+    BLooper* app = nullptr;
+    std::atomic<bool> handedBack{false};
+
+    void HandBack()
     {
+        if (!handedBack.exchange(true))
+            BPrivate::LooperRegistry::AddBlocked(app, -1);
+    }
+    void Answer(Verdict verdict)
+    {
+        HandBack();
         Verdict pending = Verdict::Pending;
-        answer->verdict.compare_exchange_strong(pending, Verdict::Gone);
+        answer->verdict.compare_exchange_strong(pending, verdict);
         if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
             desktop->Wake();
     }
+    ~QuitAsk() { Answer(Verdict::Gone); }
 };
 
 // Asks one window on its own thread and waits, pumping events meanwhile: the window may need
 // the main thread (an alert it opens, frames it presents) before it can answer.
-Verdict AskWindow(const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
+Verdict AskWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
 {
     BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
     auto answer = std::make_shared<QuitAnswer>();
     auto ask = std::make_shared<QuitAsk>();
     ask->answer = answer;
+    ask->app = app;
+    BPrivate::LooperRegistry::AddBlocked(app, 1);
     status_t status = BPrivate::LooperRegistry::PostTask(
         record.looperId, [ask, mayRefuse](BLooper* looper) {
             bool agreed = !mayRefuse || looper->QuitRequested();
-            ask->answer->verdict.store(agreed ? Verdict::Agreed : Verdict::Refused);
+            ask->Answer(agreed ? Verdict::Agreed : Verdict::Refused);
             if (agreed)
                 looper->Quit();
         });
     ask.reset();
     if (status != B_OK)
         return Verdict::Gone;
-    BPrivate::BlockedWait blocked;
     desktop->PumpUntil([&] { return answer->verdict.load() != Verdict::Pending; });
     // A window that agreed is gone only once its destructor has run (it unregisters there);
     // Run must not end, nor the desktop go, while it still talks to us.
@@ -89,10 +103,13 @@ Verdict AskIdleWindow(BLooper* looper, bool mayRefuse)
     return Verdict::Agreed;
 }
 
-Verdict QuitWindow(const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
+Verdict QuitWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
 {
-    if (record.looper->IsRunning())
-        return AskWindow(record, mayRefuse);
+    // The snapshot may hold windows that have quit since; only the registry knows.
+    if (!BPrivate::LooperRegistry::Exists(record.looperId))
+        return Verdict::Gone;
+    if (BPrivate::LooperRegistry::IsRunning(record.looperId))
+        return AskWindow(app, record, mayRefuse);
     return AskIdleWindow(record.looper, mayRefuse);
 }
 } // namespace
@@ -144,7 +161,9 @@ BApplication::~BApplication()
     std::vector<int32> loopers;
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
         loopers.push_back(record.looperId);
-        if (record.looper->IsRunning())
+        if (!BPrivate::LooperRegistry::Exists(record.looperId))
+            continue;
+        if (BPrivate::LooperRegistry::IsRunning(record.looperId))
             BPrivate::LooperRegistry::PostTask(record.looperId,
                                                [](BLooper* looper) { looper->Quit(); });
         else
@@ -199,7 +218,7 @@ bool BApplication::QuitRequested()
 {
     bool allGone = true;
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
-        if (QuitWindow(record, true) == Verdict::Refused)
+        if (QuitWindow(this, record, true) == Verdict::Refused)
             allGone = false;
     }
     return allGone;

@@ -62,6 +62,13 @@ bool LooperRegistry::Exists(int32 id)
     return sLoopers.count(id) != 0;
 }
 
+bool LooperRegistry::IsRunning(int32 id)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    return it != sLoopers.end() && it->second->IsRunning();
+}
+
 bool LooperRegistry::AllIdle(std::string* why)
 {
     std::lock_guard<std::mutex> lock(sMutex);

@@ -26,6 +26,8 @@ public:
 
     // True while the looper has not yet reached its destructor's end of life (BLooper's part).
     static bool Exists(int32 id);
+    // Whether the looper exists and its thread runs; false for one that is gone.
+    static bool IsRunning(int32 id);
 
     // True when every running looper is idle; otherwise names the busy ones in why.
     static bool AllIdle(std::string* why);

@@ -99,6 +99,9 @@ bool MessageQueue::IsClosed() const
 bool MessageQueue::IsIdle() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
+    // A closed queue belongs to a looper on its way out: busy until it is destroyed.
+    if (fClosed)
+        return false;
     return fBlocked > 0 || (fItems.empty() && !fBusy);
 }
 

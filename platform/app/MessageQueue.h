@@ -45,7 +45,7 @@ public:
     void Close();
     bool IsClosed() const;
 
-    // Empty and not dispatching, or blocked on purpose (BlockedWait).
+    // Empty and not dispatching, or blocked on purpose (BlockedWait); never once closed.
     bool IsIdle() const;
     void AddBlocked(int delta);
 
