@@ -6,7 +6,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
-#include <InputCodes.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <OS.h>
 
@@ -458,7 +458,7 @@ void Desktop::RouteInput(const InputEvent& event)
 {
     bool mouse = IsMouse(event.type);
     bigtime_t when = event.when ? event.when : system_time();
-    if (event.type == InputEvent::Type::KeyDown && (event.modifiers & kCommandKey) &&
+    if (event.type == InputEvent::Type::KeyDown && (event.modifiers & B_COMMAND_KEY) &&
         (event.bytes == "q" || event.bytes == "Q")) {
         if (be_app)
             be_app->PostMessage(B_QUIT_REQUESTED);

@@ -2,7 +2,7 @@
 #include "SdlBackend.h"
 
 #include "FrameStore.h"
-#include "InputCodes.h"
+#include <InterfaceDefs.h>
 
 #include <OS.h>
 
@@ -21,11 +21,11 @@ int32 ModifiersOf(Uint16 mod)
 {
     int32 modifiers = 0;
     if (mod & KMOD_SHIFT)
-        modifiers |= kShiftKey;
+        modifiers |= B_SHIFT_KEY;
     if (mod & KMOD_CTRL)
-        modifiers |= kCommandKey;
+        modifiers |= B_COMMAND_KEY;
     if (mod & KMOD_ALT)
-        modifiers |= kOptionKey;
+        modifiers |= B_OPTION_KEY;
     return modifiers;
 }
 
@@ -47,24 +47,24 @@ bool SpecialKey(SDL_Keycode sym, std::string* bytes, int32* key)
     char code = 0;
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = kEnter; break;
-    case SDLK_ESCAPE: code = kEscape; break;
-    case SDLK_LEFT: code = kLeftArrow; break;
-    case SDLK_RIGHT: code = kRightArrow; break;
-    case SDLK_UP: code = kUpArrow; break;
-    case SDLK_DOWN: code = kDownArrow; break;
-    case SDLK_BACKSPACE: code = kBackspace; break;
-    case SDLK_TAB: code = kTab; break;
-    case SDLK_DELETE: code = kDelete; break;
-    case SDLK_HOME: code = kHome; break;
-    case SDLK_END: code = kEnd; break;
-    case SDLK_PAGEUP: code = kPageUp; break;
-    case SDLK_PAGEDOWN: code = kPageDown; break;
+    case SDLK_KP_ENTER: code = B_ENTER; break;
+    case SDLK_ESCAPE: code = B_ESCAPE; break;
+    case SDLK_LEFT: code = B_LEFT_ARROW; break;
+    case SDLK_RIGHT: code = B_RIGHT_ARROW; break;
+    case SDLK_UP: code = B_UP_ARROW; break;
+    case SDLK_DOWN: code = B_DOWN_ARROW; break;
+    case SDLK_BACKSPACE: code = B_BACKSPACE; break;
+    case SDLK_TAB: code = B_TAB; break;
+    case SDLK_DELETE: code = B_DELETE; break;
+    case SDLK_HOME: code = B_HOME; break;
+    case SDLK_END: code = B_END; break;
+    case SDLK_PAGEUP: code = B_PAGE_UP; break;
+    case SDLK_PAGEDOWN: code = B_PAGE_DOWN; break;
     default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F12) {
-        *bytes = std::string(1, kFunctionKey);
-        *key = kF1Key + int32(sym - SDLK_F1);
+        *bytes = std::string(1, B_FUNCTION_KEY);
+        *key = B_F1_KEY + int32(sym - SDLK_F1);
         return true;
     }
     if (code == 0)
@@ -330,17 +330,17 @@ void SdlBackend::TranslateKey(const SDL_Event& event, EventSink& sink)
     if (!printable)
         return;
     char character = char(keysym.sym);
-    if (out.modifiers & kShiftKey)
+    if (out.modifiers & B_SHIFT_KEY)
         character = char(std::toupper(int(character)));
     if (event.type == SDL_KEYUP) {
         out.bytes = std::string(1, character);
         sink.HandleEvent(out);
         return;
     }
-    if (out.modifiers & (kCommandKey | kOptionKey)) {
+    if (out.modifiers & (B_COMMAND_KEY | B_OPTION_KEY)) {
         // Shortcuts: SDL may still send text for the combination, which is not typing.
         out.bytes = std::string(1, character);
-        fSuppressText = (out.modifiers & kOptionKey) != 0;
+        fSuppressText = (out.modifiers & B_OPTION_KEY) != 0;
         sink.HandleEvent(out);
         return;
     }
