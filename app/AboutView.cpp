@@ -6,8 +6,7 @@
 #include <TranslationUtils.h>
 #include <Window.h>
 
-AboutView::AboutView(BRect frame)
-    : BView(frame, "AboutView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+AboutView::AboutView(BRect frame) : BView(frame, "AboutView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
     SetViewColor(rgb_color{126, 126, 190, 255});
     fBitmap = BTranslationUtils::GetBitmap(FourCC("PNG "), "QuadrelAbout.png");

@@ -5,7 +5,8 @@
 
 class BBitmap;
 
-class AboutView : public BView {
+class AboutView : public BView
+{
 public:
     explicit AboutView(BRect frame);
     ~AboutView() override;

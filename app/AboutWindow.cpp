@@ -6,8 +6,8 @@
 #include <Screen.h>
 
 AboutWindow::AboutWindow()
-    : BWindow(BRect(100, 100, 500, 400), "Dimmerly!", B_MODAL_WINDOW_LOOK,
-              B_MODAL_APP_WINDOW_FEEL, B_NOT_RESIZABLE | B_NOT_ZOOMABLE, B_CURRENT_WORKSPACE)
+    : BWindow(BRect(100, 100, 500, 400), "Dimmerly!", B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
+              B_NOT_RESIZABLE | B_NOT_ZOOMABLE, B_CURRENT_WORKSPACE)
 {
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 

@@ -5,7 +5,8 @@
 
 class BBitmap;
 
-class AlertView : public BView {
+class AlertView : public BView
+{
 public:
     AlertView(BRect frame, const char* name, int32 type);
     ~AlertView() override;

@@ -7,8 +7,7 @@
 #include <Bitmap.h>
 #include <TranslationUtils.h>
 
-App::App()
-    : BApplication("application/x-vnd.kmr-Quadrel")
+App::App() : BApplication("application/x-vnd.kmr-Quadrel")
 {
     // The desktop shows the 32-pixel icon on every window of the program.
     BBitmap* icon = BTranslationUtils::GetBitmap(FourCC("PNG "), "quadrel-32.png");

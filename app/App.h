@@ -3,7 +3,8 @@
 
 #include <Application.h>
 
-class App : public BApplication {
+class App : public BApplication
+{
 public:
     App();
     ~App() override;

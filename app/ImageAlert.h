@@ -3,7 +3,8 @@
 
 #include <Window.h>
 
-class ImageAlert : public BWindow {
+class ImageAlert : public BWindow
+{
 public:
     // name and type select the picture resource, e.g. 'JPEG' "QuadrelYouWin.jpg".
     ImageAlert(const char* name, int32 type);

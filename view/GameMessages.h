@@ -3,7 +3,8 @@
 
 #include <SupportDefs.h>
 
-enum : uint32 {
+enum : uint32
+{
     // A tile view that received a drop asks its window to move "from" onto "to".
     M_CHECK_DROP = FourCC("chdr"),
 

@@ -22,8 +22,8 @@ static BPoint sTopPoint;
 static BPoint sRightPoint;
 static BPoint sBottomPoint;
 
-TileView::TileView(const BPoint& topLeft, uint8 size, const char* name,
-                   const int32& resizingMode, const int32& flags)
+TileView::TileView(const BPoint& topLeft, uint8 size, const char* name, const int32& resizingMode,
+                   const int32& flags)
     : BView(BRect(topLeft.x, topLeft.y, topLeft.x + size, topLeft.y + size), name,
             uint32(resizingMode), uint32(flags)),
       fTile(nullptr)
@@ -93,10 +93,9 @@ void DrawTile(TileView* view, BRect rect)
     static const rgb_color white = {255, 255, 255, 255};
     // The electronic colour code; 6 and 7 carry alpha 0, which copy mode ignores.
     static const rgb_color trianglecolor[10] = {
-        {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255},
-        {255, 126, 0, 255},   {255, 255, 0, 255},   {0, 208, 0, 255},
-        {63, 63, 255, 0},     {124, 33, 176, 0},    {192, 192, 192, 255},
-        {255, 255, 255, 255},
+        {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255}, {255, 126, 0, 255},
+        {255, 255, 0, 255},   {0, 208, 0, 255},     {63, 63, 255, 0}, {124, 33, 176, 0},
+        {192, 192, 192, 255}, {255, 255, 255, 255},
     };
 
     // rect starts at 0, 0, so half its size is its middle.
@@ -230,8 +229,8 @@ void TileView::DoDrag()
     BMessage message(B_SIMPLE_DATA);
     message.AddPointer("view", this);
     // The platform takes the picture and works on its own copy of the message.
-    DragMessage(&message, picture, B_OP_BLEND,
-                BPoint(Bounds().Width() / 2, Bounds().Height() / 2), nullptr);
+    DragMessage(&message, picture, B_OP_BLEND, BPoint(Bounds().Width() / 2, Bounds().Height() / 2),
+                nullptr);
 }
 
 void TileView::MessageReceived(BMessage* message)

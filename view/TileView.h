@@ -6,7 +6,8 @@
 class BMessage;
 class Tile;
 
-class TileView : public BView {
+class TileView : public BView
+{
 public:
     TileView(const BPoint& topLeft, uint8 size, const char* name, const int32& resizingMode,
              const int32& flags);

@@ -39,13 +39,8 @@ static const char* kHelpText =
 MainWindow::MainWindow()
     : BWindow(BRect(100, 100, 500, 400), "Quadrel", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE),
-      fPuzzleGrid(nullptr),
-      fBoardGrid(nullptr),
-      fBackView(nullptr),
-      fMenuBar(nullptr),
-      fBackMenu(nullptr),
-      fGridSize(kDefaultGridSize),
-      fTileSize(kDefaultTileSize)
+      fPuzzleGrid(nullptr), fBoardGrid(nullptr), fBackView(nullptr), fMenuBar(nullptr),
+      fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize)
 {
     // The backgrounds folder sits beside the program file.
     app_info info;
@@ -256,8 +251,8 @@ void MainWindow::MessageReceived(BMessage* message)
     }
     case M_HOW_TO_PLAY: {
         // Go blocks this thread until the player dismisses the alert, which then goes.
-        BAlert* alert = new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr,
-                                   B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        BAlert* alert = new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
+                                   B_INFO_ALERT);
         alert->Go();
         break;
     }

@@ -10,7 +10,8 @@ class BMessage;
 class BView;
 class Grid;
 
-class MainWindow : public BWindow {
+class MainWindow : public BWindow
+{
 public:
     MainWindow();
     ~MainWindow() override;

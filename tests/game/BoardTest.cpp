@@ -14,15 +14,18 @@
 
 namespace {
 
-struct LayoutCase {
+struct LayoutCase
+{
     int8 gridSize;
     int8 tileSize;
-    float width;        // of the window's bounds
-    float heightBelow;  // of the window's bounds, below the menu bar's frame bottom
-    float rightGridX;   // left edge of the right grid's first column
+    float width;       // of the window's bounds
+    float heightBelow; // of the window's bounds, below the menu bar's frame bottom
+    float rightGridX;  // left edge of the right grid's first column
 };
 
-class BoardLayoutTest : public GameFixture, public ::testing::WithParamInterface<LayoutCase> {};
+class BoardLayoutTest : public GameFixture, public ::testing::WithParamInterface<LayoutCase>
+{
+};
 
 TEST_P(BoardLayoutTest, PlacesEveryViewAndSizesTheWindow)
 {
@@ -66,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, BoardLayoutTest,
                                     std::to_string(info.param.tileSize);
                          });
 
-class BoardTest : public GameFixture {};
+class BoardTest : public GameFixture
+{
+};
 
 TEST_F(BoardTest, NewGamesLeaveOnlyTheMenuBarAndTheNewTileViews)
 {

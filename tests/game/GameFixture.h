@@ -20,7 +20,8 @@ class BView;
 class BWindow;
 class TileView;
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

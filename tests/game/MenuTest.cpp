@@ -25,7 +25,8 @@ bool SameRgb(rgb_color a, rgb_color b)
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
-class MenuTest : public GameFixture {
+class MenuTest : public GameFixture
+{
 protected:
     bool BoardEmpty() const
     {
@@ -63,10 +64,10 @@ protected:
 TEST_F(MenuTest, GameMenuHoldsItsItemsInOrder)
 {
     Start();
-    EXPECT_EQ(Labels(GameMenu()),
-              (std::vector<std::string>{"New", "-", "Difficulty", "Tile Size", "Background", "-",
-                                        "How to Play\xE2\x80\xA6", "-",
-                                        "About Quadrel\xE2\x80\xA6"}));
+    EXPECT_EQ(
+        Labels(GameMenu()),
+        (std::vector<std::string>{"New", "-", "Difficulty", "Tile Size", "Background", "-",
+                                  "How to Play\xE2\x80\xA6", "-", "About Quadrel\xE2\x80\xA6"}));
     EXPECT_EQ(Labels(Submenu("Difficulty")),
               (std::vector<std::string>{"Beginner", "Easy", "Medium", "Hard", "Master"}));
     EXPECT_EQ(Labels(Submenu("Tile Size")),
@@ -95,9 +96,11 @@ TEST_F(MenuTest, DifficultiesBuildTheirGamesAndAreStored)
 TEST_F(MenuTest, TileSizesRebuildWithTheirLabelFontAndAreStored)
 {
     Start();
-    const std::vector<std::tuple<std::string, float, float>> sizes = {
-        {"Extra Large", 100, 24}, {"Small", 50, 14}, {"Large", 75, 20}, {"Medium", 60, 16},
-        {"Extra Large", 100, 24}};
+    const std::vector<std::tuple<std::string, float, float>> sizes = {{"Extra Large", 100, 24},
+                                                                      {"Small", 50, 14},
+                                                                      {"Large", 75, 20},
+                                                                      {"Medium", 60, 16},
+                                                                      {"Extra Large", 100, 24}};
     for (const auto& [label, size, font] : sizes) {
         ChooseMenu({"Tile Size", label});
         EXPECT_EQ(Left(0)->Frame().Width(), size) << label;
@@ -185,7 +188,7 @@ TEST_F(MenuTest, AboutBoxIsCentredAndClosesOnAClick)
 
 // The labels the Background submenu gives the folder's entries, keyed by file name.
 const std::map<std::string, std::string> kFolderLabels = {
-    {"rocks.jpg", "rocks"}, {"sky.png", "sky"},         {"broken.png", "broken"},
+    {"rocks.jpg", "rocks"},      {"sky.png", "sky"},     {"broken.png", "broken"},
     {"sand.tar.gz", "sand.tar"}, {".hidden", ".hidden"}, {"README", "README"},
     {"folder", "folder"}};
 
@@ -217,7 +220,8 @@ TEST_F(MenuTest, BackgroundSubmenuListsTheFolderInItsOrder)
     EXPECT_EQ(Labels(Submenu("Background")), expected);
 }
 
-class BackgroundTest : public MenuTest {
+class BackgroundTest : public MenuTest
+{
 protected:
     // The background view is visible in the gap between the grids and in the margins.
     rgb_color GapPixel() const { return Pixel(230, 120); }

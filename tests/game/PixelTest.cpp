@@ -33,7 +33,8 @@ constexpr rgb_color kBlack = {0, 0, 0, 255};
            << int(expected.blue) << ")";
 }
 
-class PixelTest : public GameFixture {
+class PixelTest : public GameFixture
+{
 protected:
     // Gives the view's tile these numbers and waits until the window shows it.
     BPoint ShowTile(TileView* view, uint8 left, uint8 top, uint8 right, uint8 bottom) const
@@ -79,14 +80,21 @@ TEST_F(PixelTest, EmptyCellIsAFlatSquareWithASunkenFrame)
 TEST_F(PixelTest, TriangleColoursIncludingTheTransparentEntries)
 {
     Start();
-    struct Case {
+    struct Case
+    {
         uint8 left, top, right, bottom;
         rgb_color l, t, r, b;
     };
     const Case cases[] = {
         {6, 7, 0, 9, {63, 63, 255, 255}, {124, 33, 176, 255}, kBlack, kWhite},
         {1, 2, 3, 4, {145, 97, 0, 255}, {224, 0, 0, 255}, {255, 126, 0, 255}, {255, 255, 0, 255}},
-        {5, 8, 6, 7, {0, 208, 0, 255}, {192, 192, 192, 255}, {63, 63, 255, 255},
+        {5,
+         8,
+         6,
+         7,
+         {0, 208, 0, 255},
+         {192, 192, 192, 255},
+         {63, 63, 255, 255},
          {124, 33, 176, 255}},
     };
     for (const Case& c : cases) {
@@ -122,8 +130,9 @@ TEST_F(PixelTest, DiagonalsAreWhiteWithADarkBorderAndTheFaceHasAnOutline)
 }
 
 // Where the labels of a 60-pixel tile stand, from the bold font at 16 points.
-struct LabelBoxes {
-    BRect box[4];  // left, top, right, bottom: from the baseline start up by the ascent
+struct LabelBoxes
+{
+    BRect box[4]; // left, top, right, bottom: from the baseline start up by the ascent
 };
 
 LabelBoxes Layout60()

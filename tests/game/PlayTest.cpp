@@ -12,21 +12,23 @@
 namespace {
 
 // A tile's content, copied out with the window locked.
-struct Content {
+struct Content
+{
     uint8 left, top, right, bottom;
     uint16 id;
     bool empty;
     bool operator==(const Content&) const = default;
 };
 
-class PlayTest : public GameFixture {
+class PlayTest : public GameFixture
+{
 protected:
     Content Of(TileView* view) const
     {
         GameWindow()->Lock();
         const Tile* tile = view->GetTile();
-        const Content content{tile->left, tile->top, tile->right, tile->bottom, tile->id,
-                              tile->IsEmpty()};
+        const Content content{tile->left,   tile->top, tile->right,
+                              tile->bottom, tile->id,  tile->IsEmpty()};
         GameWindow()->Unlock();
         return content;
     }

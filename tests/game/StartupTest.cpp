@@ -25,7 +25,9 @@ int8 StoredInt8(const BMessage& settings, const char* name)
     return value;
 }
 
-class StartupTest : public GameFixture {};
+class StartupTest : public GameFixture
+{
+};
 
 TEST_F(StartupTest, FirstStartUsesTheDefaultsAndQuittingWritesThem)
 {
@@ -52,14 +54,16 @@ TEST_F(StartupTest, FirstStartUsesTheDefaultsAndQuittingWritesThem)
     EXPECT_FALSE(settings.HasData("background", B_ANY_TYPE));
 }
 
-struct TileSizeCase {
+struct TileSizeCase
+{
     int8 stored;
     const char* marked;
     float frameWidth;
 };
 
-class StoredTileSizeTest : public GameFixture,
-                           public ::testing::WithParamInterface<TileSizeCase> {};
+class StoredTileSizeTest : public GameFixture, public ::testing::WithParamInterface<TileSizeCase>
+{
+};
 
 TEST_P(StoredTileSizeTest, MarksItsItemAndSizesTheTiles)
 {
@@ -73,13 +77,12 @@ TEST_P(StoredTileSizeTest, MarksItsItemAndSizesTheTiles)
 }
 
 // A size the menu does not offer keeps its own frame but marks "Large".
-INSTANTIATE_TEST_SUITE_P(Sizes, StoredTileSizeTest,
-                         ::testing::Values(TileSizeCase{50, "Small", 50},
-                                           TileSizeCase{60, "Medium", 60},
-                                           TileSizeCase{75, "Large", 75},
-                                           TileSizeCase{100, "Extra Large", 100},
-                                           TileSizeCase{55, "Large", 55}),
-                         [](const auto& info) { return "Tile" + std::to_string(info.param.stored); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StoredTileSizeTest,
+    ::testing::Values(TileSizeCase{50, "Small", 50}, TileSizeCase{60, "Medium", 60},
+                      TileSizeCase{75, "Large", 75}, TileSizeCase{100, "Extra Large", 100},
+                      TileSizeCase{55, "Large", 55}),
+    [](const auto& info) { return "Tile" + std::to_string(info.param.stored); });
 
 TEST_F(StartupTest, StoredGridSizeSevenBuildsAMasterGame)
 {
@@ -92,7 +95,9 @@ TEST_F(StartupTest, StoredGridSizeSevenBuildsAMasterGame)
     EXPECT_EQ(GameFrame().Width(), 2 * 7 * 65 + 70);
 }
 
-class OutOfRangeGridSizeTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+class OutOfRangeGridSizeTest : public GameFixture, public ::testing::WithParamInterface<int>
+{
+};
 
 // Values outside 3 to 7, and a gridsize of another type, count as missing: the game is a
 // Beginner one and the file gets a proper int8 3 back.
@@ -142,14 +147,17 @@ TEST_F(StartupTest, DamagedFileGivesTheDefaultsAndIsRewrittenWhole)
     EXPECT_EQ(StoredInt8(stored, "tilesize"), 60);
 }
 
-struct CornerCase {
+struct CornerCase
+{
     BPoint stored;
     int8 gridSize;
     int8 tileSize;
     BPoint placed;
 };
 
-class StoredCornerTest : public GameFixture, public ::testing::WithParamInterface<CornerCase> {};
+class StoredCornerTest : public GameFixture, public ::testing::WithParamInterface<CornerCase>
+{
+};
 
 TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
 {

@@ -22,7 +22,8 @@
 namespace {
 
 // A picture that views draw into, with one view covering it.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height)
         : fBitmap(new BBitmap(BRect(0, 0, width - 1, height - 1), B_RGB32, true)),
@@ -190,10 +191,10 @@ bool DrawYouWin(const std::string& path)
 bool DrawIcon(int size, const std::string& path)
 {
     static const rgb_color colors[4] = {
-        {224, 0, 0, 255},    // left: red (2)
-        {255, 255, 0, 255},  // top: yellow (4)
-        {0, 208, 0, 255},    // right: green (5)
-        {63, 63, 255, 255},  // bottom: blue (6)
+        {224, 0, 0, 255},   // left: red (2)
+        {255, 255, 0, 255}, // top: yellow (4)
+        {0, 208, 0, 255},   // right: green (5)
+        {63, 63, 255, 255}, // bottom: blue (6)
     };
     static const char* digits[4] = {"2", "4", "5", "6"};
     static const rgb_color digitColors[4] = {
@@ -240,10 +241,9 @@ bool DrawIcon(int size, const std::string& path)
         const float w = font.StringWidth("0");
         const float h = height.ascent;
         // The same places as a tile's labels: a quarter in from each edge.
-        const BPoint points[4] = {BPoint(s / 4 - w * 0.8f, (s + h) / 2),
-                                  BPoint((s - w) / 2, s / 4 + h / 4),
-                                  BPoint(s * 0.75f - w * 0.2f, (s + h) / 2),
-                                  BPoint((s - w) / 2, s * 0.75f + h / 2)};
+        const BPoint points[4] = {
+            BPoint(s / 4 - w * 0.8f, (s + h) / 2), BPoint((s - w) / 2, s / 4 + h / 4),
+            BPoint(s * 0.75f - w * 0.2f, (s + h) / 2), BPoint((s - w) / 2, s * 0.75f + h / 2)};
         view->SetDrawingMode(B_OP_ALPHA);
         for (int i = 0; i < 4; i++) {
             view->SetHighColor(digitColors[i]);

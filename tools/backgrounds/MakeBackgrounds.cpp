@@ -15,7 +15,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Color {
+struct Color
+{
     double r, g, b;
 };
 
@@ -26,7 +27,8 @@ Color Mix(Color a, Color b, double t)
 
 // Value noise on a lattice that wraps around, so that the picture's right edge meets its
 // left edge and its bottom its top.
-class PeriodicNoise {
+class PeriodicNoise
+{
 public:
     PeriodicNoise(int cells, uint32_t seed) : fCells(cells), fValues(size_t(cells * cells))
     {
@@ -151,10 +153,12 @@ bool Save(SDL_Surface* surface, const std::string& path)
     if (surface == nullptr)
         return false;
     const bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
-    const int status = jpeg ? IMG_SaveJPG(surface, path.c_str(), 90) : IMG_SavePNG(surface, path.c_str());
+    const int status =
+        jpeg ? IMG_SaveJPG(surface, path.c_str(), 90) : IMG_SavePNG(surface, path.c_str());
     SDL_FreeSurface(surface);
     if (status != 0) {
-        std::fprintf(stderr, "make_backgrounds: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+        std::fprintf(stderr, "make_backgrounds: cannot write %s: %s\n", path.c_str(),
+                     IMG_GetError());
         return false;
     }
     return true;
@@ -176,14 +180,17 @@ int main(int argc, char** argv)
     const auto drift = Octaves(2, 4, 41);
 
     bool ok = true;
-    ok &= Save(Render(128, [&](double u, double v, int x, int y) { return Linen(u, v, x, y, fibre); }),
-               folder + "/Linen.png");
-    ok &= Save(Render(256, [&](double u, double v, int x, int y) { return Slate(u, v, x, y, cloud); }),
-               folder + "/Slate.jpg");
-    ok &= Save(Render(128,
-                      [&](double u, double v, int x, int y) { return Parquet(u, v, x, y, 128, grain); }),
+    ok &= Save(
+        Render(128, [&](double u, double v, int x, int y) { return Linen(u, v, x, y, fibre); }),
+        folder + "/Linen.png");
+    ok &= Save(
+        Render(256, [&](double u, double v, int x, int y) { return Slate(u, v, x, y, cloud); }),
+        folder + "/Slate.jpg");
+    ok &= Save(Render(128, [&](double u, double v, int x,
+                               int y) { return Parquet(u, v, x, y, 128, grain); }),
                folder + "/Parquet.png");
-    ok &= Save(Render(256, [&](double u, double v, int x, int y) { return Dunes(u, v, x, y, drift); }),
-               folder + "/Dunes.jpg");
+    ok &= Save(
+        Render(256, [&](double u, double v, int x, int y) { return Dunes(u, v, x, y, drift); }),
+        folder + "/Dunes.jpg");
     return ok ? 0 : 1;
 }
