@@ -93,9 +93,16 @@ void DrawTile(TileView* view, BRect rect)
     static const rgb_color white = {255, 255, 255, 255};
     // The electronic colour code; 6 and 7 carry alpha 0, which copy mode ignores.
     static const rgb_color trianglecolor[10] = {
-        {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255}, {255, 126, 0, 255},
-        {255, 255, 0, 255},   {0, 208, 0, 255},     {63, 63, 255, 0}, {124, 33, 176, 0},
-        {192, 192, 192, 255}, {255, 255, 255, 255},
+        {0, 0, 0, 255},       // black
+        {145, 97, 0, 255},    // brown
+        {224, 0, 0, 255},     // red
+        {255, 126, 0, 255},   // orange
+        {255, 255, 0, 255},   // yellow
+        {0, 208, 0, 255},     // green
+        {63, 63, 255, 0},     // blue
+        {124, 33, 176, 0},    // violet
+        {192, 192, 192, 255}, // grey
+        {255, 255, 255, 255}, // white
     };
 
     // rect starts at 0, 0, so half its size is its middle.

@@ -5,6 +5,7 @@
 #include <Alert.h>
 #include <Bitmap.h>
 #include <Font.h>
+#include <ImageAlert.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <Tile.h>
@@ -169,7 +170,7 @@ TEST_F(MenuTest, AboutBoxIsCentredAndClosesOnAClick)
     ASSERT_TRUE(ModalWindow(&about));
     // 300 by 225 pixels at x = (1023 - 299) / 2 and y = (767 - 224) / 2 = 271.5.
     EXPECT_EQ(about.frame.left, 362);
-    EXPECT_NEAR(about.frame.top, 271.5, 0.5);
+    EXPECT_EQ(about.frame.top, 271.5f);
     EXPECT_EQ(about.frame.Width(), 299);
     EXPECT_EQ(about.frame.Height(), 224);
     EXPECT_EQ(about.window->Feel(), B_MODAL_APP_WINDOW_FEEL);
@@ -184,6 +185,25 @@ TEST_F(MenuTest, AboutBoxIsCentredAndClosesOnAClick)
 
     Click(BPoint(about.frame.left + 150, about.frame.top + 100), 4);
     EXPECT_FALSE(ModalWindow(&about));
+}
+
+// Without its picture a picture window keeps its first 400 by 300 frame, centred, shows the
+// view colour and still closes on a click.
+TEST_F(MenuTest, PictureWindowWithoutItsPictureKeepsItsSizeAndCloses)
+{
+    Start();
+    (new ImageAlert("NoSuchPicture.jpg", int32(FourCC("JPEG"))))->Show();
+    Idle();
+    BPrivate::HeadlessWindow alert;
+    ASSERT_TRUE(ModalWindow(&alert));
+    EXPECT_EQ(alert.frame.Width(), 400);
+    EXPECT_EQ(alert.frame.Height(), 300);
+    EXPECT_EQ(alert.frame.left, 311.5f);
+    EXPECT_EQ(alert.frame.top, 233.5f);
+    EXPECT_TRUE(SameRgb(BPrivate::ReadPixel(alert.id, 200, 150), rgb_color{126, 126, 190, 255}));
+
+    Click(BPoint(alert.frame.left + 20, alert.frame.top + 20));
+    EXPECT_FALSE(ModalWindow(&alert));
 }
 
 // The labels the Background submenu gives the folder's entries, keyed by file name.
