@@ -18,13 +18,14 @@ class BWindow;
 namespace BPrivate {
 
 // How the OS window should look; BWindow derives it from its look, feel and flags.
-struct WindowSpec {
-    BRect frame;              // the content area, in screen coordinates
+struct WindowSpec
+{
+    BRect frame; // the content area, in screen coordinates
     std::string title;
-    bool borderless = false;  // no decoration (modal and borderless looks)
-    bool popup = false;       // menus: placed exactly, above everything, not in the taskbar
-    bool modal = false;       // B_MODAL_APP_WINDOW_FEEL: blocks input to the other windows
-    bool resizable = true;    // false for B_NOT_RESIZABLE
+    bool borderless = false; // no decoration (modal and borderless looks)
+    bool popup = false;      // menus: placed exactly, above everything, not in the taskbar
+    bool modal = false;      // B_MODAL_APP_WINDOW_FEEL: blocks input to the other windows
+    bool resizable = true;   // false for B_NOT_RESIZABLE
 };
 
 // BWindow's constructor registers itself (window and looper are the same object, passed
@@ -85,7 +86,8 @@ bool ShowErrorBox(const char* title, const char* text);
 // A looper thread that blocks on purpose (an alert's Go, the application asking a window to
 // quit) holds one of these while it waits: the wait counts as idle for WaitForIdle, so a test
 // can go on to answer what the thread waits for.
-class BlockedWait {
+class BlockedWait
+{
 public:
     BlockedWait();
     ~BlockedWait();

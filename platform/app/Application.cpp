@@ -29,9 +29,16 @@ BRect ScreenFromBackend()
 }
 
 // What became of one window asked to quit.
-enum class Verdict { Pending, Agreed, Refused, Gone };
+enum class Verdict
+{
+    Pending,
+    Agreed,
+    Refused,
+    Gone
+};
 
-struct QuitAnswer {
+struct QuitAnswer
+{
     std::atomic<Verdict> verdict{Verdict::Pending};
 };
 
@@ -40,7 +47,8 @@ struct QuitAnswer {
 // that back before it answers, still busy itself, so WaitForIdle never sees a moment where
 // both look idle between the answer and the main thread going on. If the task is dropped
 // unrun (the window quit on its own first), its destruction does the same.
-struct QuitAsk {
+struct QuitAsk
+{
     std::shared_ptr<QuitAnswer> answer;
     BLooper* app = nullptr;
     std::atomic<bool> handedBack{false};
@@ -71,8 +79,8 @@ Verdict AskWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, b
     ask->answer = answer;
     ask->app = app;
     BPrivate::LooperRegistry::AddBlocked(app, 1);
-    status_t status = BPrivate::LooperRegistry::PostTask(
-        record.looperId, [ask, mayRefuse](BLooper* looper) {
+    status_t status =
+        BPrivate::LooperRegistry::PostTask(record.looperId, [ask, mayRefuse](BLooper* looper) {
             bool agreed = !mayRefuse || looper->QuitRequested();
             ask->Answer(agreed ? Verdict::Agreed : Verdict::Refused);
             if (agreed)
@@ -145,8 +153,7 @@ void BApplication::Init(const char* signature, status_t* error)
         if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
             desktop->Wake();
     });
-    fSignals = std::make_unique<BPrivate::SignalWatcher>(
-        [this] { PostMessage(B_QUIT_REQUESTED); });
+    fSignals = std::make_unique<BPrivate::SignalWatcher>([this] { PostMessage(B_QUIT_REQUESTED); });
     fInitStatus = signature ? B_OK : B_BAD_VALUE;
     if (error)
         *error = fInitStatus;

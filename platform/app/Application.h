@@ -22,7 +22,8 @@ class SignalWatcher;
 // the application's own messages, until Quit(). The default B_QUIT_REQUESTED handling asks
 // every window's QuitRequested on that window's thread, quits the ones that agree, and ends
 // Run when none is left. SIGINT, SIGTERM and Ctrl+Q post B_QUIT_REQUESTED to the application.
-class BApplication : public BLooper {
+class BApplication : public BLooper
+{
 public:
     explicit BApplication(const char* signature);
     BApplication(const char* signature, status_t* error);

@@ -291,8 +291,7 @@ void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect di
         RunOnMain([this, id] { PresentDue(id); });
 }
 
-void Desktop::SetOverlay(int32 id, const render::Surface* image, int x, int y,
-                         render::Mode mode)
+void Desktop::SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode)
 {
     bool due = image ? fFrames.SetOverlay(id, *image, x, y, mode) : fFrames.ClearOverlay(id);
     if (due)

@@ -19,9 +19,11 @@ namespace BPrivate {
 // Window threads call in from anywhere; what touches the OS runs as a task on the main
 // thread, in the order requested. The window table answers at once (frames, shown state), so a
 // window's own view of itself never waits for the display.
-class Desktop : public EventSink {
+class Desktop : public EventSink
+{
 public:
-    struct WindowRecord {
+    struct WindowRecord
+    {
         int32 id = 0;
         BWindow* window = nullptr;
         BLooper* looper = nullptr;
@@ -29,7 +31,7 @@ public:
         WindowSpec spec;
         BRect frame;
         bool shown = false;
-        uint64 stamp = 0;  // stacking: higher is nearer the top within a layer
+        uint64 stamp = 0; // stacking: higher is nearer the top within a layer
     };
 
     explicit Desktop(std::unique_ptr<Backend> backend);

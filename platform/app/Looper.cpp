@@ -99,7 +99,7 @@ void BLooper::DispatchOne(BMessage* message, BHandler* target)
     if (!target)
         target = fPreferred ? fPreferred : this;
     else if (target != this && !HasHandler(target))
-        return;  // the handler left the looper after the message was posted
+        return; // the handler left the looper after the message was posted
     BMessage* previous = fCurrentMessage;
     fCurrentMessage = message;
     DispatchMessage(message, target);

@@ -22,7 +22,8 @@ class MessageQueue;
 // dispatches it with that mutex released, holding the looper's own recursive lock around each
 // message. Messages still queued when the looper quits are deleted undelivered, and so are
 // messages for a handler that has left the looper.
-class BLooper : public BHandler {
+class BLooper : public BHandler
+{
 public:
     explicit BLooper(const char* name = nullptr);
     // Only Quit() should delete a running looper.
@@ -100,8 +101,7 @@ private:
     void ThreadMain();
     void DispatchOne(BMessage* message, BHandler* target);
     bool HasHandler(const BHandler* handler) const;
-    status_t Post(std::unique_ptr<BMessage> message, BHandler* handler,
-                  std::function<void()> task);
+    status_t Post(std::unique_ptr<BMessage> message, BHandler* handler, std::function<void()> task);
 
     BLocker fLocker;
     std::unique_ptr<BPrivate::MessageQueue> fQueue;

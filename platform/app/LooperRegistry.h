@@ -12,7 +12,8 @@ class BMessage;
 
 namespace BPrivate {
 
-class LooperRegistry {
+class LooperRegistry
+{
 public:
     static int32 Register(BLooper* looper);
     static void Unregister(int32 id);

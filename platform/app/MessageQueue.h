@@ -14,9 +14,10 @@ class BMessage;
 
 namespace BPrivate {
 
-struct QueueItem {
-    std::unique_ptr<BMessage> message;  // null for a task
-    BHandler* handler = nullptr;        // null: the preferred handler, or the looper
+struct QueueItem
+{
+    std::unique_ptr<BMessage> message; // null for a task
+    BHandler* handler = nullptr;       // null: the preferred handler, or the looper
     std::function<void()> task;
 };
 
@@ -26,7 +27,8 @@ struct QueueItem {
 // busy. Every change that could end idleness bumps the activity count (ActivityCount below)
 // inside the mutex, which lets WaitForIdle check many queues one after the other and still
 // know that nothing happened in between.
-class MessageQueue {
+class MessageQueue
+{
 public:
     MessageQueue() = default;
     ~MessageQueue();

@@ -6,20 +6,22 @@
 
 inline constexpr int32 B_MIME_TYPE_LENGTH = 256;
 
-enum : uint32 {
+enum : uint32
+{
     B_SINGLE_LAUNCH = 0x0,
     B_MULTIPLE_LAUNCH = 0x1,
     B_EXCLUSIVE_LAUNCH = 0x2,
     B_LAUNCH_MASK = 0x3,
 };
 
-struct app_info {
+struct app_info
+{
     app_info();
 
-    thread_id thread = -1;  // the thread that runs the application's loop
-    int32 team = -1;        // the process id
+    thread_id thread = -1; // the thread that runs the application's loop
+    int32 team = -1;       // the process id
     uint32 flags = B_MULTIPLE_LAUNCH;
-    entry_ref ref;          // the program file, links resolved
+    entry_ref ref; // the program file, links resolved
     char signature[B_MIME_TYPE_LENGTH];
 };
 

@@ -41,7 +41,9 @@ SignalWatcher::SignalWatcher(std::function<void()> onSignal) : fOnSignal(std::mo
     fcntl(fWriteFd, F_SETFL, O_NONBLOCK);
     sWriteFd.store(fWriteFd);
 
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

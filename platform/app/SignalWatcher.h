@@ -10,7 +10,8 @@ namespace BPrivate {
 // The handler only writes a byte into a pipe (all a signal handler may safely do); a watcher
 // thread reads it and calls back, from where posting a message is fine. The previous
 // handlers come back when the watcher is destroyed.
-class SignalWatcher {
+class SignalWatcher
+{
 public:
     explicit SignalWatcher(std::function<void()> onSignal);
     ~SignalWatcher();
@@ -23,8 +24,12 @@ private:
     std::function<void()> fOnSignal;
     int fReadFd = -1;
     int fWriteFd = -1;
-    struct sigaction fOldInt {};
-    struct sigaction fOldTerm {};
+    struct sigaction fOldInt
+    {
+    };
+    struct sigaction fOldTerm
+    {
+    };
     std::thread fThread;
 };
 

@@ -15,9 +15,20 @@ namespace BPrivate {
 class FrameStore;
 
 // One input or window event as the backend saw it, before it is routed to a window.
-struct InputEvent {
-    enum class Type { MouseDown, MouseMoved, MouseUp, KeyDown, KeyUp, Close, Moved, Resized,
-                      Activated };
+struct InputEvent
+{
+    enum class Type
+    {
+        MouseDown,
+        MouseMoved,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Close,
+        Moved,
+        Resized,
+        Activated
+    };
     Type type = Type::MouseMoved;
     // The window it arrived at; 0 lets the desktop find the topmost shown window under
     // screenWhere (the headless backend has no OS to ask).
@@ -36,7 +47,8 @@ struct InputEvent {
     bool active = false;
 };
 
-class EventSink {
+class EventSink
+{
 public:
     virtual ~EventSink() = default;
     virtual void HandleEvent(const InputEvent& event) = 0;
@@ -44,7 +56,8 @@ public:
 
 // Everything except ScreenFrame and Wake runs on the main thread only (SDL wants its video
 // calls there). The desktop keeps the window list; the backend only mirrors it to the OS.
-class Backend {
+class Backend
+{
 public:
     virtual ~Backend() = default;
 

@@ -63,8 +63,7 @@ bool FrameStore::Store(int32 id, const render::Surface& frame, render::IntRect d
     return window.MarkDue(dirty);
 }
 
-bool FrameStore::SetOverlay(int32 id, const render::Surface& image, int x, int y,
-                            render::Mode mode)
+bool FrameStore::SetOverlay(int32 id, const render::Surface& image, int x, int y, render::Mode mode)
 {
     if (!image.IsValid())
         return ClearOverlay(id);
@@ -141,8 +140,8 @@ render::IntRect FrameStore::Compose(int32 id, render::IntRect area, const render
         return {};
     CopyRows(front, dst, area);
     if (window.hasOverlay) {
-        render::Surface image = SurfaceOf(window.overlay, window.overlayWidth,
-                                          window.overlayHeight);
+        render::Surface image =
+            SurfaceOf(window.overlay, window.overlayWidth, window.overlayHeight);
         render::Painter painter(dst);
         painter.SetClip(area);
         painter.SetMode(window.overlayMode);

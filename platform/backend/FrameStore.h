@@ -15,7 +15,8 @@ namespace BPrivate {
 // Window threads store finished frames here and go on drawing; the main thread composes the
 // front copy and the overlay onto the screen. One mutex guards everything; each call holds it
 // only for the copy of one rectangle.
-class FrameStore {
+class FrameStore
+{
 public:
     // Copies dirty (clipped to the frame) into the window's front copy. A frame of a new size
     // replaces the front copy whole. Returns true when the window had nothing due before, so
@@ -37,7 +38,8 @@ public:
     void FrameSize(int32 id, int* width, int* height);
 
 private:
-    struct Window {
+    struct Window
+    {
         std::vector<uint32_t> front;
         int width = 0;
         int height = 0;

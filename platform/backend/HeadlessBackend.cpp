@@ -85,8 +85,7 @@ bool HeadlessBackend::ReadPixel(int32 id, int32 x, int32 y, render::Color* color
 {
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fScreens.find(id);
-    if (it == fScreens.end() || x < 0 || y < 0 || x >= it->second.width ||
-        y >= it->second.height)
+    if (it == fScreens.end() || x < 0 || y < 0 || x >= it->second.width || y >= it->second.height)
         return false;
     *color = render::UnpackPixel(it->second.pixels[size_t(y) * it->second.width + size_t(x)]);
     return true;

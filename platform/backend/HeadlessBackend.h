@@ -15,7 +15,8 @@ bool HeadlessBackendChosen();
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
 // no OS events to poll. Each window's composed frame (what a screen would show) is kept here.
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public Backend
+{
 public:
     bool Open(std::string* error) override;
     bool IsHeadless() const override { return true; }
@@ -42,7 +43,8 @@ public:
     void PresentStats(int32 id, int64* presents, int64* pixels);
 
 private:
-    struct Screen {
+    struct Screen
+    {
         int width = 0;
         int height = 0;
         std::vector<uint32_t> pixels;

@@ -224,7 +224,8 @@ bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels)
     return true;
 }
 
-struct HeadlessRun::State {
+struct HeadlessRun::State
+{
     std::mutex mutex;
     std::condition_variable condition;
     bool done = false;

@@ -43,12 +43,13 @@ namespace BPrivate {
 // Call before constructing the BApplication; the choice lasts for the whole process.
 void UseHeadlessBackend();
 
-struct HeadlessWindow {
+struct HeadlessWindow
+{
     int32 id = 0;
     BWindow* window = nullptr;
     BLooper* looper = nullptr;
     std::string title;
-    BRect frame;  // content area, screen coordinates
+    BRect frame; // content area, screen coordinates
     bool shown = false;
     bool modal = false;
     bool popup = false;
@@ -90,7 +91,8 @@ bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels);
 // The destructor, if Run is still going, posts
 // B_QUIT_REQUESTED and waits; if Run does not end within the watchdog time the process
 // aborts with a message rather than hang.
-class HeadlessRun {
+class HeadlessRun
+{
 public:
     explicit HeadlessRun(BApplication* app, bigtime_t watchdog = 10000000);
     ~HeadlessRun();

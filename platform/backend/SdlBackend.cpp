@@ -47,20 +47,47 @@ bool SpecialKey(SDL_Keycode sym, std::string* bytes, int32* key)
     char code = 0;
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: code = B_ENTER; break;
-    case SDLK_ESCAPE: code = B_ESCAPE; break;
-    case SDLK_LEFT: code = B_LEFT_ARROW; break;
-    case SDLK_RIGHT: code = B_RIGHT_ARROW; break;
-    case SDLK_UP: code = B_UP_ARROW; break;
-    case SDLK_DOWN: code = B_DOWN_ARROW; break;
-    case SDLK_BACKSPACE: code = B_BACKSPACE; break;
-    case SDLK_TAB: code = B_TAB; break;
-    case SDLK_DELETE: code = B_DELETE; break;
-    case SDLK_HOME: code = B_HOME; break;
-    case SDLK_END: code = B_END; break;
-    case SDLK_PAGEUP: code = B_PAGE_UP; break;
-    case SDLK_PAGEDOWN: code = B_PAGE_DOWN; break;
-    default: break;
+    case SDLK_KP_ENTER:
+        code = B_ENTER;
+        break;
+    case SDLK_ESCAPE:
+        code = B_ESCAPE;
+        break;
+    case SDLK_LEFT:
+        code = B_LEFT_ARROW;
+        break;
+    case SDLK_RIGHT:
+        code = B_RIGHT_ARROW;
+        break;
+    case SDLK_UP:
+        code = B_UP_ARROW;
+        break;
+    case SDLK_DOWN:
+        code = B_DOWN_ARROW;
+        break;
+    case SDLK_BACKSPACE:
+        code = B_BACKSPACE;
+        break;
+    case SDLK_TAB:
+        code = B_TAB;
+        break;
+    case SDLK_DELETE:
+        code = B_DELETE;
+        break;
+    case SDLK_HOME:
+        code = B_HOME;
+        break;
+    case SDLK_END:
+        code = B_END;
+        break;
+    case SDLK_PAGEUP:
+        code = B_PAGE_UP;
+        break;
+    case SDLK_PAGEDOWN:
+        code = B_PAGE_DOWN;
+        break;
+    default:
+        break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F12) {
         *bytes = std::string(1, B_FUNCTION_KEY);
@@ -443,8 +470,8 @@ void SdlBackend::SetIcon(const render::Surface& icon)
 {
     fIcon.resize(size_t(icon.width) * size_t(icon.height));
     for (int y = 0; y < icon.height; y++) {
-        std::memcpy(fIcon.data() + size_t(y) * icon.width,
-                    icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+        std::memcpy(fIcon.data() + size_t(y) * icon.width, icon.bits + size_t(y) * icon.bytesPerRow,
+                    size_t(icon.width) * 4);
     }
     fIconWidth = icon.width;
     fIconHeight = icon.height;
@@ -496,7 +523,8 @@ void SdlBackend::Present(int32 id, FrameStore& frames, const render::IntRect& ar
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
     } else {
-        if (window->scratch && (window->scratch->w != surface->w || window->scratch->h != surface->h)) {
+        if (window->scratch &&
+            (window->scratch->w != surface->w || window->scratch->h != surface->h)) {
             SDL_FreeSurface(window->scratch);
             window->scratch = nullptr;
         }

@@ -16,7 +16,8 @@ namespace BPrivate {
 // dirty rectangles updated, and framebuffer acceleration stays off: the accelerated path
 // would load a software OpenGL stack on machines without a GPU for no gain. Every call but
 // ScreenFrame and Wake runs on the main thread, as SDL wants.
-class SdlBackend : public Backend {
+class SdlBackend : public Backend
+{
 public:
     ~SdlBackend() override;
 
@@ -39,7 +40,8 @@ public:
     bool ShowErrorBox(const char* title, const char* text) override;
 
 private:
-    struct Window {
+    struct Window
+    {
         SDL_Window* window = nullptr;
         WindowSpec spec;
         // For window surfaces whose pixel format is not ours: we compose here and blit.

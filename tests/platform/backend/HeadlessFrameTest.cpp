@@ -19,7 +19,8 @@ rgb_color Rgb(render::Color c)
     return make_color(c.red, c.green, c.blue, c.alpha);
 }
 
-class HeadlessFrameTest : public ::testing::Test {
+class HeadlessFrameTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -60,7 +61,7 @@ TEST_F(HeadlessFrameTest, OnlyTheDirtyRectangleIsPresented)
     ASSERT_TRUE(BPrivate::WaitForIdle());
     EXPECT_EQ(At(0, 0), Rgb(kRed));
     EXPECT_EQ(At(99, 79), Rgb(kRed));
-    EXPECT_EQ(At(100, 0), make_color(0, 0, 0, 0));  // outside the window
+    EXPECT_EQ(At(100, 0), make_color(0, 0, 0, 0)); // outside the window
     EXPECT_EQ(BPrivate::ReadScreenPixel(40, 30), Rgb(kRed));
     EXPECT_EQ(BPrivate::ReadScreenPixel(39, 30), make_color(0, 0, 0));
     int64 before = PresentedPixels();

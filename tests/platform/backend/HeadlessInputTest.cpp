@@ -11,7 +11,8 @@
 
 namespace {
 
-class HeadlessInputTest : public ::testing::Test {
+class HeadlessInputTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -34,8 +35,9 @@ protected:
     {
         log = std::make_shared<WindowLog>();
         auto* window = new RecordingWindow(frame, title, log, modal);
-        window->Fill(window->Frame().Bounds(), modal ? render::Color{0, 200, 0, 255}
-                                                     : render::Color{uint8_t(frame.left), 0, 0, 255});
+        window->Fill(window->Frame().Bounds(), modal
+                                                   ? render::Color{0, 200, 0, 255}
+                                                   : render::Color{uint8_t(frame.left), 0, 0, 255});
         window->Present(window->Frame().Bounds());
         window->Show();
         return window;
@@ -163,7 +165,7 @@ TEST_F(HeadlessInputTest, AGrabTakesEveryEventInTheTargetsCoordinates)
     EXPECT_EQ(BPrivate::InputGrab(), fUpper->AsWindow());
     BPrivate::InjectMouseDown(BPoint(60, 60));
     BPrivate::InjectMouseUp(BPoint(60, 60));
-    BPrivate::InjectMouseMove(BPoint(900, 700));  // over no window at all
+    BPrivate::InjectMouseMove(BPoint(900, 700)); // over no window at all
     ASSERT_TRUE(BPrivate::WaitForIdle());
     std::vector<BMessage> upper = fUpperLog->Messages();
     ASSERT_EQ(upper.size(), 3u);
@@ -220,7 +222,7 @@ TEST_F(HeadlessInputTest, WindowsAreListedWithTitlesFramesAndShownState)
     BPrivate::MoveWindow(hidden->Id(), BPoint(500, 400));
     std::vector<BPrivate::HeadlessWindow> windows = BPrivate::HeadlessWindows();
     ASSERT_EQ(windows.size(), 3u);
-    EXPECT_EQ(windows[0].title, "Quadrel");  // hidden ones first
+    EXPECT_EQ(windows[0].title, "Quadrel"); // hidden ones first
     EXPECT_FALSE(windows[0].shown);
     EXPECT_EQ(windows[1].title, "lower");
     EXPECT_EQ(windows[2].title, "upper");
@@ -238,7 +240,7 @@ TEST(HeadlessIdleTest, WaitForIdleFailsWhenTheMainLoopIsNotRunning)
     BApplication app("application/x-vnd.test-idle");
     auto log = std::make_shared<WindowLog>();
     auto* window = new RecordingWindow(BRect(0, 0, 9, 9), "w", log);
-    window->Show();  // queues a request for a main loop that never runs
+    window->Show(); // queues a request for a main loop that never runs
     std::string why;
     EXPECT_FALSE(BPrivate::WaitForIdle(100000, &why));
     EXPECT_NE(why.find("main thread"), std::string::npos) << why;

@@ -15,7 +15,8 @@
 #include <vector>
 
 // Outlives the window, which deletes itself when it quits.
-struct WindowLog {
+struct WindowLog
+{
     std::mutex mutex;
     std::vector<BMessage> messages;
     std::atomic<bool> agreeToQuit{true};
@@ -40,7 +41,8 @@ struct WindowLog {
     }
 };
 
-class RecordingWindow : public BLooper {
+class RecordingWindow : public BLooper
+{
 public:
     RecordingWindow(BRect frame, const char* title, std::shared_ptr<WindowLog> log,
                     bool modal = false, bool popup = false)

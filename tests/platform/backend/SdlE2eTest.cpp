@@ -21,7 +21,8 @@ rgb_color Rgb(render::Color c)
     return make_color(c.red, c.green, c.blue);
 }
 
-struct Image {
+struct Image
+{
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;
@@ -51,8 +52,8 @@ bool ReadPpm(const std::string& path, Image* image)
 bool Screenshot(const std::string& display, Image* image)
 {
     std::string path = "/tmp/sdl-e2e-" + std::to_string(getpid()) + ".ppm";
-    std::string command = "timeout 20 import -display " + display + " -window root -depth 8 ppm:" +
-                          path + " 2>/dev/null";
+    std::string command = "timeout 20 import -display " + display +
+                          " -window root -depth 8 ppm:" + path + " 2>/dev/null";
     bool ok = std::system(command.c_str()) == 0 && ReadPpm(path, image);
     std::remove(path.c_str());
     return ok;

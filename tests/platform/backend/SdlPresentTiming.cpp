@@ -10,20 +10,20 @@
 
 namespace {
 
-struct Sink : BPrivate::EventSink {
+struct Sink : BPrivate::EventSink
+{
     void HandleEvent(const BPrivate::InputEvent&) override {}
 };
 
 // Median and mean microseconds of `rounds` calls of step.
-template <typename Step>
-void Measure(const char* label, int rounds, Step step)
+template <typename Step> void Measure(const char* label, int rounds, Step step)
 {
     std::vector<double> times;
     for (int i = 0; i < rounds + 10; i++) {
         auto start = std::chrono::steady_clock::now();
         step(i);
         auto end = std::chrono::steady_clock::now();
-        if (i >= 10)  // warm-up rounds left out
+        if (i >= 10) // warm-up rounds left out
             times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::sort(times.begin(), times.end());
@@ -57,8 +57,7 @@ int main()
     backend.PollEvents(sink);
 
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-    render::Surface frame{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, kHeight,
-                          kWidth * 4};
+    render::Surface frame{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, kHeight, kWidth * 4};
     BPrivate::FrameStore frames;
     auto present = [&](int round, render::IntRect dirty) {
         // New content in the dirty part each round, so no layer can skip the work.
@@ -69,18 +68,19 @@ int main()
         frames.Store(1, frame, dirty);
         backend.Present(1, frames, frames.TakeDue(1));
     };
-    Measure("full frame 1540x800", 200,
-            [&](int round) { present(round, {0, 0, kWidth - 1, kHeight - 1}); });
-    Measure("dirty rectangle 100x100", 2000,
-            [&](int round) { present(round, {700, 350, 799, 449}); });
+    Measure("full frame 1540x800", 200, [&](int round) {
+        present(round, {0, 0, kWidth - 1, kHeight - 1});
+    });
+    Measure("dirty rectangle 100x100", 2000, [&](int round) {
+        present(round, {700, 350, 799, 449});
+    });
     // The copy into the display's front copy alone, which the window thread pays.
     Measure("store only, full frame", 200, [&](int) {
         frames.Store(1, frame, {0, 0, kWidth - 1, kHeight - 1});
         frames.TakeDue(1);
     });
-    Measure("fill of the whole frame (included above)", 200, [&](int round) {
-        std::fill(pixels.begin(), pixels.end(), uint32_t(round));
-    });
+    Measure("fill of the whole frame (included above)", 200,
+            [&](int round) { std::fill(pixels.begin(), pixels.end(), uint32_t(round)); });
     backend.PollEvents(sink);
     return 0;
 }

@@ -29,7 +29,8 @@ inline std::string FindProgram(const char* name)
     return "";
 }
 
-class XvfbServer {
+class XvfbServer
+{
 public:
     ~XvfbServer() { Stop(); }
 
@@ -53,8 +54,8 @@ public:
                 int null = open("/dev/null", O_RDWR);
                 dup2(null, 1);
                 dup2(null, 2);
-                execl(program.c_str(), "Xvfb", display.c_str(), "-screen", "0", screen,
-                      "-nolisten", "tcp", static_cast<char*>(nullptr));
+                execl(program.c_str(), "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten",
+                      "tcp", static_cast<char*>(nullptr));
                 _exit(127);
             }
             fPid = pid;

@@ -19,17 +19,18 @@
 
 namespace {
 
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public ::testing::Test
+{
 protected:
     void SetUp() override { BPrivate::UseHeadlessBackend(); }
 };
 
 // A real window that reports how it was asked to quit; the log outlives it.
-class TestWindow : public BWindow {
+class TestWindow : public BWindow
+{
 public:
     TestWindow(BRect frame, const char* title, std::shared_ptr<WindowLog> log)
-        : BWindow(frame, title, B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0),
-          fLog(std::move(log))
+        : BWindow(frame, title, B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0), fLog(std::move(log))
     {
     }
     ~TestWindow() override { fLog->deleted.store(true); }
@@ -120,7 +121,8 @@ TEST_F(ApplicationTest, AWindowThatRefusesKeepsTheApplicationRunning)
 // window does) must not deadlock the ask.
 TEST_F(ApplicationTest, WindowClosingItselfAndPostingQuitEndsRun)
 {
-    struct Closer : TestWindow {
+    struct Closer : TestWindow
+    {
         using TestWindow::TestWindow;
         bool QuitRequested() override
         {
@@ -162,7 +164,7 @@ TEST_F(ApplicationTest, CtrlQAsksTheApplicationToQuitAndNeverReachesTheWindow)
     ShownWindow(log, "keys");
     BPrivate::HeadlessRun run(&app);
     ASSERT_TRUE(BPrivate::WaitForIdle());
-    BPrivate::InjectKeyDown("q", 0, 0);  // plain q is typing: the window gets it
+    BPrivate::InjectKeyDown("q", 0, 0); // plain q is typing: the window gets it
     ASSERT_TRUE(BPrivate::WaitForIdle());
     EXPECT_FALSE(run.WaitUntilDone(0));
     BPrivate::InjectKeyDown("q", 0, B_COMMAND_KEY);

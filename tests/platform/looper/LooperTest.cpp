@@ -23,9 +23,10 @@ constexpr uint32 kQuitNow = FourCC("quit");
 constexpr uint32 kAgain = FourCC("agan");
 
 // What a looper saw, kept outside it because the looper deletes itself.
-struct Log {
+struct Log
+{
     std::mutex mutex;
-    std::vector<std::pair<int32, int32>> numbers;  // (sender, number)
+    std::vector<std::pair<int32, int32>> numbers; // (sender, number)
     std::atomic<int> delivered{0};
     std::atomic<bool> deleted{false};
     std::atomic<bool> lockedDuringDispatch{true};
@@ -33,7 +34,8 @@ struct Log {
     std::atomic<bool> blocking{false};
 };
 
-class RecordingLooper : public BLooper {
+class RecordingLooper : public BLooper
+{
 public:
     explicit RecordingLooper(std::shared_ptr<Log> log, const char* name = "recorder")
         : BLooper(name), fLog(std::move(log))
@@ -155,7 +157,7 @@ TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
     }
     log->release.store(true);
     ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
-    EXPECT_EQ(log->delivered.load(), 2);  // the block and the quit
+    EXPECT_EQ(log->delivered.load(), 2); // the block and the quit
     EXPECT_TRUE(log->numbers.empty());
 }
 
@@ -189,7 +191,8 @@ TEST(LooperTest, QuitFromAnotherThreadWaitsForTheDispatchAndDeletes)
 
 TEST(LooperTest, QuitRequestedDecidesWhetherQuitRequestedMessageQuits)
 {
-    struct Stubborn : RecordingLooper {
+    struct Stubborn : RecordingLooper
+    {
         using RecordingLooper::RecordingLooper;
         std::atomic<bool> agree{false};
         std::atomic<int> asked{0};
@@ -226,7 +229,8 @@ TEST(LooperTest, NeverRunLooperQuitsAtOnce)
 
 TEST(LooperTest, HandlersReceiveTheirMessagesAndLeftHandlersGetNone)
 {
-    struct Counter : BHandler {
+    struct Counter : BHandler
+    {
         std::atomic<int> count{0};
         Counter() : BHandler("counter") {}
         void MessageReceived(BMessage*) override { count++; }
@@ -248,7 +252,7 @@ TEST(LooperTest, HandlersReceiveTheirMessagesAndLeftHandlersGetNone)
     looper->PostMessage(kBlock);
     ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
     looper->PostMessage(kNumbered, &inside);
-    looper->PostMessage(kNumbered);  // to the looper itself, as a marker
+    looper->PostMessage(kNumbered); // to the looper itself, as a marker
     looper->PostTask([&] { looper->RemoveHandler(&inside); });
     looper->PostMessage(kNumbered, &inside);
     log->release.store(true);
