@@ -1,5 +1,6 @@
 // One 100 px tile face: cairo drawing the tile painter's primitives (the peer), and the same
 // primitives through the render library's painter alone (to see the view layer's share).
+#include <DeferredFill.h>
 #include <FontFace.h>
 #include <Painter.h>
 
@@ -194,6 +195,28 @@ void BM_PainterFace(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PainterFace)->Name("painter/face_100px");
+
+// The same face over a view colour held back, as a window's update draws a tile view.
+void BM_PainterFaceHeld(benchmark::State& state)
+{
+    std::vector<uint32_t> pixels(size_t(kSide) * kSide);
+    render::Surface surface{reinterpret_cast<uint8_t*>(pixels.data()), kSide, kSide, kSide * 4};
+    render::FontFace* bold = render::FontFace::Bold();
+    const Labels labels =
+        LayOut(bold->Metrics(kFontSize).ascent, bold->StringWidth("0", kFontSize));
+    render::DeferredFill fill;
+    for (auto _ : state) {
+        fill.Begin(surface, surface.Bounds(), 0xffffffff);
+        render::Painter painter(surface);
+        painter.SetDeferredFill(&fill);
+        painter.SetFont(bold, kFontSize);
+        PainterFace(painter, labels);
+        fill.Flush();
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PainterFaceHeld)->Name("painter/face_100px_over_held_fill");
 
 } // namespace
 

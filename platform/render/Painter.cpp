@@ -37,13 +37,6 @@ struct Canvas
     Word* Row(int y) const { return reinterpret_cast<Word*>(bits + size_t(y) * bytesPerRow); }
 };
 
-// An opaque ink over a held-back fill: each span tells the fill what it covers first.
-struct CoveringStore
-{
-    pixel::Store store;
-    DeferredFill* fill;
-};
-
 // Every shape loop writes through these: a span from x0 to x1 of row y, or one pixel.
 template <class Op>
 void Span(const Canvas& c, const Op& op, int y, int x0, int x1)
@@ -51,22 +44,10 @@ void Span(const Canvas& c, const Op& op, int y, int x0, int x1)
     op.Run(c.Row(y) + x0, size_t(x1 - x0 + 1));
 }
 
-void Span(const Canvas& c, const CoveringStore& op, int y, int x0, int x1)
-{
-    op.fill->Cover(y, x0, x1);
-    op.store.Run(c.Row(y) + x0, size_t(x1 - x0 + 1));
-}
-
 template <class Op>
 void Dot(const Canvas& c, const Op& op, int y, int x)
 {
     op.Put(c.Row(y) + x);
-}
-
-void Dot(const Canvas& c, const CoveringStore& op, int y, int x)
-{
-    op.fill->Cover(y, x, x);
-    op.store.Put(c.Row(y) + x);
 }
 
 bool Finite(double a, double b)
@@ -417,16 +398,9 @@ void Painter::WithInk(const Body& body) const
 {
     Canvas canvas{fSurface.bits, size_t(fSurface.bytesPerRow), fClip};
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
-    bool opaque = fMode == Mode::Copy || fMode == Mode::Over ||
-                  (fMode == Mode::Alpha && fHigh.alpha == 255);
-    if (DeferredFill* fill = ActiveDeferred()) {
-        if (opaque) {
-            body(canvas, CoveringStore{{ink}, fill});
-            return;
-        }
-        fill->Flush();
-    }
-    if (opaque) {
+    SettleDeferred();
+    if (fMode == Mode::Copy || fMode == Mode::Over ||
+        (fMode == Mode::Alpha && fHigh.alpha == 255)) {
         body(canvas, pixel::Store{ink});
         return;
     }
@@ -448,13 +422,12 @@ void Painter::FillRect(float left, float top, float right, float bottom)
     int y1 = FloorWithin(b, fClip.top - 1, fClip.bottom);
     if (x0 > x1 || y0 > y1)
         return;
-    // An opaque fill over the whole held-back fill takes its place, still held back.
+    // An opaque fill over all of the held-back fill leaves nothing of it to show.
     if (DeferredFill* fill = ActiveDeferred()) {
         bool opaque = fMode == Mode::Copy || fMode == Mode::Over ||
                       (fMode == Mode::Alpha && fHigh.alpha == 255);
-        if (opaque &&
-            fill->Replace({x0, y0, x1, y1}, PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255})))
-            return;
+        if (opaque && IntRect{x0, y0, x1, y1}.Intersect(fill->Area()) == fill->Area())
+            fill->Cancel();
     }
     WithInk([&](const Canvas& c, const auto& op) { FillBox(c, op, x0, y0, x1, y1); });
 }
@@ -475,6 +448,7 @@ void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, flo
         y[i] = ToFixed(py[i]);
     }
     WithInk([&](const Canvas& c, const auto& op) { FillTriangleSpans(c, op, x, y); });
+
 }
 
 void Painter::StrokeLine(float x1, float y1, float x2, float y2)

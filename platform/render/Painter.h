@@ -44,8 +44,8 @@ public:
     float PenSize() const { return fPenSize; }
     void SetMode(Mode mode) { fMode = mode; }
     Mode DrawingMode() const { return fMode; }
-    // A fill held back for this painter's surface (see DeferredFill), or null. Opaque shapes
-    // report their spans to it, anything else has it written out first. Not owned.
+    // A fill held back on this painter's surface (see DeferredFill), or null: an opaque
+    // FillRect over all of it drops it, anything else drawn writes it out first. Not owned.
     void SetDeferredFill(DeferredFill* fill) { fDeferred = fill; }
     // The face is not owned; null draws no text.
     void SetFont(FontFace* face, float size);
@@ -78,7 +78,7 @@ private:
     void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const;
     // The held-back fill when it is active on this surface, else null.
     DeferredFill* ActiveDeferred() const;
-    // Writes out the held-back fill before drawing that blends with what lies beneath.
+    // Writes out the held-back fill before other drawing.
     void SettleDeferred() const;
 
     Surface fSurface;
