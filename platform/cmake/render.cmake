@@ -9,6 +9,7 @@ add_library(platform_render STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/render/GlyphCache.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/Painter.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/PainterImage.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/render/PixelOps.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/render/Utf8Decoder.cpp
 )
 target_include_directories(platform_render PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/render)

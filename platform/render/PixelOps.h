@@ -74,32 +74,11 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b)
     return (t + (t >> 8)) >> 8;
 }
 
-// Blends ink over `count` pixels by a coverage byte each: Mix, two pixels per step in 16-bit
-// lanes (which the compiler maps to SIMD registers), with runs of no coverage skipped.
-inline void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint32_t ink)
-{
-    using Lanes [[gnu::vector_size(16)]] = uint16_t;
-    using Bytes [[gnu::vector_size(8)]] = uint8_t;
-    uint64_t ink2 = uint64_t(ink) << 32 | ink;
-    Bytes inkBytes;
-    std::memcpy(&inkBytes, &ink2, 8);
-    const Lanes inkLanes = __builtin_convertvector(inkBytes, Lanes);
-    size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint16_t k0 = coverage[i], k1 = coverage[i + 1];
-        if ((k0 | k1) == 0)
-            continue;
-        Lanes k = {k0, k0, k0, k0, k1, k1, k1, k1};
-        Bytes under;
-        std::memcpy(&under, p + i, 8);
-        Lanes t = inkLanes * k + __builtin_convertvector(under, Lanes) * (255 - k) + 128;
-        t = (t + (t >> 8)) >> 8;
-        Bytes out = __builtin_convertvector(t, Bytes);
-        std::memcpy(p + i, &out, 8);
-    }
-    if (i < count)
-        p[i] = Mix(ink, p[i], coverage[i]);
-}
+// Blends ink over `count` pixels by a coverage byte each: Mix, four pixels per step in 16-bit
+// lanes (which the compiler maps to SIMD registers). Glyphs are mostly empty or solid, so a
+// step of four clear bytes is skipped and four full ones store the ink. ink must be opaque.
+// Defined out of line, built for AVX2 and the baseline.
+void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint32_t ink);
 
 // Writers of a solid colour, one per way a shape can touch a pixel. The shape loops are
 // written once as templates over these, so the mode is settled outside the inner loops.

@@ -1,0 +1,41 @@
+// The out-of-line pixel loops: glyph coverage blended over a row.
+#include <PixelOps.h>
+
+namespace render::pixel {
+
+RENDER_HOT void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint32_t ink)
+{
+    using Lanes [[gnu::vector_size(32)]] = uint16_t;
+    using Bytes [[gnu::vector_size(16)]] = uint8_t;
+    Bytes inkBytes;
+    const uint32_t ink4[4] = {ink, ink, ink, ink};
+    std::memcpy(&inkBytes, ink4, 16);
+    const Lanes inkLanes = __builtin_convertvector(inkBytes, Lanes);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint32_t k4;
+        std::memcpy(&k4, coverage + i, 4);
+        if (k4 == 0)
+            continue;
+        if (k4 == 0xffffffff) {
+            std::memcpy(p + i, ink4, 16);
+            continue;
+        }
+        uint16_t k0 = coverage[i], k1 = coverage[i + 1], k2 = coverage[i + 2],
+                 k3 = coverage[i + 3];
+        Lanes k = {k0, k0, k0, k0, k1, k1, k1, k1, k2, k2, k2, k2, k3, k3, k3, k3};
+        Bytes under;
+        std::memcpy(&under, p + i, 16);
+        // round((ink * k + under * (255 - k)) / 255), exactly as Mix does it.
+        Lanes t = inkLanes * k + __builtin_convertvector(under, Lanes) * (255 - k) + 128;
+        t = (t + (t >> 8)) >> 8;
+        Bytes out = __builtin_convertvector(t, Bytes);
+        std::memcpy(p + i, &out, 16);
+    }
+    for (; i < count; i++) {
+        if (coverage[i] != 0)
+            p[i] = Mix(ink, p[i], coverage[i]);
+    }
+}
+
+} // namespace render::pixel
