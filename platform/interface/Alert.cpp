@@ -86,6 +86,12 @@ int32 BAlert::Go()
     // From Show on the alert may close and delete itself at any moment; only the shared
     // answer is used afterwards.
     std::shared_ptr<BPrivate::AlertAnswer> answer = fAnswer;
+    // A window that waits here cannot draw until the answer comes, so what it has changed
+    // so far goes on screen now: that is the frame it keeps showing meanwhile.
+    if (auto* caller = dynamic_cast<BWindow*>(BPrivate::LooperRegistry::Current())) {
+        if (caller != this)
+            caller->UpdateIfNeeded();
+    }
     Show();
     BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
     if (be_app != nullptr && be_app->IsLooperThread() && desktop != nullptr) {

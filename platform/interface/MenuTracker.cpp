@@ -59,6 +59,17 @@ void MenuTracker::Stop()
     fBar->SetSelectedTitle(-1);
 }
 
+void MenuTracker::Close()
+{
+    if (!IsTracking())
+        return;
+    Stop();
+    // A popup may have taken the keyboard from the window on its way up (some X servers
+    // give it to any window that is shown); give it back, as a window manager would.
+    if (BWindow* window = fBar->Window())
+        window->Activate();
+}
+
 void MenuTracker::MenuChanged(BMenu* menu)
 {
     for (const Level& level : fLevels) {
@@ -97,7 +108,7 @@ void MenuTracker::MouseDown(BPoint where)
     if (level < 0) {
         // A click outside every menu closes them and is used up: it does not reach the
         // window underneath.
-        Stop();
+        Close();
         return;
     }
     if (level == 0) {
@@ -105,7 +116,7 @@ void MenuTracker::MouseDown(BPoint where)
         // A click on the open title closes it, unless the pointer has only just opened it
         // by passing over: then the click is what the person meant to open it with.
         if (title < 0 || (title == fLevels[0].selected && !fOpenedByPassing)) {
-            Stop();
+            Close();
             return;
         }
         if (title != fLevels[0].selected)
@@ -169,7 +180,7 @@ void MenuTracker::KeyDown(const MenuInput& input)
     switch (uint8(input.bytes[0])) {
     case B_ESCAPE:
         if (deepest <= 1)
-            Stop();
+            Close();
         else
             CloseLevelsAbove(deepest - 1);
         break;
@@ -215,7 +226,7 @@ void MenuTracker::KeyDown(const MenuInput& input)
     }
     case B_FUNCTION_KEY:
         if (input.key == B_F10_KEY)
-            Stop();
+            Close();
         break;
     default:
         break;
@@ -366,7 +377,7 @@ void MenuTracker::CloseLevelsAbove(int32 level)
 
 void MenuTracker::Choose(BMenuItem* item)
 {
-    Stop();
+    Close();
     item->Invoke();
 }
 

@@ -48,6 +48,8 @@ public:
     void Open(int32 index, bool byKeyboard);
     // Closes every open menu; nothing is chosen.
     void Stop();
+    // Stop, when the person closed the menus: the bar's window gets the keyboard back.
+    void Close();
     void HandleInput(const MenuInput& input);
     // A menu changed while open: its copy is stale, so everything closes.
     void MenuChanged(BMenu* menu);

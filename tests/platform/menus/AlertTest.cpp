@@ -22,7 +22,12 @@ constexpr uint32 kAsk = FourCC("ask ");
 class AskingWindow : public RecordingWindow
 {
 public:
-    AskingWindow() : RecordingWindow(BRect(600, 50, 800, 200), "asker") {}
+    AskingWindow() : RecordingWindow(BRect(600, 50, 800, 200), "asker")
+    {
+        fFace = new BView(Bounds(), "face", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+        fFace->SetViewColor(255, 255, 255);
+        AddChild(fFace);
+    }
 
     void MessageReceived(BMessage* message) override
     {
@@ -30,11 +35,15 @@ public:
             RecordingWindow::MessageReceived(message);
             return;
         }
+        // A change made just before asking must be what the window shows while it waits.
+        fFace->SetViewColor(200, 30, 30);
+        fFace->Invalidate();
         BAlert* alert = new BAlert("question", fText.c_str(), "Cancel", "Maybe", "OK");
         answer = alert->Go();
         answered = true;
     }
 
+    BView* fFace;
     std::string fText = "Shall we?";
     std::atomic<int32> answer{-2};
     std::atomic<bool> answered{false};
@@ -148,6 +157,7 @@ TEST_F(AlertTest, GoFromAWindowThreadLeavesTheApplicationRunning)
     asker->PostMessage(kAsk);
     HeadlessWindow alert = ShownAlert();
     EXPECT_FALSE(asker->answered);
+    EXPECT_EQ(BPrivate::ReadPixel(asker->WindowId(), 10, 10), make_color(200, 30, 30));
     // The alert is modal: the game window under it gets no input meanwhile.
     Key("n", 0, B_COMMAND_KEY);
     Click(TitlePoint(0));
