@@ -46,15 +46,21 @@ private:
 
 int main(int argc, char** argv)
 {
-    // Five repetitions unless asked otherwise: the median is steadier than one run on a
-    // shared machine.
+    // Five repetitions, run in random interleaved order, unless asked otherwise: a case and
+    // its baseline then see the same spells of load on a shared machine, and the median of
+    // each is steadier than one run.
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=5";
-    bool asked = std::any_of(args.begin(), args.end(), [](const char* a) {
-        return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    });
-    if (!asked)
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    auto asked = [&](const char* flag) {
+        return std::any_of(args.begin(), args.end(), [&](const char* a) {
+            return std::strncmp(a, flag, std::strlen(flag)) == 0;
+        });
+    };
+    if (!asked("--benchmark_repetitions"))
         args.insert(args.begin() + 1, repetitions);
+    if (!asked("--benchmark_enable_random_interleaving"))
+        args.insert(args.begin() + 1, interleave);
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
