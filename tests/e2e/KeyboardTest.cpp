@@ -1,4 +1,5 @@
-// The keyboard: Ctrl+N starts a new game, F10 opens the Game menu and Escape closes it.
+// The keyboard: Ctrl+N starts a new game, F10 opens the Game menu and Escape closes it, as
+// often as the player likes.
 #include "Desktop.h"
 #include "GameTest.h"
 
@@ -23,7 +24,7 @@ TEST_F(Keyboard, CtrlNStartsANewGame)
     EXPECT_TRUE(WaitForFreshGame(3, 60));
 }
 
-TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesIt)
+TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesItAgainAndAgain)
 {
     ASSERT_TRUE(StartGame());
     std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
@@ -41,7 +42,15 @@ TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesIt)
     EXPECT_TRUE(WaitForItems(*menu, 6));
 
     ASSERT_TRUE(PressKeys("Escape"));
-    EXPECT_TRUE(WaitForWindowGone(menu->id)) << "Escape did not close the menu";
+    ASSERT_TRUE(WaitForWindowGone(menu->id)) << "Escape did not close the menu";
+
+    // The keyboard still reaches the game once a menu has come and gone.
+    before = Desktop::Windows();
+    ASSERT_TRUE(PressKeys("F10"));
+    menu = WaitForNewWindow(before);
+    ASSERT_TRUE(menu) << "a second F10, after Escape closed the menu, opened no menu";
+    ASSERT_TRUE(PressKeys("Escape"));
+    EXPECT_TRUE(WaitForWindowGone(menu->id));
 }
 
 }  // namespace

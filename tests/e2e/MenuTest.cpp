@@ -107,10 +107,11 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
     EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
 }
 
-TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenAndAClickClosesIt)
+TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClosesIt)
 {
     ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(ChooseFromGameMenu({kAbout}, {kGameItems}));
     std::optional<WindowInfo> about = WaitForNewWindow(before);
@@ -132,8 +133,20 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenAndAClickClosesIt)
         return colours > 50;
     })) << "the About window shows only " << colours << " colours";
 
+    // While it is open the game takes no move: a drag over the board does nothing.
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace first = layout->Read(*shot, Side::kPuzzle, 0, 0);
+    TileFace second = layout->Read(*shot, Side::kPuzzle, 0, 1);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 0, 0));
+
     ASSERT_TRUE(Player::Click(about->x + 30, about->y + about->height - 30));
     EXPECT_TRUE(WaitForWindowGone(about->id)) << "a click did not close the About window";
+    // Once it is closed, moves are taken again; by then the blocked one would have shown.
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 1, Side::kBoard, 2, 2));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 2, 2, second},
+                                       {Side::kBoard, 0, 0, TileFace::Empty()},
+                                       {Side::kPuzzle, 0, 0, first}}));
 }
 
 }  // namespace

@@ -48,7 +48,15 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
 
     ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
     EXPECT_TRUE(WaitForWindowGone(picture->id)) << "a click did not close the win picture";
-    EXPECT_TRUE(WaitForFreshGame(3, 60));
+    layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+
+    // The player goes on with the new game: the first drag takes.
+    ASSERT_TRUE(shot = Shot());
+    TileFace next = layout->Read(*shot, Side::kPuzzle, 1, 1);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, next},
+                                       {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
 }
 
 }  // namespace
