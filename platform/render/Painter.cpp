@@ -56,25 +56,16 @@ bool Finite(double a, double b)
 }
 
 // ceil(v) and floor(v), held within [lo, hi] before any conversion to int so that far-off
-// coordinates cannot overflow.
-int CeilWithin(double v, int lo, int hi)
+// coordinates cannot overflow. Branch-free: a wide line asks this twice per row, and with
+// SSE4.1 (the AVX2 build) the rounding is one instruction.
+inline int CeilWithin(double v, int lo, int hi)
 {
-    if (v <= lo)
-        return lo;
-    if (v >= hi)
-        return hi;
-    int i = int(v);
-    return i < v ? i + 1 : i;
+    return int(std::clamp(std::ceil(v), double(lo), double(hi)));
 }
 
-int FloorWithin(double v, int lo, int hi)
+inline int FloorWithin(double v, int lo, int hi)
 {
-    if (v <= lo)
-        return lo;
-    if (v >= hi)
-        return hi;
-    int i = int(v);
-    return i > v ? i - 1 : i;
+    return int(std::clamp(std::floor(v), double(lo), double(hi)));
 }
 
 int64_t RoundToPixel(double v)
