@@ -57,7 +57,13 @@ protected:
     {
         HeadlessWindow alert;
         for (int i = 0; i < 500; i++) {
-            if (BPrivate::WaitForIdle() && BPrivate::FindShownModalWindow(&alert))
+            // Shown and presented once before waiting for idle: a window counts as shown
+            // before its thread runs, and until then idle does not wait for its drawing.
+            int64 presents = 0;
+            int64 pixels = 0;
+            if (BPrivate::FindShownModalWindow(&alert) &&
+                BPrivate::HeadlessPresentStats(alert.id, &presents, &pixels) && presents > 0 &&
+                BPrivate::WaitForIdle())
                 return alert;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -249,6 +255,7 @@ TEST_F(AlertTest, TheAlertIsCentredAndItsTextWrappedInsideIt)
         inkRows += rowInk ? 1 : 0;
     }
     EXPECT_EQ(outside, 0);
+
     EXPECT_GT(inkRows, 4 * 8);
     // The blank second line.
     font_height height;
