@@ -34,12 +34,12 @@ struct WindowSpec
 //   B_MOUSE_DOWN, B_MOUSE_MOVED, B_MOUSE_UP: "where" (BPoint, content coordinates),
 //     "screen_where" (BPoint), "buttons" (int32: 1 primary, 2 secondary, 4 tertiary; on
 //     B_MOUSE_UP the buttons still held), "modifiers" (int32), "clicks" (int32, down only),
-//     "when" (B_INT64_TYPE data, microseconds)
+//     "when" (int64, microseconds)
 //   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "key" (int32), "modifiers" (int32), "when"
 //   B_QUIT_REQUESTED: the close button
 //   B_WINDOW_MOVED: "where" (BPoint, the content's new left-top) and "frame" (BRect, the
 //     new content frame) when the user moved it
-//   B_WINDOW_RESIZED: "width", "height" (B_FLOAT_TYPE data, BRect convention) and "frame"
+//   B_WINDOW_RESIZED: "width", "height" (float, BRect convention) and "frame"
 //     when the user resized it
 //   B_WINDOW_ACTIVATED: "active" (bool)
 int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowSpec& spec);

@@ -435,8 +435,8 @@ void Desktop::HandleEvent(const InputEvent& event)
             record->frame.right = record->frame.left + width;
             record->frame.bottom = record->frame.top + height;
             message.what = B_WINDOW_RESIZED;
-            message.AddData("width", B_FLOAT_TYPE, &width, sizeof(width));
-            message.AddData("height", B_FLOAT_TYPE, &height, sizeof(height));
+            message.AddFloat("width", width);
+            message.AddFloat("height", height);
             message.AddRect("frame", record->frame);
             break;
         }
@@ -539,7 +539,7 @@ void Desktop::RouteInput(const InputEvent& event)
             message.AddInt32("key", event.key);
         }
         message.AddInt32("modifiers", event.modifiers);
-        message.AddData("when", B_INT64_TYPE, &when, sizeof(when));
+        message.AddInt64("when", when);
     }
     LooperRegistry::Post(looperId, message);
 }

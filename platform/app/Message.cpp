@@ -205,6 +205,46 @@ bool BMessage::HasInt32(const char* name, int32 index) const
     return HasData(name, B_INT32_TYPE, index);
 }
 
+status_t BMessage::AddInt64(const char* name, int64 value)
+{
+    return AddValue(name, B_INT64_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
+{
+    return FindFixed(name, B_INT64_TYPE, index, value);
+}
+
+status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
+{
+    return ReplaceValue(name, B_INT64_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasInt64(const char* name, int32 index) const
+{
+    return HasData(name, B_INT64_TYPE, index);
+}
+
+status_t BMessage::AddFloat(const char* name, float value)
+{
+    return AddValue(name, B_FLOAT_TYPE, &value, sizeof(value), true);
+}
+
+status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
+{
+    return FindFixed(name, B_FLOAT_TYPE, index, value);
+}
+
+status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
+{
+    return ReplaceValue(name, B_FLOAT_TYPE, index, &value, sizeof(value));
+}
+
+bool BMessage::HasFloat(const char* name, int32 index) const
+{
+    return HasData(name, B_FLOAT_TYPE, index);
+}
+
 status_t BMessage::AddPoint(const char* name, BPoint value)
 {
     return AddValue(name, B_POINT_TYPE, &value, sizeof(value), true);

@@ -53,6 +53,18 @@ public:
     status_t ReplaceInt32(const char* name, int32 value) { return ReplaceInt32(name, 0, value); }
     status_t ReplaceInt32(const char* name, int32 index, int32 value);
 
+    status_t AddInt64(const char* name, int64 value);
+    status_t FindInt64(const char* name, int64* value) const { return FindInt64(name, 0, value); }
+    status_t FindInt64(const char* name, int32 index, int64* value) const;
+    status_t ReplaceInt64(const char* name, int64 value) { return ReplaceInt64(name, 0, value); }
+    status_t ReplaceInt64(const char* name, int32 index, int64 value);
+
+    status_t AddFloat(const char* name, float value);
+    status_t FindFloat(const char* name, float* value) const { return FindFloat(name, 0, value); }
+    status_t FindFloat(const char* name, int32 index, float* value) const;
+    status_t ReplaceFloat(const char* name, float value) { return ReplaceFloat(name, 0, value); }
+    status_t ReplaceFloat(const char* name, int32 index, float value);
+
     status_t AddBool(const char* name, bool value);
     status_t FindBool(const char* name, bool* value) const { return FindBool(name, 0, value); }
     status_t FindBool(const char* name, int32 index, bool* value) const;
@@ -109,6 +121,8 @@ public:
     bool HasData(const char* name, type_code type, int32 index = 0) const;
     bool HasInt8(const char* name, int32 index = 0) const;
     bool HasInt32(const char* name, int32 index = 0) const;
+    bool HasInt64(const char* name, int32 index = 0) const;
+    bool HasFloat(const char* name, int32 index = 0) const;
     bool HasBool(const char* name, int32 index = 0) const;
     bool HasPoint(const char* name, int32 index = 0) const;
     bool HasRect(const char* name, int32 index = 0) const;

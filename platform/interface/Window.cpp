@@ -334,10 +334,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
                 break;
             }
             case B_WINDOW_RESIZED: {
-                BRect frame;
-                if (message->FindRect("frame", &frame) == B_OK) {
-                    ContentResized(frame.Width(), frame.Height());
-                    FrameResized(frame.Width(), frame.Height());
+                float width;
+                float height;
+                if (message->FindFloat("width", &width) == B_OK &&
+                    message->FindFloat("height", &height) == B_OK) {
+                    ContentResized(width, height);
+                    FrameResized(width, height);
                 }
                 break;
             }

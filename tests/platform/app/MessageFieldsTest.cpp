@@ -47,6 +47,13 @@ std::vector<TypedCase> Cases()
         {"int32", [](M& m, const char* n) { return m.AddInt32(n, -70000); },
          [](M& m, const char* n) { return m.ReplaceInt32(n, 123456); },
          Finder<int32>(&M::FindInt32, 42, 123456)},
+        // Both halves of the 64-bit values differ, so a value cut to 32 bits shows.
+        {"int64", [](M& m, const char* n) { return m.AddInt64(n, -5000000000123LL); },
+         [](M& m, const char* n) { return m.ReplaceInt64(n, 0x123456789ALL); },
+         Finder<int64>(&M::FindInt64, 42, 0x123456789ALL)},
+        {"float", [](M& m, const char* n) { return m.AddFloat(n, -0.5f); },
+         [](M& m, const char* n) { return m.ReplaceFloat(n, 1e30f); },
+         Finder<float>(&M::FindFloat, 42.0f, 1e30f)},
         {"bool", [](M& m, const char* n) { return m.AddBool(n, false); },
          [](M& m, const char* n) { return m.ReplaceBool(n, true); },
          [](const M& m, const char* n, int32 i, bool* untouched, bool* isSecond) {

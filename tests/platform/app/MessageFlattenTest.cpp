@@ -45,6 +45,9 @@ BMessage RichMessage()
     message.AddPointer("view", &gSomething);
     message.AddInt32("count", -2);
     message.AddBool("flag", true);
+    message.AddInt64("when", -5000000000123LL);
+    message.AddFloat("width", -0.25f);
+    message.AddFloat("width", 1e30f);
     message.AddRect("frame", BRect(0, 0, 60, 61));
     message.AddData("future", FourCC("FUTR"), "\x01\x02\x03", 3, true);
     message.AddData("future", FourCC("FUTR"), "\x04\x05\x06", 3, true);
@@ -74,6 +77,12 @@ TEST(MessageFlatten, RoundTripKeepsTheCodeEveryFieldAndTheirOrder)
     EXPECT_STREQ(name, "");
     EXPECT_EQ(copy.FindPointer("view", &pointer), B_OK);
     EXPECT_EQ(pointer, &gSomething);
+    int64 when = 0;
+    float width = 0;
+    EXPECT_EQ(copy.FindInt64("when", &when), B_OK);
+    EXPECT_EQ(when, -5000000000123LL);
+    EXPECT_EQ(copy.FindFloat("width", 1, &width), B_OK);
+    EXPECT_EQ(width, 1e30f);
     const void* data = nullptr;
     ssize_t size = 0;
     EXPECT_EQ(copy.FindData("blob", FourCC("BLOB"), 1, &data, &size), B_OK);
@@ -90,13 +99,19 @@ TEST(MessageFlatten, TheLayoutIsTheDocumentedLittleEndianOne)
     BMessage message(0x6E776772);
     message.AddInt8("g", 3);
     message.AddString("s", "ab");
+    message.AddInt64("t", 0x0102030405060708LL);
+    message.AddFloat("f", 1.5f);
     const Bytes expected = {
         'Q',  'M',  'S',  'G',  1,   0,   0,   0, // magic, version 1, flags 0
         0x72, 0x67, 0x77, 0x6E,                   // what
-        2,    0,    0,    0,                      // two fields
-        34,   0,    0,    0,                      // body size
+        4,    0,    0,    0,                      // four fields
+        76,   0,    0,    0,                      // body size
         1,    1,    'g',  'E',  'T', 'Y', 'B', 1, 0, 0, 0, 1, 0, 0, 0, 3,           // "g": BYTE
         0,    1,    's',  'R',  'T', 'S', 'C', 1, 0, 0, 0, 3, 0, 0, 0, 'a', 'b', 0, // "s": CSTR
+        1,    1,    't',  'G',  'N', 'L', 'L', 1, 0, 0, 0, 8, 0, 0, 0,              // "t": LLNG
+        8,    7,    6,    5,    4,   3,   2,   1,                                   //   its value
+        1,    1,    'f',  'T',  'O', 'L', 'F', 1, 0, 0, 0, 4, 0, 0, 0,              // "f": FLOT
+        0,    0,    0xC0, 0x3F,                                                     //   1.5
     };
     EXPECT_EQ(Flat(message), expected);
 }

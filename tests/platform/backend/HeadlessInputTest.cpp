@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <HeadlessTesting.h>
 #include <InterfaceDefs.h>
+#include <OS.h>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,7 @@ protected:
 
 TEST_F(HeadlessInputTest, MouseGoesToTheTopmostWindowInContentCoordinates)
 {
+    const bigtime_t before = system_time();
     BPrivate::InjectMouseDown(BPoint(200, 200), 1, B_SHIFT_KEY);
     // While the button is held the window that took the press keeps the pointer, even
     // outside its frame and over another window.
@@ -90,6 +92,15 @@ TEST_F(HeadlessInputTest, MouseGoesToTheTopmostWindowInContentCoordinates)
     ExpectMouse(upper[1], B_MOUSE_MOVED, BPoint(-50, -60), BPoint(100, 90), 1);
     // A release reports the buttons still held.
     ExpectMouse(upper[2], B_MOUSE_UP, BPoint(-50, -60), BPoint(100, 90), 0);
+    // "when" is the event's time in microseconds, in the order the events happened.
+    bigtime_t previous = before;
+    for (const BMessage& message : upper) {
+        int64 when = 0;
+        ASSERT_EQ(message.FindInt64("when", &when), B_OK);
+        EXPECT_GE(when, previous);
+        EXPECT_LE(when, system_time());
+        previous = when;
+    }
 
     std::vector<BMessage> lower = fLowerLog->Messages();
     ASSERT_EQ(lower.size(), 1u);
