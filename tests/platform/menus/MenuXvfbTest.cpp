@@ -10,7 +10,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -28,14 +27,10 @@ bool OnPath(const char* program)
     return std::system(command.c_str()) == 0;
 }
 
-bool Exists(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
-
-// Starts argv with extra environment entries; stdout goes to outFd when it is >= 0.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd)
+// Starts argv with extra environment entries; stdout goes to outFd when it is >= 0, and
+// extraFd becomes the child's fd childFd when both are >= 0.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd,
+            int extraFd = -1, int childFd = -1)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv)
@@ -54,6 +49,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    if (extraFd >= 0 && childFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, extraFd, childFd);
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
         pid = -1;
@@ -96,25 +93,30 @@ protected:
     {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        // A display number nobody uses: no socket and no lock file.
-        for (int n = 90; n < 200 && fDisplay.empty(); n++) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (Exists(socket) || Exists(lock))
+        // Xvfb picks a free display itself and tells us its number on fd 3, so two tests
+        // starting at once can never end up on the same server.
+        int numberPipe[2];
+        ASSERT_EQ(pipe(numberPipe), 0);
+        fXvfb =
+            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                  {}, -1, numberPipe[1], 3);
+        close(numberPipe[1]);
+        ASSERT_GT(fXvfb, 0);
+        std::string number;
+        auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+            pollfd p{numberPipe[0], POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0)
                 continue;
-            fXvfb = Spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x768x24",
-                           "-nolisten", "tcp"},
-                          {}, -1);
-            ASSERT_GT(fXvfb, 0);
-            for (int i = 0; i < 500 && !Exists(socket); i++)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (Exists(socket)) {
-                fDisplay = ":" + std::to_string(n);
-            } else {
-                Stop(fXvfb);
-                fXvfb = -1;
-            }
+            char chunk[16];
+            ssize_t n = read(numberPipe[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            number.append(chunk, size_t(n));
         }
+        close(numberPipe[0]);
+        if (number.find('\n') != std::string::npos)
+            fDisplay = ":" + number.substr(0, number.find('\n'));
         ASSERT_FALSE(fDisplay.empty()) << "Xvfb did not start";
 
         int fds[2];
