@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 #include <unistd.h>
 
@@ -111,6 +112,25 @@ Verdict AskIdleWindow(BLooper* looper, bool mayRefuse)
     return Verdict::Agreed;
 }
 
+// Pumps until no window looper for which mustWait holds exists any more. A window thread
+// that hangs in its destructor gets a watchdog's time, then we go on and say so.
+void AwaitWindowLoopers(const std::function<bool(int32)>& mustWait)
+{
+    constexpr bigtime_t kWatchdog = 5000000;
+    bigtime_t deadline = system_time() + kWatchdog;
+    auto left = [&mustWait] {
+        int count = 0;
+        for (int32 id : sDesktop->WindowLoopers())
+            count += mustWait(id) ? 1 : 0;
+        return count;
+    };
+    // The last step of a looper's end wakes nobody, so look often: quitting stays prompt.
+    sDesktop->PumpUntil([&] { return left() == 0 || system_time() > deadline; }, 1);
+    if (int count = left())
+        std::fprintf(stderr, "BApplication: %d window thread(s) still ending after %lld ms\n",
+                     count, static_cast<long long>(kWatchdog / 1000));
+}
+
 Verdict QuitWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
 {
     // The snapshot may hold windows that have quit since; only the registry knows.
@@ -163,11 +183,9 @@ BApplication::~BApplication()
 {
     fSignals.reset();
     // Windows still open when the loop ended are closed without asking, and we wait (with a
-    // limit) until their loopers are destroyed, so that no window thread is still inside a
-    // call to the desktop when it goes.
-    std::vector<int32> loopers;
+    // limit) until every window looper is destroyed, those that already left the desktop
+    // too, so that no window thread is still inside a call to the desktop when it goes.
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
-        loopers.push_back(record.looperId);
         if (!BPrivate::LooperRegistry::Exists(record.looperId))
             continue;
         if (BPrivate::LooperRegistry::IsRunning(record.looperId))
@@ -176,16 +194,7 @@ BApplication::~BApplication()
         else
             AskIdleWindow(record.looper, false);
     }
-    bigtime_t deadline = system_time() + 5000000;
-    sDesktop->PumpUntil([&loopers, deadline] {
-        if (system_time() > deadline)
-            return true;
-        for (int32 id : loopers) {
-            if (BPrivate::LooperRegistry::Exists(id))
-                return false;
-        }
-        return true;
-    });
+    AwaitWindowLoopers([](int32) { return true; });
     sDesktop->Iterate(0);
     if (sDesktop->CountWindows() != 0)
         std::fprintf(stderr, "BApplication: %d window(s) did not close\n",
@@ -207,6 +216,12 @@ thread_id BApplication::Run()
         sDesktop->Iterate(100);
         DispatchQueued();
     }
+    // A window that is quitting may still be in its destructor, and talks to the desktop
+    // there (it leaves it early on). Whoever deletes the application once Run returns must
+    // not find one of them still at work; the windows still open are the destructor's.
+    AwaitWindowLoopers([](int32 id) {
+        return !sDesktop->HasWindowOf(id) || BPrivate::LooperRegistry::IsQuitting(id);
+    });
     // The windows' last requests (hide, destroy, frames) still go out.
     sDesktop->Iterate(0);
     thread_id id = Thread();

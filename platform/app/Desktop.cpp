@@ -85,10 +85,10 @@ void Desktop::RunTasks()
     BumpActivity();
 }
 
-void Desktop::PumpUntil(const std::function<bool()>& done)
+void Desktop::PumpUntil(const std::function<bool()>& done, int stepMs)
 {
     while (!done())
-        Iterate(10);
+        Iterate(stepMs);
 }
 
 bool Desktop::IsIdle(std::string* why)
@@ -158,6 +158,7 @@ int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowSpec& spec
         record.looperId = looper->LooperId();
         record.spec = spec;
         record.frame = spec.frame;
+        fWindowLoopers.insert(record.looperId);
     }
     RunOnMain([this, id, spec] { fBackend->CreateWindow(id, spec); });
     return id;
@@ -368,6 +369,34 @@ std::vector<Desktop::WindowRecord> Desktop::Windows()
 {
     std::lock_guard<std::mutex> lock(fMutex);
     return SortedLocked();
+}
+
+std::vector<int32> Desktop::WindowLoopers()
+{
+    std::vector<int32> loopers;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        loopers.assign(fWindowLoopers.begin(), fWindowLoopers.end());
+    }
+    // The registry is asked outside our mutex; a looper that is gone never comes back.
+    std::vector<int32> living;
+    std::vector<int32> gone;
+    for (int32 id : loopers)
+        (LooperRegistry::Exists(id) ? living : gone).push_back(id);
+    std::lock_guard<std::mutex> lock(fMutex);
+    for (int32 id : gone)
+        fWindowLoopers.erase(id);
+    return living;
+}
+
+bool Desktop::HasWindowOf(int32 looperId)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    for (const auto& [id, record] : fWindows) {
+        if (record.looperId == looperId)
+            return true;
+    }
+    return false;
 }
 
 int32 Desktop::CountWindows()

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
 
     // Main thread: waits up to timeoutMs for work, then handles OS events and queued tasks.
     void Iterate(int timeoutMs);
-    // Main thread: iterates until done() holds (the application waiting for a window).
-    void PumpUntil(const std::function<bool()>& done);
+    // Main thread: iterates until done() holds (the application waiting for a window),
+    // looking again at least every stepMs.
+    void PumpUntil(const std::function<bool()>& done, int stepMs = 10);
     // No task queued or running.
     bool IsIdle(std::string* why);
 
@@ -70,6 +72,12 @@ public:
     void SetGrab(BWindow* target);
     BWindow* Grab();
     void SetIcon(const render::Surface& icon);
+
+    // The loopers of every window ever registered whose looper still exists, whether the
+    // window is still on the desktop or already tearing itself down.
+    std::vector<int32> WindowLoopers();
+    // Whether a window of that looper is on the desktop.
+    bool HasWindowOf(int32 looperId);
 
     // Bottom to top: hidden windows, then shown ones by layer (normal, modal, popup) and stamp.
     std::vector<WindowRecord> Windows();
@@ -100,6 +108,8 @@ private:
 
     std::mutex fMutex;
     std::map<int32, WindowRecord> fWindows;
+    // Outlives the window's record: a window leaves the desktop early in its destructor.
+    std::set<int32> fWindowLoopers;
     int32 fNextId = 1;
     uint64 fNextStamp = 1;
     int32 fActive = 0;

@@ -69,6 +69,13 @@ bool LooperRegistry::IsRunning(int32 id)
     return it != sLoopers.end() && it->second->IsRunning();
 }
 
+bool LooperRegistry::IsQuitting(int32 id)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    return it != sLoopers.end() && it->second->fQueue->IsClosed();
+}
+
 bool LooperRegistry::AllIdle(std::string* why)
 {
     std::lock_guard<std::mutex> lock(sMutex);

@@ -29,6 +29,8 @@ public:
     static bool Exists(int32 id);
     // Whether the looper exists and its thread runs; false for one that is gone.
     static bool IsRunning(int32 id);
+    // Whether the looper exists and has been told to quit (its queue takes no more posts).
+    static bool IsQuitting(int32 id);
 
     // True when every running looper is idle; otherwise names the busy ones in why.
     static bool AllIdle(std::string* why);

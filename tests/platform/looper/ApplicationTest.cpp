@@ -3,6 +3,7 @@
 #include "Watchdog.h"
 
 #include <AppDefs.h>
+#include <AppPrivate.h>
 #include <Application.h>
 #include <Entry.h>
 #include <HeadlessTesting.h>
@@ -140,6 +141,55 @@ TEST_F(ApplicationTest, WindowClosingItselfAndPostingQuitEndsRun)
     ASSERT_TRUE(run.WaitUntilDone(5000000));
     EXPECT_TRUE(log->deleted.load());
     EXPECT_EQ(log->asked.load(), 1);
+}
+
+// The last window asks the application to quit from its destructor and takes a while to
+// finish, before or after it has left the desktop. Run must not return while it is still being
+// destroyed, or main's deletion of the application would pull the desktop from under it.
+TEST_F(ApplicationTest, RunEndsOnlyOnceEveryWindowThreadHasFinishedItsDestructor)
+{
+    struct SlowToDie : BLooper
+    {
+        SlowToDie(std::shared_ptr<WindowLog> log, bool leaveFirst)
+            : BLooper("slow"), fLog(std::move(log)), fLeaveFirst(leaveFirst)
+        {
+            BPrivate::WindowSpec spec;
+            spec.frame = BRect(10, 10, 109, 109);
+            spec.title = "slow";
+            fId = BPrivate::RegisterWindow(reinterpret_cast<BWindow*>(this), this, spec);
+        }
+        ~SlowToDie() override
+        {
+            if (fLeaveFirst)
+                BPrivate::UnregisterWindow(fId);
+            be_app->PostMessage(B_QUIT_REQUESTED);
+            usleep(200000);
+            if (!fLeaveFirst)
+                BPrivate::UnregisterWindow(fId);
+            fLog->deleted.store(true);
+        }
+        std::shared_ptr<WindowLog> fLog;
+        bool fLeaveFirst;
+        int32 fId = 0;
+    };
+    for (bool leaveFirst : {false, true}) {
+        SCOPED_TRACE(leaveFirst ? "left the desktop first" : "left the desktop last");
+        auto log = std::make_shared<WindowLog>();
+        {
+            BApplication app("application/x-vnd.test-slow-window");
+            auto* window = new SlowToDie(log, leaveFirst);
+            window->Run();
+            BPrivate::ShowWindow(window->fId);
+            BPrivate::HeadlessRun run(&app);
+            ASSERT_TRUE(BPrivate::WaitForIdle());
+            window->PostMessage(B_QUIT_REQUESTED);
+            ASSERT_TRUE(run.WaitUntilDone(5000000));
+            EXPECT_TRUE(log->deleted.load());
+        }
+        EXPECT_TRUE(log->deleted.load());
+        // Whatever happened above, the thread must be done before the next round.
+        ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    }
 }
 
 TEST_F(ApplicationTest, TerminationSignalsBecomeAQuitRequest)
