@@ -198,16 +198,12 @@ TEST_F(MenuXvfbTest, ARealMenuOpensAndItsItemsReachTheWindow)
     EXPECT_EQ(NextLine(), "chose New");
 
     // The keyboard alone: F10, down past the separator to Difficulty, into it, one down.
-    // With no window manager nobody gives the window the keyboard; do what one would.
-    Xdotool("windowfocus --sync " + fWindow);
     Xdotool("key F10");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     Xdotool("key Down Right Down Return");
     EXPECT_EQ(NextLine(), "chose Easy");
 
-    // The shortcut, with no menu open. Without a window manager the keyboard stays with the
-    // closed popup (SDL's raise cannot hand it back on a bare X server), so give it back.
-    Xdotool("windowfocus --sync " + fWindow);
+    // The shortcut, with no menu open: closing the menu gave the window its keyboard back.
     Xdotool("key ctrl+n");
     EXPECT_EQ(NextLine(), "chose New");
 }
