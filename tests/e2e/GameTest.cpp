@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
 
 #ifndef QUADREL_PROGRAM
@@ -53,16 +52,10 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     if (fStarts > 0) {
-        bool wasRunning = fGame.Running();
+        GameAlive();
         bool killed = false;
-        int status = fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
+        fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
         EXPECT_FALSE(killed) << "the game did not end within 10 s of SIGTERM";
-        if (!wasRunning) {
-            // It ended during the test; the test looked at the status if it expected that,
-            // but a crash is a fault whoever caused it.
-            EXPECT_FALSE(WIFSIGNALED(status))
-                << "the game ended by itself: " << ChildProcess::Describe(status);
-        }
     }
     fServer.reset();
     if (HasFailure()) {
@@ -92,6 +85,7 @@ std::vector<std::string> GameTest::BackgroundFiles()
 bool GameTest::StartGame()
 {
     fStarts++;
+    fEndExpected = false;
     std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
     bool started = fGame.Start({QUADREL_PROGRAM},
                                {{"DISPLAY", fServer->Display()},
@@ -123,8 +117,21 @@ bool GameTest::StartGame()
     return false;
 }
 
+bool GameTest::GameAlive()
+{
+    if (fStarts == 0 || fEndExpected || fGame.Running())
+        return true;
+    // Reported once: the test expects nothing more of this start.
+    fEndExpected = true;
+    ADD_FAILURE() << "the game ended by itself: "
+                  << ChildProcess::Describe(fGame.Stop(SIGTERM, kWait)) << "\n"
+                  << fGame.Log();
+    return false;
+}
+
 int GameTest::StopGame(int signal)
 {
+    fEndExpected = true;
     bool killed = false;
     int status = fGame.Stop(signal, kWait, &killed);
     EXPECT_FALSE(killed) << "the game did not end within " << kWait.count() << " s of signal "
@@ -134,6 +141,7 @@ int GameTest::StopGame(int signal)
 
 std::optional<int> GameTest::WaitGameExit(std::chrono::milliseconds timeout)
 {
+    fEndExpected = true;
     return fGame.WaitExit(timeout);
 }
 
@@ -165,6 +173,8 @@ bool GameTest::WaitForShot(const std::function<bool(const Image&)>& condition, I
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
+        if (!GameAlive())
+            return false;
         if (std::optional<Image> shot = Shot()) {
             bool holds = condition(*shot);
             if (last != nullptr)

@@ -49,7 +49,10 @@ protected:
     std::optional<Image> Shot();
     // A shot of the screen cut to the game window, saved as a PNG file.
     bool SaveWindowShot(const std::string& path);
-    // Shoots until the condition holds or the time is up; the last shot in *last.
+    // False, with a failure recorded once, when the game has ended without the test asking.
+    bool GameAlive();
+    // Shoots until the condition holds or the time is up; the last shot in *last. Gives up
+    // at once when the game has ended.
     bool WaitForShot(const std::function<bool(const Image&)>& condition, Image* last = nullptr,
                      std::chrono::milliseconds timeout = kWait);
 
@@ -106,6 +109,8 @@ private:
     std::unique_ptr<XServer> fServer;
     ChildProcess fGame;
     int fStarts = 0;
+    // Set while the test itself ends the game or waits for it to end.
+    bool fEndExpected = false;
     unsigned long fWindowId = 0;
     int fBarBottom = -1;
 };
