@@ -318,6 +318,10 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
     out.window = IdOf(sdlWindow);
     if (out.window == 0)
         return;
+    // Click to focus. A popup keeps the keyboard where it was; Focus hands it to the modal
+    // window when one is up, as that is where input goes then.
+    if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->spec.popup)
+        Focus(out.window, false);
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
@@ -405,10 +409,48 @@ void SdlBackend::DestroyWindow(int32 id)
     Window* window = Find(id);
     if (!window)
         return;
+    bool wasShown = window->shown;
     if (window->scratch)
         SDL_FreeSurface(window->scratch);
     SDL_DestroyWindow(window->window);
     fWindows.erase(id);
+    // X drops the focus of a window that goes; the one below should have it.
+    if (wasShown)
+        FocusTopmost();
+}
+
+int32 SdlBackend::TopmostShown(bool modal)
+{
+    int32 best = 0;
+    uint64 bestStamp = 0;
+    for (const auto& [id, window] : fWindows) {
+        if (window.shown && !window.spec.popup && window.spec.modal == modal &&
+            window.stamp >= bestStamp) {
+            best = id;
+            bestStamp = window.stamp;
+        }
+    }
+    return best;
+}
+
+void SdlBackend::Focus(int32 id, bool raise)
+{
+    // While a modal window is up the keyboard is its own.
+    int32 modal = TopmostShown(true);
+    if (modal != 0)
+        id = modal;
+    Window* window = Find(id);
+    if (!window || !window->shown || window->spec.popup)
+        return;
+    if (raise)
+        SDL_RaiseWindow(window->window);
+    SDL_SetWindowInputFocus(window->window);
+}
+
+void SdlBackend::FocusTopmost()
+{
+    int32 modal = TopmostShown(true);
+    Focus(modal != 0 ? modal : TopmostShown(false), false);
 }
 
 void SdlBackend::ShowWindow(int32 id, bool shown)
@@ -417,7 +459,13 @@ void SdlBackend::ShowWindow(int32 id, bool shown)
     if (!window)
         return;
     if (!shown) {
+        if (!window->shown)
+            return;
+        window->shown = false;
         SDL_HideWindow(window->window);
+        // X leaves nobody focused when the focused window is unmapped (and a popup may
+        // have taken the focus when it was mapped, see below).
+        FocusTopmost();
         return;
     }
     if (window->spec.modal) {
@@ -430,8 +478,17 @@ void SdlBackend::ShowWindow(int32 id, bool shown)
             }
         }
     }
+    window->shown = true;
+    window->stamp = fNextStamp++;
     SDL_ShowWindow(window->window);
     Repaint(id);
+    // Without a window manager SDL focuses every window it maps, popups too; a popup must
+    // leave the keyboard with the window it belongs to. Everything else takes it (a normal
+    // window that opens behind a modal one leaves it to the modal one).
+    if (window->spec.popup)
+        FocusTopmost();
+    else
+        Focus(id, true);
 }
 
 void SdlBackend::MoveWindow(int32 id, BPoint leftTop)
@@ -462,8 +519,12 @@ void SdlBackend::RaiseWindow(int32 id)
 {
     Window* window = Find(id);
     // A popup must not take the keyboard from the window it belongs to.
-    if (window && !window->spec.popup)
-        SDL_RaiseWindow(window->window);
+    if (!window || window->spec.popup)
+        return;
+    window->stamp = fNextStamp++;
+    SDL_RaiseWindow(window->window);
+    // A modal window stays above and keeps the keyboard; otherwise this one gets it.
+    Focus(id, true);
 }
 
 void SdlBackend::SetIcon(const render::Surface& icon)

@@ -46,6 +46,8 @@ private:
         WindowSpec spec;
         // For window surfaces whose pixel format is not ours: we compose here and blit.
         SDL_Surface* scratch = nullptr;
+        bool shown = false;
+        uint64 stamp = 0; // stacking: higher was shown or raised later
     };
 
     bool InitVideo(std::string* error);
@@ -57,6 +59,11 @@ private:
     void UpdateScreenFrame();
     void ApplyIcon(SDL_Window* window);
     void Repaint(int32 id);
+    // Keyboard focus, which we hand out ourselves: X sends keys only to the focused window,
+    // and without a window manager nobody else sets it.
+    int32 TopmostShown(bool modal);
+    void Focus(int32 id, bool raise);
+    void FocusTopmost();
 
     bool fOpen = false;
     Uint32 fWakeEvent = 0;
@@ -65,6 +72,7 @@ private:
     SDL_Event fStashed{};
 
     std::map<int32, Window> fWindows;
+    uint64 fNextStamp = 1;
     FrameStore* fFrames = nullptr;
     std::vector<uint32_t> fIcon;
     int fIconWidth = 0;

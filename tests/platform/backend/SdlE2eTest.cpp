@@ -1,5 +1,7 @@
 // The SDL backend on a real X server (Xvfb): a drawn frame reaches the screen, read back from
-// a screenshot; and without any display the program says so and exits with status 1.
+// a screenshot; keys typed with no window manager reach the right window; and without any
+// display the program says so and exits with status 1.
+#include "../looper/Watchdog.h"
 #include "RecordingWindow.h"
 #include "XvfbServer.h"
 
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 
@@ -126,6 +130,133 @@ TEST(SdlE2eTest, APresentedFrameShowsOnTheRealScreen)
     EXPECT_EQ(shot.At(140, 160), Rgb(kRed));
     EXPECT_NE(shot.At(300, 270), Rgb(kBlue));
     EXPECT_NE(shot.At(99, 119), Rgb(kRed));
+}
+
+// Typing through the X server as a user would, to whichever window X gives the keyboard.
+bool Xdotool(const std::string& arguments)
+{
+    return std::system(("timeout 20 xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Keys under a bare X server, with no window manager to hand out the focus: what a window that
+// came and went leaves behind must not swallow them.
+class SdlFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
+            GTEST_SKIP() << "needs Xvfb and xdotool";
+        ASSERT_TRUE(fXvfb.Start());
+        setenv("DISPLAY", fXvfb.Display().c_str(), 1);
+    }
+
+    // Runs the application on this thread and script on another; the script's last act is
+    // to quit the application by keys, and if that fails to end Run within a few seconds we
+    // quit it ourselves. True when the keys did it.
+    bool RunUntilKeysQuit(const std::function<void()>& script)
+    {
+        std::atomic<bool> ended{false};
+        bool byKeys = false;
+        BApplication app("application/x-vnd.test-sdl-focus");
+        fMain = Open("main", BRect(100, 100, 299, 249), fMainLog);
+        std::thread driver([&] {
+            EXPECT_TRUE(BPrivate::WaitForIdle(10000000));
+            script();
+            byKeys = WaitFor([&] { return ended.load(); }, std::chrono::milliseconds(3000));
+            if (!byKeys)
+                be_app->PostMessage(B_QUIT_REQUESTED);
+        });
+        app.Run();
+        ended.store(true);
+        driver.join();
+        return byKeys;
+    }
+
+    static RecordingWindow* Open(const char* title, BRect frame, std::shared_ptr<WindowLog>& log,
+                                 bool modal = false, bool popup = false)
+    {
+        log = std::make_shared<WindowLog>();
+        auto* window = new RecordingWindow(frame, title, log, modal, popup);
+        window->Fill(window->Frame().Bounds(), {90, 90, 90, 255});
+        window->Present(window->Frame().Bounds());
+        window->Show();
+        return window;
+    }
+
+    XvfbServer fXvfb;
+    RecordingWindow* fMain = nullptr;
+    std::shared_ptr<WindowLog> fMainLog;
+};
+
+TEST_F(SdlFocusTest, CtrlQQuitsWhateverCameAndWentBefore)
+{
+    enum class Before
+    {
+        Nothing,
+        ModalClosed,
+        ModalHidden,
+        PopupHidden
+    };
+    const struct
+    {
+        const char* label;
+        Before before;
+    } cases[] = {
+        {"the first window alone", Before::Nothing},
+        {"after a modal window closed", Before::ModalClosed},
+        {"after a modal window was hidden", Before::ModalHidden},
+        {"after a popup was shown and hidden", Before::PopupHidden},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool quitByKeys = RunUntilKeysQuit([&] {
+            if (c.before != Before::Nothing) {
+                std::shared_ptr<WindowLog> log;
+                bool popup = c.before == Before::PopupHidden;
+                RecordingWindow* other =
+                    Open("other", BRect(150, 130, 249, 199), log, !popup, popup);
+                ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+                if (c.before == Before::ModalClosed) {
+                    other->PostMessage(B_QUIT_REQUESTED);
+                    ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+                } else {
+                    BPrivate::HideWindow(other->Id());
+                }
+                ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+            }
+            EXPECT_TRUE(Xdotool("key ctrl+q"));
+        });
+        EXPECT_TRUE(quitByKeys);
+    }
+}
+
+TEST_F(SdlFocusTest, AClickGivesItsWindowTheKeyboardAndAModalWindowKeepsIt)
+{
+    std::shared_ptr<WindowLog> laterLog;
+    std::shared_ptr<WindowLog> modalLog;
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        // Shown last, the second window has the keyboard; a click takes it to the first.
+        Open("later", BRect(400, 100, 499, 199), laterLog);
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(Xdotool("mousemove 150 150 click 1"));
+        ASSERT_TRUE(WaitFor([&] { return !fMainLog->Messages(B_MOUSE_UP).empty(); }));
+        ASSERT_TRUE(Xdotool("key a"));
+        EXPECT_TRUE(WaitFor([&] { return !fMainLog->Messages(B_KEY_DOWN).empty(); }));
+        EXPECT_TRUE(laterLog->Messages(B_KEY_DOWN).empty());
+
+        // A modal window takes the keyboard, and a click on another window leaves it there.
+        Open("modal", BRect(600, 300, 699, 399), modalLog, true);
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(Xdotool("mousemove 450 150 click 1"));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(Xdotool("key b"));
+        EXPECT_TRUE(WaitFor([&] { return !modalLog->Messages(B_KEY_DOWN).empty(); }));
+        EXPECT_EQ(fMainLog->Messages(B_KEY_DOWN).size(), 1u);
+        EXPECT_TRUE(laterLog->Messages(B_KEY_DOWN).empty());
+        EXPECT_TRUE(Xdotool("key ctrl+q"));
+    });
+    EXPECT_TRUE(quitByKeys);
 }
 
 } // namespace
