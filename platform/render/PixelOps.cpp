@@ -21,9 +21,11 @@ RENDER_HOT void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint
             std::memcpy(p + i, ink4, 16);
             continue;
         }
-        uint16_t k0 = coverage[i], k1 = coverage[i + 1], k2 = coverage[i + 2],
-                 k3 = coverage[i + 3];
-        Lanes k = {k0, k0, k0, k0, k1, k1, k1, k1, k2, k2, k2, k2, k3, k3, k3, k3};
+        // Each coverage byte spread over its pixel's four channels by one shuffle.
+        Bytes spread = {};
+        std::memcpy(&spread, &k4, 4);
+        spread = __builtin_shuffle(spread, Bytes{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
+        Lanes k = __builtin_convertvector(spread, Lanes);
         Bytes under;
         std::memcpy(&under, p + i, 16);
         // round((ink * k + under * (255 - k)) / 255), exactly as Mix does it.
