@@ -15,12 +15,6 @@ RENDER_HOT void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint
     for (; i + 4 <= count; i += 4) {
         uint32_t k4;
         std::memcpy(&k4, coverage + i, 4);
-        if (k4 == 0)
-            continue;
-        if (k4 == 0xffffffff) {
-            std::memcpy(p + i, ink4, 16);
-            continue;
-        }
         // Each coverage byte spread over its pixel's four channels by one shuffle.
         Bytes spread = {};
         std::memcpy(&spread, &k4, 4);

@@ -75,9 +75,9 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b)
 }
 
 // Blends ink over `count` pixels by a coverage byte each: Mix, four pixels per step in 16-bit
-// lanes (which the compiler maps to SIMD registers). Glyphs are mostly empty or solid, so a
-// step of four clear bytes is skipped and four full ones store the ink. ink must be opaque.
-// Defined out of line, built for AVX2 and the baseline.
+// lanes (which the compiler maps to SIMD registers). Every step is blended, empty and solid
+// ones too (the formula leaves them exact): skipping them cost more in mispredicted branches
+// than it saved. ink must be opaque. Defined out of line, built for AVX2 and the baseline.
 void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint32_t ink);
 
 // Writers of a solid colour, one per way a shape can touch a pixel. The shape loops are
