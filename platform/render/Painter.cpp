@@ -74,9 +74,15 @@ int64_t RoundToPixel(double v)
     return int64_t(std::clamp(r, double(-kFarPixel), double(kFarPixel)));
 }
 
+// Rounded half away from zero, as llround does, without its library call: the distance to
+// the truncated value is exact for values this small.
 int64_t ToFixed(double v)
 {
-    return int64_t(std::llround(std::clamp(v * kSub, -kFarFixed, kFarFixed)));
+    double x = std::clamp(v * kSub, -kFarFixed, kFarFixed);
+    double t = std::trunc(x);
+    if (std::abs(x - t) >= 0.5)
+        t += x < 0 ? -1 : 1;
+    return int64_t(t);
 }
 
 // Floor division for a positive divisor.
