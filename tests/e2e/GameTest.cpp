@@ -241,13 +241,14 @@ std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize
     return std::nullopt;
 }
 
-std::optional<WindowInfo> GameTest::WaitForNewWindow(const std::vector<WindowInfo>& before,
-                                                     std::chrono::milliseconds timeout)
+std::optional<WindowInfo> GameTest::WaitForNewWindow(
+    const std::vector<WindowInfo>& before, std::chrono::milliseconds timeout,
+    const std::function<bool(const WindowInfo&)>& accept)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
         for (const WindowInfo& window : Desktop::Windows()) {
-            if (!Contains(before, window.id))
+            if (!Contains(before, window.id) && (!accept || accept(window)))
                 return window;
         }
         std::this_thread::sleep_for(kPoll);
@@ -281,9 +282,14 @@ std::optional<WindowInfo> GameTest::OpenGameMenu()
     }
     std::vector<WindowInfo> before = Desktop::Windows();
     Player::Click(titles[0].Middle(), window->y + fBarBottom / 2);
-    std::optional<WindowInfo> menu = WaitForNewWindow(before);
+    // The menu hangs from the bar under its title; any other new window is not it.
+    int barEdge = window->y + fBarBottom;
+    std::optional<WindowInfo> menu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+        return w.y >= barEdge - 2 && w.y <= barEdge + 6 && w.x <= titles[0].first &&
+               w.x + w.width > titles[0].last;
+    });
     if (!menu) {
-        ADD_FAILURE() << "a click on the Game title opened no menu window; windows:\n"
+        ADD_FAILURE() << "a click on the Game title opened no menu under it; windows:\n"
                       << Desktop::Describe(Desktop::Windows());
         return std::nullopt;
     }
@@ -326,7 +332,11 @@ bool GameTest::ChooseFromGameMenu(const std::vector<int>& path, const std::vecto
         // A submenu opens beside its item, as the pointer rests on it or clicks it.
         std::vector<WindowInfo> before = Desktop::Windows();
         Player::Click(x, y);
-        std::optional<WindowInfo> submenu = WaitForNewWindow(before);
+        // Beside its menu, level with the item.
+        const WindowInfo parent = *menu;
+        std::optional<WindowInfo> submenu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+            return w.x >= parent.x + parent.width - 10 && w.y <= y && w.y + w.height > y;
+        });
         if (!submenu) {
             ADD_FAILURE() << "item " << path[step] << " of menu step " << step
                           << " opened no submenu window";

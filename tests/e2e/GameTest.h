@@ -64,9 +64,11 @@ protected:
     // known also when a background picture hides the bar's lower edge.
     int BarBottom() const { return fBarBottom; }
 
-    // Windows other than those listed before, once one is mapped.
-    std::optional<WindowInfo> WaitForNewWindow(const std::vector<WindowInfo>& before,
-                                               std::chrono::milliseconds timeout = kWait);
+    // A window other than those listed before, once one is mapped (and, when given, the
+    // condition holds for it).
+    std::optional<WindowInfo> WaitForNewWindow(
+        const std::vector<WindowInfo>& before, std::chrono::milliseconds timeout = kWait,
+        const std::function<bool(const WindowInfo&)>& accept = nullptr);
     bool WaitForWindowGone(unsigned long id, std::chrono::milliseconds timeout = kWait);
 
     // Opens the Game menu with a click on its title; the open menu's window, once it shows
