@@ -70,34 +70,23 @@ struct QuitAsk
     ~QuitAsk() { Answer(Verdict::Gone); }
 };
 
-// Asks one window on its own thread and waits, pumping events meanwhile: the window may need
-// the main thread (an alert it opens, frames it presents) before it can answer.
-Verdict AskWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
+// Asks one window on its own thread; the answer comes later. The main thread meanwhile keeps
+// pumping events: the window may need it (an alert it opens, frames it presents) to answer.
+std::shared_ptr<QuitAnswer> PostAsk(BLooper* app, int32 looperId, bool mayRefuse)
 {
-    BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
     auto answer = std::make_shared<QuitAnswer>();
     auto ask = std::make_shared<QuitAsk>();
     ask->answer = answer;
     ask->app = app;
     BPrivate::LooperRegistry::AddBlocked(app, 1);
-    status_t status =
-        BPrivate::LooperRegistry::PostTask(record.looperId, [ask, mayRefuse](BLooper* looper) {
-            bool agreed = !mayRefuse || looper->QuitRequested();
-            ask->Answer(agreed ? Verdict::Agreed : Verdict::Refused);
-            if (agreed)
-                looper->Quit();
-        });
-    ask.reset();
-    if (status != B_OK)
-        return Verdict::Gone;
-    desktop->PumpUntil([&] { return answer->verdict.load() != Verdict::Pending; });
-    // A window that agreed is gone only once its destructor has run (it unregisters there);
-    // Run must not end, nor the desktop go, while it still talks to us.
-    if (answer->verdict.load() != Verdict::Refused) {
-        int32 id = record.looperId;
-        desktop->PumpUntil([id] { return !BPrivate::LooperRegistry::Exists(id); });
-    }
-    return answer->verdict.load();
+    // Refused (the looper quit first), the task is destroyed unrun and the ask answers Gone.
+    BPrivate::LooperRegistry::PostTask(looperId, [ask, mayRefuse](BLooper* looper) {
+        bool agreed = !mayRefuse || looper->QuitRequested();
+        ask->Answer(agreed ? Verdict::Agreed : Verdict::Refused);
+        if (agreed)
+            looper->Quit();
+    });
+    return answer;
 }
 
 // A window that was never shown has no thread: ask it here.
@@ -131,15 +120,6 @@ void AwaitWindowLoopers(const std::function<bool(int32)>& mustWait)
                      count, static_cast<long long>(kWatchdog / 1000));
 }
 
-Verdict QuitWindow(BLooper* app, const BPrivate::Desktop::WindowRecord& record, bool mayRefuse)
-{
-    // The snapshot may hold windows that have quit since; only the registry knows.
-    if (!BPrivate::LooperRegistry::Exists(record.looperId))
-        return Verdict::Gone;
-    if (BPrivate::LooperRegistry::IsRunning(record.looperId))
-        return AskWindow(app, record, mayRefuse);
-    return AskIdleWindow(record.looper, mayRefuse);
-}
 } // namespace
 
 BApplication::BApplication(const char* signature) : BLooper("application")
@@ -238,9 +218,42 @@ void BApplication::Quit()
 
 bool BApplication::QuitRequested()
 {
+    // Every window at once, the topmost first: a window may be waiting on one above it (in an
+    // alert's Go) and can only answer once that one has gone. The snapshot may hold windows
+    // that have quit since; only the registry knows.
+    std::vector<BPrivate::Desktop::WindowRecord> windows = sDesktop->Windows();
+    std::vector<std::pair<int32, std::shared_ptr<QuitAnswer>>> asked;
     bool allGone = true;
-    for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
-        if (QuitWindow(this, record, true) == Verdict::Refused)
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        int32 id = it->looperId;
+        if (!BPrivate::LooperRegistry::Exists(id))
+            continue;
+        if (BPrivate::LooperRegistry::IsRunning(id))
+            asked.emplace_back(id, PostAsk(this, id, true));
+        else if (AskIdleWindow(it->looper, true) == Verdict::Refused)
+            allGone = false;
+    }
+    sDesktop->PumpUntil([&asked] {
+        for (const auto& [id, answer] : asked) {
+            if (answer->verdict.load() == Verdict::Pending)
+                return false;
+        }
+        return true;
+    });
+    // A window that agreed is gone only once its destructor has run (it unregisters there);
+    // Run must not end, nor the desktop go, while it still talks to us.
+    sDesktop->PumpUntil(
+        [&asked] {
+            for (const auto& [id, answer] : asked) {
+                if (answer->verdict.load() != Verdict::Refused &&
+                    BPrivate::LooperRegistry::Exists(id))
+                    return false;
+            }
+            return true;
+        },
+        1);
+    for (const auto& [id, answer] : asked) {
+        if (answer->verdict.load() == Verdict::Refused)
             allGone = false;
     }
     return allGone;

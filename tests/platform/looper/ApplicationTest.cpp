@@ -2,6 +2,7 @@
 #include "RecordingWindow.h"
 #include "Watchdog.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <AppPrivate.h>
 #include <Application.h>
@@ -190,6 +191,42 @@ TEST_F(ApplicationTest, RunEndsOnlyOnceEveryWindowThreadHasFinishedItsDestructor
         // Whatever happened above, the thread must be done before the next round.
         ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
     }
+}
+
+// A window waiting in an alert's Go answers nothing until the alert goes. A quit request
+// (Ctrl+Q, SIGTERM) must reach the alert too, and end Run at once, not wait on the window.
+TEST_F(ApplicationTest, QuittingWhileAWindowWaitsOnAnAlertClosesBothAndEndsRun)
+{
+    constexpr uint32 kAsk = FourCC("ask_");
+    struct Asker : TestWindow
+    {
+        using TestWindow::TestWindow;
+        std::shared_ptr<std::atomic<int32>> answer = std::make_shared<std::atomic<int32>>(-2);
+        void MessageReceived(BMessage* message) override
+        {
+            if (message->what == kAsk)
+                answer->store((new BAlert("question", "Really?", "No", "Yes"))->Go());
+            else
+                TestWindow::MessageReceived(message);
+        }
+    };
+    BApplication app("application/x-vnd.test-quit-alert");
+    auto log = std::make_shared<WindowLog>();
+    auto* window = new Asker(BRect(10, 10, 209, 209), "asker", log);
+    std::shared_ptr<std::atomic<int32>> answer = window->answer;
+    window->Show();
+    BPrivate::HeadlessRun run(&app);
+    window->PostMessage(kAsk);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    BPrivate::HeadlessWindow alert;
+    ASSERT_TRUE(BPrivate::FindShownModalWindow(&alert));
+
+    app.PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(run.WaitUntilDone(5000000));
+    EXPECT_EQ(answer->load(), -1);
+    EXPECT_EQ(log->asked.load(), 1);
+    EXPECT_TRUE(log->deleted.load());
+    EXPECT_EQ(app.CountWindows(), 0);
 }
 
 TEST_F(ApplicationTest, TerminationSignalsBecomeAQuitRequest)
