@@ -1,0 +1,88 @@
+// Runs the real game on the headless backend in a private settings folder and plays it:
+// drags between cells, menu commands through the real menus, and a copy of the board.
+#pragma once
+
+#include <App.h>
+#include <HeadlessTesting.h>
+
+#include <Point.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BMenu;
+class BView;
+class BWindow;
+class TileView;
+
+// One cell as the test sees it, copied out with the window locked.
+struct CellContent
+{
+    uint8 left = 255, top = 255, right = 255, bottom = 255;
+    uint16 id = 0;
+    bool empty = true;
+    bool operator==(const CellContent&) const = default;
+    auto operator<=>(const CellContent&) const = default;
+};
+
+// Both grids, cell index r·N + c, and the tile views that show them.
+struct BoardCopy
+{
+    int32 size = 0;
+    std::vector<CellContent> left, right;
+    std::vector<TileView*> leftViews, rightViews;
+};
+
+class GameHarness
+{
+public:
+    // Makes a private settings folder (XDG_CONFIG_HOME) unless config is given.
+    explicit GameHarness(const std::string& config = "");
+    ~GameHarness();
+
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    const std::string& ConfigFolder() const { return fConfig; }
+    std::string SettingsPath() const { return fConfig + "/Quadrel"; }
+
+    // Starts the game and waits until its window is shown; false if it never came up.
+    bool Start();
+    // Closes the game window as its close button would and waits until everything ended.
+    bool Quit();
+    bool Running() const { return fRun != nullptr; }
+
+    // Waits until every looper is idle; false (with the reason) after timeout.
+    static bool Idle(std::string* why = nullptr, bigtime_t timeout = 5000000);
+
+    BWindow* Window() const { return fGame.window; }
+    int32 WindowId() const { return fGame.id; }
+    BoardCopy Board() const;
+    // The content frame of the game window on screen.
+    BRect Frame() const;
+    BPoint ScreenCenter(BView* view) const;
+
+    // Presses on from, moves across in steps and releases on to.
+    bool Drag(BPoint from, BPoint to, int steps = 2) const;
+    bool Click(BPoint screen) const;
+    // Opens "Game" and walks the labels, e.g. {"Difficulty", "Master"}, where "#n" stands
+    // for the nth entry of its menu; false when an item is missing or a menu did not open.
+    bool ChooseMenu(const std::vector<std::string>& path) const;
+    // Labels of the Background submenu as the menu holds them ("-" for a separator).
+    std::vector<std::string> BackgroundLabels() const;
+    // The "background" value of the settings in memory, or "(none)".
+    std::string StoredBackground() const;
+
+private:
+    BMenu* GameMenu() const;
+
+    std::string fConfig;
+    bool fOwnConfig = false;
+    std::unique_ptr<App> fApp;
+    std::unique_ptr<BPrivate::HeadlessRun> fRun;
+    BPrivate::HeadlessWindow fGame;
+};
+
+// The folder beside the running test program where the game looks for its backgrounds.
+std::string BackgroundsBesideProgram();
