@@ -7,6 +7,7 @@
 #include <Surface.h>
 #include <SupportDefs.h>
 
+#include <atomic>
 #include <string>
 
 class BLooper;
@@ -86,6 +87,13 @@ bool ShowErrorBox(const char* title, const char* text);
 // A looper thread that blocks on purpose (an alert's Go, the application asking a window to
 // quit) holds one of these while it waits: the wait counts as idle for WaitForIdle, so a test
 // can go on to answer what the thread waits for.
+//
+// Whoever ends the wait should call HandBack, from its own thread, just before it wakes the
+// waiter: the waiter then counts as busy again while the one that woke it still does, so
+// WaitForIdle never sees a moment where both look idle before the waiter has gone on. The
+// waker must know the wait is still held (say, by handing back under the same mutex that
+// guards the answer and before the answer is given). HandBack counts once; the destructor
+// hands back if nobody did.
 class BlockedWait
 {
 public:
@@ -93,6 +101,13 @@ public:
     ~BlockedWait();
     BlockedWait(const BlockedWait&) = delete;
     BlockedWait& operator=(const BlockedWait&) = delete;
+
+    // Any thread.
+    void HandBack();
+
+private:
+    BLooper* fLooper;
+    std::atomic<bool> fHandedBack{false};
 };
 
 } // namespace BPrivate

@@ -109,14 +109,20 @@ void LooperRegistry::AddBlocked(BLooper* looper, int delta)
         looper->fQueue->AddBlocked(delta);
 }
 
-BlockedWait::BlockedWait()
+BlockedWait::BlockedWait() : fLooper(tCurrent)
 {
-    LooperRegistry::AddBlocked(tCurrent, 1);
+    LooperRegistry::AddBlocked(fLooper, 1);
 }
 
 BlockedWait::~BlockedWait()
 {
-    LooperRegistry::AddBlocked(tCurrent, -1);
+    HandBack();
+}
+
+void BlockedWait::HandBack()
+{
+    if (!fHandedBack.exchange(true))
+        LooperRegistry::AddBlocked(fLooper, -1);
 }
 
 } // namespace BPrivate

@@ -306,21 +306,32 @@ TEST(LooperTest, WaitForIdleSeesQuietLoopersAndFailsLoudlyOnBusyOnes)
     EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
 }
 
-TEST(LooperTest, ABlockedWaitCountsAsIdle)
+// Idle while it waits; busy again from the moment the waker hands it back, even though the
+// thread has not woken yet; and a second wait after that counts the same way.
+TEST(LooperTest, ABlockedWaitCountsAsIdleUntilHandedBack)
 {
     auto log = std::make_shared<Log>();
     auto* looper = new RecordingLooper(log);
     looper->Run();
-    std::atomic<bool> inside{false};
-    std::atomic<bool> release{false};
-    looper->PostTask([&] {
-        BPrivate::BlockedWait wait;
-        inside.store(true);
-        WaitFor([&] { return release.load(); });
-    });
-    ASSERT_TRUE(WaitFor([&] { return inside.load(); }));
-    EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
-    release.store(true);
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        std::atomic<BPrivate::BlockedWait*> waiting{nullptr};
+        std::atomic<bool> release{false};
+        looper->PostTask([&] {
+            BPrivate::BlockedWait wait;
+            waiting.store(&wait);
+            WaitFor([&] { return release.load(); });
+            waiting.store(nullptr);
+        });
+        ASSERT_TRUE(WaitFor([&] { return waiting.load() != nullptr; }));
+        EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
+        waiting.load()->HandBack();
+        waiting.load()->HandBack(); // counts once
+        std::string why;
+        EXPECT_FALSE(BPrivate::WaitForIdle(100000, &why));
+        release.store(true);
+        EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
+    }
     looper->PostMessage(kQuitNow);
     EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
 }
