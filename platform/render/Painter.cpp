@@ -311,13 +311,8 @@ RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, do
     // the band's square ends (which reach at most the radius up or down from an end): there
     // only the band's long sides count.
     double middleTop = std::min(y1, y2) + radius, middleBottom = std::max(y1, y2) - radius;
-    for (int y = top; y <= bottom; y++) {
+    auto endRow = [&](int y) {
         double t = y - y1;
-        if (y > middleTop && y < middleBottom) {
-            double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
-            fillRow(y, std::min(u, v), std::max(u, v));
-            continue;
-        }
         double lo = INFINITY, hi = -INFINITY;
         for (auto [cx, cy] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
             double q = radius2 - (y - cy) * (y - cy);
@@ -350,7 +345,26 @@ RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, do
         }
         if (lo <= hi + 2 * hair)
             fillRow(y, lo, hi);
+    };
+    // The rows strictly between middleTop and middleBottom, found once rather than tested row
+    // by row, so the long middle of a line runs in a loop of its own.
+    int middleFirst = FloorWithin(middleTop, top - 1, bottom) + 1;
+    int middleLast = CeilWithin(middleBottom, top, bottom + 1) - 1;
+    if (middleFirst > middleLast) {
+        // None: every row is an end row.
+        middleFirst = bottom + 1;
+        middleLast = bottom;
     }
+    int y = top;
+    for (; y < middleFirst && y <= bottom; y++)
+        endRow(y);
+    for (; y <= middleLast; y++) {
+        double t = y - y1;
+        double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
+        fillRow(y, std::min(u, v), std::max(u, v));
+    }
+    for (; y <= bottom; y++)
+        endRow(y);
 }
 
 } // namespace
