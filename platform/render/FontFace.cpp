@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace render {
 
@@ -157,6 +159,13 @@ FontFace::FontFace(std::unique_ptr<Impl> impl, std::string path)
 }
 
 FontFace::~FontFace() = default;
+
+void FontFace::StartLookup()
+{
+    static std::once_flag started;
+    // The lookup's own one-time initialisation makes any caller wait until it is done.
+    std::call_once(started, [] { std::thread([] { Lookup(); }).detach(); });
+}
 
 FontFace* FontFace::Bold()
 {

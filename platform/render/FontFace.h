@@ -27,6 +27,10 @@ public:
     // and Book where nothing else is configured). Looked up once; null when no usable font
     // is found, and then LoadError() says why and which package to install.
     static FontFace* Bold();
+    // Starts that lookup on a thread of its own and returns at once, so that a program can
+    // let fontconfig read its configuration (several milliseconds) while it opens its window;
+    // Bold, Plain and LoadError wait for it. Calling it again, or after a lookup, does nothing.
+    static void StartLookup();
     static FontFace* Plain();
     static std::string LoadError();
 

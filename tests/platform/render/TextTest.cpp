@@ -27,6 +27,18 @@ FontFace* Bold()
 
 TEST(FontFaceTest, DesktopFontsAreFound)
 {
+    // A lookup started in the background and asked for at once from several threads gives
+    // every one the same faces.
+    FontFace::StartLookup();
+    FontFace::StartLookup();
+    FontFace* seen[4] = {};
+    std::vector<std::thread> threads;
+    for (FontFace*& face : seen)
+        threads.emplace_back([&face] { face = FontFace::Bold(); });
+    for (std::thread& t : threads)
+        t.join();
+    for (FontFace* face : seen)
+        EXPECT_EQ(face, FontFace::Bold());
     ASSERT_NE(FontFace::Bold(), nullptr) << FontFace::LoadError();
     ASSERT_NE(FontFace::Plain(), nullptr) << FontFace::LoadError();
     EXPECT_NE(FontFace::Bold(), FontFace::Plain());
