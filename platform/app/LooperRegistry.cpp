@@ -13,8 +13,10 @@
 namespace BPrivate {
 
 namespace {
-std::mutex sMutex;
-std::map<int32, BLooper*> sLoopers;
+// Never destroyed: a detached looper thread may still be leaving the table (at the end of
+// its destructor) while the process exits and runs the static destructors.
+std::mutex& sMutex = *new std::mutex;
+std::map<int32, BLooper*>& sLoopers = *new std::map<int32, BLooper*>;
 int32 sNextId = 1;
 thread_local BLooper* tCurrent = nullptr;
 } // namespace
