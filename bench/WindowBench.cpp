@@ -244,7 +244,8 @@ void BM_DragStep(benchmark::State& state)
     BPrivate::InjectMouseUp(corner + BPoint(300, 5));
     SpinUntilIdle();
 }
-BENCHMARK(BM_DragStep)->Name("dragstep/board_7x7")->Arg(7)->UseRealTime();
-BENCHMARK(BM_DragStep)->Name("dragstep/board_3x3")->Arg(3)->UseRealTime();
+// Steps are mostly thread wake-ups, whose cost varies with the machine's load: more rounds.
+BENCHMARK(BM_DragStep)->Name("dragstep/board_7x7")->Arg(7)->UseRealTime()->Repetitions(9);
+BENCHMARK(BM_DragStep)->Name("dragstep/board_3x3")->Arg(3)->UseRealTime()->Repetitions(9);
 
 } // namespace

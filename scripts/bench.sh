@@ -33,7 +33,7 @@ if [[ -x "$build/bench/bench_launch" && -x "$build/Quadrel" ]] && command -v Xvf
         sleep 0.05
     done
     if DISPLAY=":$display" "$build/bench/bench_launch" "$build/Quadrel" \
-        "$build/bench/bench_minimal_sdl" "$report" 5 >"$report/launch.txt" 2>"$report/launch.err"; then
+        "$build/bench/bench_minimal_sdl" "$report" 9 >"$report/launch.txt" 2>"$report/launch.err"; then
         launch_ok=1
     else
         cat "$report/launch.err" >&2
