@@ -49,17 +49,21 @@ play)
 test)
     ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
     # The kits and the game again under the sanitizers: memory and undefined behaviour
-    # (with leak checking), then data races. The real-window tests run only above.
+    # (with leak checking), then data races. The real-window tests run only above. The
+    # suppression files name system libraries only; hard_rss_limit_mb stops a runaway
+    # allocation before it takes the machine's memory.
     for sanitizer in address thread; do
         SANITIZED="$ROOT/build-$sanitizer"
         cmake -S "$ROOT" -B "$SANITIZED" "${CONFIGURE[@]}" -DQUADREL_SANITIZE="$sanitizer" >/dev/null
         cmake --build "$SANITIZED"
-        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" \
+        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:hard_rss_limit_mb=4096" \
             LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
             UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-            TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ROOT/tests/sanitizers/tsan.supp" \
+            TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:hard_rss_limit_mb=4096:suppressions=$ROOT/tests/sanitizers/tsan.supp" \
             ctest --test-dir "$SANITIZED" --output-on-failure -j "$(nproc)" -L 'unit|game' -LE e2e
     done
+    # A short smoke run of every fuzz target; scripts/fuzz.sh with a longer time digs deeper.
+    bash "$ROOT/scripts/fuzz.sh" 15
     ;;
 *)
     echo "usage: scripts/setup.sh [build|play|test]" >&2

@@ -2,6 +2,8 @@
 // the entry aborts on what the fuzzer once found, so a regression fails this test.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -14,8 +16,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under the sanitizers the same guard is their hard limit on resident memory.
+extern "C" const char* __asan_default_options()
+{
+    return "hard_rss_limit_mb=3072:allocator_may_return_null=0";
+}
+extern "C" const char* __tsan_default_options()
+{
+    return "hard_rss_limit_mb=3072";
+}
+
 TEST(FuzzRegressions, EveryKeptInputPasses)
 {
+    // An input that makes a decoder allocate without end must fail here, not take the
+    // machine's memory. The sanitizers refuse such allocations themselves (and reserve
+    // address space of their own, so no limit may be set under them).
+    if (!kSanitized) {
+        const rlimit limit{rlim_t(4) << 30, rlim_t(4) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     const fs::path folder = REGRESSION_FOLDER;
     std::vector<fs::path> inputs;
     if (fs::is_directory(folder)) {
