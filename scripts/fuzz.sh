@@ -44,7 +44,8 @@ for target in "${TARGETS[@]}"; do
         -rss_limit_mb=4096 -timeout=20 ${FUZZ_FLAGS:-} >"$log" 2>&1
     result=$?
     set -e
-    grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$log" | sed "s/^/  /"
+    grep -E "^stat::number_of_executed_units|^stat::new_units_added" "$log" | sed "s/^/  /" || true
+    grep -E "^#[0-9]+: cov" "$log" | tail -n 1 | sed "s/^/  /" || true
     found=0
     for crash in "$artifacts"crash-* "$artifacts"leak-* "$artifacts"timeout-* "$artifacts"oom-*; do
         [ -e "$crash" ] || continue

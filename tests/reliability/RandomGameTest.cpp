@@ -191,17 +191,15 @@ private:
                 to = id;
             }
         }
-        if (from < 0 || to < 0) {
+        // A large board reaches past the screen's edge; only cells on it can be dragged.
+        const BRect screen(0, 0, 1023, 767);
+        if (from < 0 || to < 0 || !screen.Contains(fCentres[size_t(from)]) ||
+            !screen.Contains(fCentres[size_t(to)])) {
             from = fOnScreen[size_t(Pick(int32(fOnScreen.size())))];
             to = fOnScreen[size_t(Pick(int32(fOnScreen.size())))];
         }
         const BPoint start = fCentres[size_t(from)];
         BPoint end = fCentres[size_t(to)];
-        const BRect screen(0, 0, 1023, 767);
-        if (!screen.Contains(start) || !screen.Contains(end)) {
-            fCounts["drags skipped (a cell off the screen)"]++;
-            return "";
-        }
         bool intoCell = true;
         if (fRandom() % 30 == 0) {
             // Now and then the drop misses every cell: the gap, the bar, off the window.
