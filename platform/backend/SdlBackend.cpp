@@ -6,6 +6,7 @@
 
 #include <OS.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -17,6 +18,9 @@ std::unique_ptr<Backend> CreateSdlBackend()
 }
 
 namespace {
+// How long a window that went during a click waits for the release at most.
+constexpr bigtime_t kLingerTime = 2000000;
+
 int32 ModifiersOf(Uint16 mod)
 {
     int32 modifiers = 0;
@@ -111,6 +115,7 @@ SdlBackend::~SdlBackend()
         SDL_DestroyWindow(window.window);
     }
     fWindows.clear();
+    ReapLingering(true);
     SDL_Quit();
 }
 
@@ -203,6 +208,11 @@ void SdlBackend::WaitForEvents(int timeoutMs)
 {
     if (fHaveStashed)
         return;
+    // Wake up in time to let a lingering window go should its release never come.
+    for (const Lingering& lingering : fLingering) {
+        bigtime_t left = (lingering.deadline - system_time() + 999) / 1000;
+        timeoutMs = int(std::clamp<bigtime_t>(left, 0, timeoutMs));
+    }
     if (SDL_WaitEventTimeout(&fStashed, timeoutMs))
         fHaveStashed = true;
 }
@@ -216,6 +226,25 @@ void SdlBackend::PollEvents(EventSink& sink)
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Translate(event, sink);
+    ReapLingering(false);
+}
+
+void SdlBackend::ReapLingering(bool all)
+{
+    if (fLingering.empty())
+        return;
+    bool held = SDL_GetMouseState(nullptr, nullptr) != 0;
+    bigtime_t now = system_time();
+    for (auto it = fLingering.begin(); it != fLingering.end();) {
+        if (all || !held || now >= it->deadline) {
+            if (it->scratch)
+                SDL_FreeSurface(it->scratch);
+            SDL_DestroyWindow(it->window);
+            it = fLingering.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlBackend::Window* SdlBackend::Find(int32 id)
@@ -410,9 +439,20 @@ void SdlBackend::DestroyWindow(int32 id)
     if (!window)
         return;
     bool wasShown = window->shown;
-    if (window->scratch)
-        SDL_FreeSurface(window->scratch);
-    SDL_DestroyWindow(window->window);
+    bool held = false;
+    if (wasShown) {
+        // What X has delivered so far counts: a release already on its way to us has
+        // settled SDL's buttons once pumped.
+        SDL_PumpEvents();
+        held = SDL_GetMouseState(nullptr, nullptr) != 0 && SDL_GetMouseFocus() == window->window;
+    }
+    if (held) {
+        fLingering.push_back({window->window, window->scratch, system_time() + kLingerTime});
+    } else {
+        if (window->scratch)
+            SDL_FreeSurface(window->scratch);
+        SDL_DestroyWindow(window->window);
+    }
     fWindows.erase(id);
     // X drops the focus of a window that goes; the one below should have it.
     if (wasShown)

@@ -50,7 +50,20 @@ private:
         uint64 stamp = 0; // stacking: higher was shown or raised later
     };
 
+    // A window asked to go while a button pressed over it is still held. X sends the release
+    // to the window that took the press, and only while it exists; were it destroyed now,
+    // the release would go past SDL, whose idea of the buttons would keep this one down and
+    // swallow the next real press. So it stays mapped, out of the routing, until the release.
+    struct Lingering
+    {
+        SDL_Window* window = nullptr;
+        SDL_Surface* scratch = nullptr;
+        bigtime_t deadline = 0;
+    };
+
     bool InitVideo(std::string* error);
+    // Destroys the lingering windows once no button is held, or their time is up (all: now).
+    void ReapLingering(bool all);
     Window* Find(int32 id);
     int32 IdOf(Uint32 sdlWindowId);
     void Translate(const SDL_Event& event, EventSink& sink);
@@ -72,6 +85,7 @@ private:
     SDL_Event fStashed{};
 
     std::map<int32, Window> fWindows;
+    std::vector<Lingering> fLingering;
     uint64 fNextStamp = 1;
     FrameStore* fFrames = nullptr;
     std::vector<uint32_t> fIcon;

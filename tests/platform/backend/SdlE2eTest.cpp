@@ -259,4 +259,71 @@ TEST_F(SdlFocusTest, AClickGivesItsWindowTheKeyboardAndAModalWindowKeepsIt)
     EXPECT_TRUE(quitByKeys);
 }
 
+BPoint Where(const BMessage& message)
+{
+    BPoint where(-1, -1);
+    message.FindPoint("where", &where);
+    return where;
+}
+
+// A picture window of the kind the About box is: it closes itself on the press.
+class CloseOnPressWindow : public RecordingWindow
+{
+public:
+    using RecordingWindow::RecordingWindow;
+    void MessageReceived(BMessage* message) override
+    {
+        RecordingWindow::MessageReceived(message);
+        if (message->what == B_MOUSE_DOWN)
+            Quit();
+    }
+};
+
+TEST_F(SdlFocusTest, AWindowThatClosesOnThePressLeavesTheNextDragWhole)
+{
+    // The press that closes the window grabs the pointer for it; the release comes after the
+    // window is gone, over a spot outside every window. The next drag elsewhere must arrive
+    // whole, press included.
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        auto log = std::make_shared<WindowLog>();
+        auto* picture = new CloseOnPressWindow(BRect(400, 300, 499, 399), "picture", log, true);
+        picture->Fill(picture->Frame().Bounds(), {200, 200, 200, 255});
+        picture->Present(picture->Frame().Bounds());
+        picture->Show();
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(Xdotool("mousemove 450 350 mousedown 1"));
+        ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        // Until the release it stays on screen, so that the release reaches it.
+        EXPECT_TRUE(Xdotool("search --onlyvisible --name '^picture$'"));
+        ASSERT_TRUE(Xdotool("mouseup 1"));
+        // With the release the window leaves the screen too (well before any time-out).
+        EXPECT_TRUE(WaitFor([&] { return !Xdotool("search --onlyvisible --name '^picture$'"); },
+                            std::chrono::milliseconds(1000)));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        EXPECT_TRUE(fMainLog->Messages(B_MOUSE_DOWN).empty());
+
+        ASSERT_TRUE(Xdotool("mousemove 150 150 mousedown 1"));
+        ASSERT_TRUE(Xdotool("mousemove 180 170"));
+        ASSERT_TRUE(Xdotool("mouseup 1"));
+        EXPECT_TRUE(WaitFor([&] { return !fMainLog->Messages(B_MOUSE_UP).empty(); }));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        std::vector<BMessage> downs = fMainLog->Messages(B_MOUSE_DOWN);
+        std::vector<BMessage> ups = fMainLog->Messages(B_MOUSE_UP);
+        ASSERT_EQ(downs.size(), 1u);
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(Where(downs[0]), BPoint(50, 50));
+        EXPECT_EQ(Where(ups[0]), BPoint(80, 70));
+        bool movedWithButton = false;
+        for (const BMessage& moved : fMainLog->Messages(B_MOUSE_MOVED)) {
+            int32 buttons = 0;
+            moved.FindInt32("buttons", &buttons);
+            movedWithButton |= Where(moved) == BPoint(80, 70) && buttons == 1;
+        }
+        EXPECT_TRUE(movedWithButton);
+        EXPECT_TRUE(Xdotool("key ctrl+q"));
+    });
+    EXPECT_TRUE(quitByKeys);
+}
+
 } // namespace
