@@ -37,6 +37,21 @@ void ClipRegion::Include(const render::IntRect& rect)
 {
     if (rect.IsEmpty())
         return;
+    // One pass of plain tests first: a rectangle inside a held one adds nothing, and one that
+    // meets none is added whole. Views invalidate themselves one by one, so these are the
+    // usual cases; cutting each against every held rectangle made a new board's few hundred
+    // invalidations cost most of its building.
+    bool meets = false;
+    for (const render::IntRect& held : fRects) {
+        render::IntRect cut = held.Intersect(rect);
+        if (cut == rect)
+            return;
+        meets = meets || !cut.IsEmpty();
+    }
+    if (!meets) {
+        fRects.push_back(rect);
+        return;
+    }
     // Held rectangles inside the new one go, so a whole-window invalidation after many small
     // ones leaves one rectangle rather than the window cut around them.
     std::erase_if(fRects,

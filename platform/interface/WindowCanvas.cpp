@@ -14,6 +14,8 @@ namespace BPrivate {
 
 namespace {
 
+constexpr size_t kMaxInvalidPieces = 32;
+
 int PixelCount(float extent)
 {
     // BRect convention: an extent of w covers w + 1 pixels; never less than one.
@@ -98,6 +100,11 @@ void WindowCanvas::Invalidate(const render::IntRect& area)
     if (inside.IsEmpty() || fClosing)
         return;
     fInvalid.Include(inside);
+    // Past a few dozen pieces (a new board invalidates every one of its views) the region is
+    // kept as its bounding box: redrawing a little more is cheaper than keeping it exact,
+    // which costs a pass over all pieces for every further invalidation.
+    if (fInvalid.Rects().size() > kMaxInvalidPieces)
+        fInvalid = ClipRegion(fInvalid.Bounds());
     fWindow->ScheduleUpdate();
 }
 
