@@ -23,7 +23,11 @@ public:
     ~BMenuBar() override;
 
     void Draw(BRect updateRect) override;
+    // While a menu is open, input that still reaches the bar (it left before the open menu
+    // took the grab) is the menu's.
     void MouseDown(BPoint where) override;
+    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+    void MouseUp(BPoint where) override;
     void AttachedToWindow() override;
     void DetachedFromWindow() override;
 
@@ -34,12 +38,16 @@ public:
     // The title shown highlighted (the open menu's), or -1.
     void SetSelectedTitle(int32 index);
     int32 SelectedTitle() const { return fSelectedTitle; }
+    // F10 and the Ctrl shortcuts, with no menu open; true when the key was used.
+    bool HandleKeyDown(BMessage* keyDown);
 
 protected:
     void MenuChanged(BMenu* menu, bool geometry) override;
 
 private:
     bool HandleMenuKey(BMessage* keyDown) override;
+    // Hands mouse input that reached the bar to the open menu.
+    void TrackerInput(uint32 what, BPoint where);
 
     std::unique_ptr<BPrivate::MenuTracker> fTracker;
     int32 fSelectedTitle = -1;

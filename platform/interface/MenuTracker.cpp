@@ -3,6 +3,7 @@
 
 #include <AppDefs.h>
 #include <AppPrivate.h>
+#include <Application.h>
 #include <InterfaceDefs.h>
 #include <LooperRegistry.h>
 #include <Menu.h>
@@ -24,8 +25,16 @@ constexpr float kSubmenuOverlap = 2;
 
 void ClosePopup(int32 looperId)
 {
-    if (looperId != 0)
+    if (looperId == 0)
+        return;
+    // By way of the main thread: it may have chosen this popup for an event (while it held
+    // the grab) and not yet posted it. Once the main thread runs this, that event is in the
+    // popup's queue ahead of the quit, and comes back to the tracker instead of being lost.
+    auto quit = [looperId](BLooper*) {
         LooperRegistry::Post(looperId, BMessage(B_QUIT_REQUESTED));
+    };
+    if (be_app == nullptr || LooperRegistry::PostTask(be_app->LooperId(), quit) != B_OK)
+        quit(nullptr);
 }
 
 } // namespace
@@ -49,12 +58,14 @@ void MenuTracker::Stop()
 {
     if (fLevels.empty())
         return;
-    for (Level& level : fLevels)
-        ClosePopup(level.looperId);
     // Only our own grab is ours to clear; another bar's menu may have taken it since. The
-    // pointers are compared, never followed: the popup may be on its way out.
+    // pointers are compared, never followed: the popup may be on its way out. The grab goes
+    // before the popups are told to quit, so that whatever the main thread still sent to
+    // the first one is in its queue ahead of the quit and comes back here (as stale input).
     if (fLevels.size() > 1 && InputGrab() == fLevels[1].popup)
         ClearInputGrab();
+    for (Level& level : fLevels)
+        ClosePopup(level.looperId);
     fLevels.clear();
     fBar->SetSelectedTitle(-1);
 }
@@ -72,6 +83,8 @@ void MenuTracker::Close()
 
 void MenuTracker::MenuChanged(BMenu* menu)
 {
+    if (fChoosing)
+        return;
     for (const Level& level : fLevels) {
         if (level.menu == menu) {
             Stop();
@@ -80,10 +93,52 @@ void MenuTracker::MenuChanged(BMenu* menu)
     }
 }
 
-void MenuTracker::HandleInput(const MenuInput& input)
+void MenuTracker::HandleInput(const MenuInput& input, uint32 session)
 {
-    if (!IsTracking())
+    if (session == fSession && IsTracking()) {
+        Dispatch(input);
         return;
+    }
+    if (IsTracking() || (input.what != B_MOUSE_DOWN && input.what != B_KEY_DOWN))
+        return;
+    // It waits its turn behind what the session's end has posted to the window (the chosen
+    // item's message), as it would have had it reached the window itself.
+    BWindow* window = fBar->Window();
+    if (window == nullptr)
+        return;
+    std::shared_ptr<MenuTracker*> self = fSelf;
+    LooperRegistry::PostTask(window->LooperId(), [self, input](BLooper*) {
+        if (MenuTracker* live = *self)
+            live->Replay(input);
+    });
+}
+
+void MenuTracker::Replay(const MenuInput& input)
+{
+    // A menu opened in the meantime, by input that came the direct way: this is stale then.
+    if (IsTracking() || fBar->Window() == nullptr)
+        return;
+    if (input.what == B_MOUSE_DOWN) {
+        BPoint local = fBar->ConvertFromScreen(input.screenWhere);
+        if (fBar->Bounds().Contains(local))
+            fBar->MouseDown(local);
+    } else if (input.what == B_KEY_DOWN) {
+        BMessage keyDown(B_KEY_DOWN);
+        keyDown.AddString("bytes", input.bytes.c_str());
+        keyDown.AddInt32("key", input.key);
+        keyDown.AddInt32("modifiers", int32(input.modifiers));
+        fBar->HandleKeyDown(&keyDown);
+    }
+}
+
+void MenuTracker::HandleWindowInput(const MenuInput& input)
+{
+    if (IsTracking())
+        Dispatch(input);
+}
+
+void MenuTracker::Dispatch(const MenuInput& input)
+{
     switch (input.what) {
     case B_MOUSE_DOWN:
         MouseDown(input.screenWhere);
@@ -331,6 +386,7 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
     if (title == nullptr || window == nullptr || !title->IsEnabled())
         return;
     fOpenedByPassing = false;
+    bool starting = !IsTracking();
     std::vector<int32> old;
     for (const Level& level : fLevels)
         old.push_back(level.looperId);
@@ -347,6 +403,8 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
 
     BMenu* menu = title->Submenu();
     if (menu != nullptr) {
+        if (starting)
+            fSession++;
         std::vector<MenuEntry> entries = menu->Entries();
         Level first;
         first.menu = menu;
@@ -377,8 +435,14 @@ void MenuTracker::CloseLevelsAbove(int32 level)
 
 void MenuTracker::Choose(BMenuItem* item)
 {
-    Close();
+    // The item's message goes first, while the popup still holds the grab: anything the
+    // person does after the menu closes then reaches the window after the command (a press
+    // on the bar must not open a menu that the command's rebuilding of the bar would close).
+    fChoosing = true;
     item->Invoke();
+    fChoosing = false;
+    // A change to the open menus during Invoke (the radio mark) was put off; they close now.
+    Close();
 }
 
 BRect MenuTracker::PlaceMenu(const BRect& size, int32 level, int32 index) const
@@ -414,7 +478,7 @@ void MenuTracker::OpenPopup(Level& level, std::vector<MenuEntry> entries)
 {
     BWindow* window = fBar->Window();
     MenuWindow* popup = new MenuWindow(level.frame, level.menu->Name(), std::move(entries),
-                                       level.selected, window->LooperId(), fSelf);
+                                       level.selected, window->LooperId(), fSelf, fSession);
     level.popup = popup;
     level.looperId = popup->LooperId();
     // The first popup takes the grab; deeper ones leave it where it is.

@@ -44,13 +44,24 @@ public:
     MenuTracker& operator=(const MenuTracker&) = delete;
 
     bool IsTracking() const { return fLevels.size() > 1; }
+    // The number of the running session, or of the last one; a new one starts each time a
+    // menu opens while none was open.
+    uint32 Session() const { return fSession; }
     // Opens the bar's menu at index; from the keyboard its first item is selected.
     void Open(int32 index, bool byKeyboard);
     // Closes every open menu; nothing is chosen.
     void Stop();
     // Stop, when the person closed the menus: the bar's window gets the keyboard back.
     void Close();
-    void HandleInput(const MenuInput& input);
+    // Input that reached a popup of the given session. A popup may still pass on input that
+    // reached it just before its session ended, while the bar's window already has the next
+    // events: such input never acts on a later session. With no menu open it is taken as the
+    // bar's window would have taken it (a press on a title, F10, a shortcut), as that is
+    // where it would have gone a moment later.
+    void HandleInput(const MenuInput& input, uint32 session);
+    // Input that reached the bar's own window while a menu is open (it left the main thread
+    // before the popup took the grab).
+    void HandleWindowInput(const MenuInput& input);
     // A menu changed while open: its copy is stale, so everything closes.
     void MenuChanged(BMenu* menu);
 
@@ -66,6 +77,9 @@ private:
         std::vector<MenuEntry> entries;
     };
 
+    void Dispatch(const MenuInput& input);
+    // Input of an ended session, taken as the bar's window takes it.
+    void Replay(const MenuInput& input);
     void MouseDown(BPoint where);
     void MouseMoved(BPoint where);
     void MouseUp(BPoint where);
@@ -93,6 +107,10 @@ private:
     std::vector<Level> fLevels;
     // The open bar menu came up because the pointer moved onto its title.
     bool fOpenedByPassing = false;
+    uint32 fSession = 0;
+    // Set while a chosen item is invoked, so that its own change (a radio mark) does not
+    // close the menus under the tracker's feet.
+    bool fChoosing = false;
     // The popups hold a copy of this to reach the tracker; it is cleared (on the bar's
     // thread, where it is also read) when the tracker goes.
     std::shared_ptr<MenuTracker*> fSelf;

@@ -10,11 +10,12 @@
 namespace BPrivate {
 
 MenuWindow::MenuWindow(BRect frame, const char* title, std::vector<MenuEntry> entries,
-                       int32 selected, int32 barLooperId, std::shared_ptr<MenuTracker*> tracker)
+                       int32 selected, int32 barLooperId, std::shared_ptr<MenuTracker*> tracker,
+                       uint32 session)
     : BWindow(frame, title, B_NO_BORDER_WINDOW_LOOK, B_FLOATING_APP_WINDOW_FEEL,
               B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_AVOID_FOCUS |
                   B_WILL_ACCEPT_FIRST_CLICK),
-      fView(nullptr), fBarLooperId(barLooperId), fTracker(std::move(tracker))
+      fView(nullptr), fBarLooperId(barLooperId), fTracker(std::move(tracker)), fSession(session)
 {
     fView = new MenuView(Bounds(), std::move(entries), selected);
     AddChild(fView);
@@ -39,10 +40,11 @@ void MenuWindow::DispatchMessage(BMessage* message, BHandler* handler)
         message->FindInt32("modifiers", &modifiers);
         input.modifiers = uint32(modifiers);
         std::shared_ptr<MenuTracker*> tracker = fTracker;
-        LooperRegistry::PostTask(fBarLooperId, [tracker, input](BLooper*) {
+        uint32 session = fSession;
+        LooperRegistry::PostTask(fBarLooperId, [tracker, input, session](BLooper*) {
             // Read on the bar's thread, the only one that clears it.
             if (MenuTracker* live = *tracker)
-                live->HandleInput(input);
+                live->HandleInput(input, session);
         });
         return;
     }

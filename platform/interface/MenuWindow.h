@@ -19,7 +19,7 @@ class MenuWindow : public BWindow
 {
 public:
     MenuWindow(BRect frame, const char* title, std::vector<MenuEntry> entries, int32 selected,
-               int32 barLooperId, std::shared_ptr<MenuTracker*> tracker);
+               int32 barLooperId, std::shared_ptr<MenuTracker*> tracker, uint32 session);
 
     void DispatchMessage(BMessage* message, BHandler* handler) override;
     // On the popup's thread.
@@ -29,6 +29,8 @@ private:
     MenuView* fView;
     int32 fBarLooperId;
     std::shared_ptr<MenuTracker*> fTracker;
+    // The tracker's session this popup belongs to; its input carries it back.
+    uint32 fSession;
 };
 
 } // namespace BPrivate

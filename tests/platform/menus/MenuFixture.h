@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -57,9 +58,17 @@ public:
             BWindow::MessageReceived(message);
             return;
         }
-        std::lock_guard<std::mutex> lock(fMutex);
-        fReceived.push_back(message->what);
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fReceived.push_back(message->what);
+        }
+        if (fOnCommand)
+            fOnCommand(message->what);
     }
+
+    // Runs on the window's thread, locked, after each command is recorded. Set it before the
+    // window is shown.
+    std::function<void(uint32)> fOnCommand;
 
     std::vector<uint32> Received()
     {
@@ -85,6 +94,7 @@ protected:
         fBar = new BMenuBar(BRect(0, 0, fWindow->Bounds().Width(), 20), "menubar");
         back->AddChild(fBar);
         BuildMenus();
+        WillShow();
         fWindow->Show();
         fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
         ASSERT_TRUE(BPrivate::WaitForIdle());
@@ -97,6 +107,8 @@ protected:
     }
 
     virtual BRect WindowFrame() const { return BRect(100, 100, 500, 400); }
+    // The window and its menus are built and not yet shown.
+    virtual void WillShow() {}
 
     void BuildMenus()
     {
