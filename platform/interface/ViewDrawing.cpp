@@ -65,6 +65,7 @@ template <class Body> void BView::Paint(const Body& draw)
     painter.SetHighColor(ToColor(fHighColor));
     painter.SetPenSize(fPenSize);
     painter.SetMode(ToMode(fDrawingMode));
+    painter.SetDeferredFill(fHost->HeldFill(this));
     if (const BPrivate::ClipRegion* clip = fHost->UpdateClip(this)) {
         for (const render::IntRect& rect : clip->Rects()) {
             painter.SetClip(rect);

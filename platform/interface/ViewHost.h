@@ -5,6 +5,10 @@
 #include <Rect.h>
 #include <Surface.h>
 
+namespace render {
+class DeferredFill;
+}
+
 #include <cmath>
 
 class BView;
@@ -27,6 +31,14 @@ public:
     virtual void Invalidate(const render::IntRect& area) = 0;
     // While an update is drawing view, the pixels it may touch; null otherwise.
     virtual const ClipRegion* UpdateClip(const BView* view) = 0;
+    // Asked before every drawing call: while an update is drawing view, the view colour fill
+    // held back under it (see render::DeferredFill). For any other view the held fill is
+    // written out first and null returned; a bitmap holds none.
+    virtual render::DeferredFill* HeldFill(const BView* view)
+    {
+        (void)view;
+        return nullptr;
+    }
     // Drawing outside an update changed these pixels.
     virtual void Drew(const render::IntRect& area) = 0;
     // view and its descendants are leaving the host.

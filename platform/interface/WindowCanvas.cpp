@@ -113,6 +113,15 @@ const ClipRegion* WindowCanvas::UpdateClip(const BView* view)
     return fUpdating && view == fDrawing ? &fClip : nullptr;
 }
 
+render::DeferredFill* WindowCanvas::HeldFill(const BView* view)
+{
+    if (fUpdating && view == fDrawing)
+        return &fHeldFill;
+    // Another view draws meanwhile: the held colour must lie under whatever it draws.
+    fHeldFill.Flush();
+    return nullptr;
+}
+
 void WindowCanvas::Drew(const render::IntRect& area)
 {
     if (fClosing)
@@ -183,6 +192,7 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
             fDrawing = view;
             view->Draw(BRect(float(box.left) - offset.x, float(box.top) - offset.y,
                              float(box.right) - offset.x, float(box.bottom) - offset.y));
+            fHeldFill.Flush();
             fDrawing = nullptr;
         }
     }
@@ -202,6 +212,14 @@ void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint o
     bool fullyTiled = bitmap && (options & B_TILE_BITMAP) == B_TILE_BITMAP;
     rgb_color color = view->fViewColor;
     if (!fullyTiled && color != B_TRANSPARENT_COLOR) {
+        // A plain colour under a view that draws is held back until its Draw shows whether
+        // it is needed: an opaque fill of all of it first drops it, anything else writes it.
+        if (!bitmap && clip.Rects().size() == 1 && !view->fIsRoot &&
+            (view->fFlags & B_WILL_DRAW)) {
+            fHeldFill.Begin(Target(), clip.Rects().front(),
+                            render::PackPixel({color.red, color.green, color.blue, 255}));
+            return;
+        }
         painter.SetHighColor({color.red, color.green, color.blue, 255});
         for (const render::IntRect& rect : clip.Rects()) {
             painter.SetClip(rect);

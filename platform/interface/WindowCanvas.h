@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ClipRegion.h>
+#include <DeferredFill.h>
 #include <Rect.h>
 #include <Surface.h>
 #include <ViewHost.h>
@@ -41,6 +42,7 @@ public:
     BWindow* HostWindow() override { return fWindow; }
     void Invalidate(const render::IntRect& area) override;
     const ClipRegion* UpdateClip(const BView* view) override;
+    render::DeferredFill* HeldFill(const BView* view) override;
     void Drew(const render::IntRect& area) override;
     void ViewDetached(BView* view) override;
 
@@ -60,6 +62,9 @@ private:
     ClipRegion fDirty;
     const BView* fDrawing = nullptr;
     ClipRegion fClip;
+    // The view colour under the view now in its Draw, while it is all of its background:
+    // written only if the Draw does not begin by covering it (a tile view does).
+    render::DeferredFill fHeldFill;
     bool fUpdating = false;
     bool fClosing = false;
 };
