@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace BPrivate {
 
@@ -24,12 +25,19 @@ struct AlertAnswer
     bool done = false;
     int32 index = -1;
 
+    // The wait of the thread in Go while it waits, set and cleared under mutex.
+    BlockedWait* waiter = nullptr;
+
     void Give(int32 chosen)
     {
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (done)
                 return;
+            // The waiter counts as busy again before it can see the answer, so there is no
+            // moment where it and this thread both look idle before it has gone on.
+            if (waiter)
+                waiter->HandBack();
             done = true;
             index = chosen;
         }
@@ -94,16 +102,26 @@ int32 BAlert::Go()
     }
     Show();
     BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
+    // The wait counts as idle, so that a test can answer the alert; it starts under the
+    // answer's mutex, so an answer given already is seen and one given later finds it.
+    std::optional<BPrivate::BlockedWait> blocked;
+    {
+        std::lock_guard<std::mutex> lock(answer->mutex);
+        if (!answer->done) {
+            blocked.emplace();
+            answer->waiter = &*blocked;
+        }
+    }
     if (be_app != nullptr && be_app->IsLooperThread() && desktop != nullptr) {
         // The main thread must keep the display going, or the alert would never appear.
-        BPrivate::BlockedWait blocked;
         desktop->PumpUntil([&] { return answer->IsDone(); });
     } else {
-        BPrivate::BlockedWait blocked;
         std::unique_lock<std::mutex> lock(answer->mutex);
         answer->changed.wait(lock, [&] { return answer->done; });
     }
     std::lock_guard<std::mutex> lock(answer->mutex);
+    // Before the wait object goes: nobody may hand it back after that.
+    answer->waiter = nullptr;
     return answer->index;
 }
 
