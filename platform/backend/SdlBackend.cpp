@@ -2,13 +2,18 @@
 #include "SdlBackend.h"
 
 #include "FrameStore.h"
+#include "X11Errors.h"
 #include <InterfaceDefs.h>
 
 #include <OS.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace BPrivate {
 
@@ -112,11 +117,14 @@ SdlBackend::~SdlBackend()
     for (auto& [id, window] : fWindows) {
         if (window.scratch)
             SDL_FreeSurface(window.scratch);
+        NoteX11WindowGone(window.window);
         SDL_DestroyWindow(window.window);
     }
     fWindows.clear();
     ReapLingering(true);
     SDL_Quit();
+    if (fWakeFd >= 0)
+        close(fWakeFd);
 }
 
 bool SdlBackend::Open(std::string* error)
@@ -131,6 +139,17 @@ bool SdlBackend::Open(std::string* error)
         return false;
     fOpen = true;
     fWakeEvent = SDL_RegisterEvents(1);
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        // SDL tells the display only through a window; this one is never shown.
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+        fXConnection = AttachX11(probe);
+        if (probe) {
+            NoteX11WindowGone(probe);
+            SDL_DestroyWindow(probe);
+        }
+        if (fXConnection >= 0)
+            fWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    }
     UpdateScreenFrame();
     SDL_StartTextInput();
     return true;
@@ -199,6 +218,12 @@ void SdlBackend::Wake()
     // One wake event in the queue is enough; more would only flood it.
     if (fWakePending.exchange(true))
         return;
+    if (fWakeFd >= 0) {
+        uint64_t one = 1;
+        while (write(fWakeFd, &one, sizeof(one)) < 0 && errno == EINTR) {
+        }
+        return;
+    }
     SDL_Event event{};
     event.type = fWakeEvent;
     SDL_PushEvent(&event);
@@ -213,12 +238,31 @@ void SdlBackend::WaitForEvents(int timeoutMs)
         bigtime_t left = (lingering.deadline - system_time() + 999) / 1000;
         timeoutMs = int(std::clamp<bigtime_t>(left, 0, timeoutMs));
     }
+    if (fWakeFd >= 0) {
+        // Once SDL has read everything the connection had, anything new makes it readable.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&fStashed, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            fHaveStashed = true;
+            return;
+        }
+        pollfd waits[2] = {{fXConnection, POLLIN, 0}, {fWakeFd, POLLIN, 0}};
+        poll(waits, 2, timeoutMs);
+        return;
+    }
     if (SDL_WaitEventTimeout(&fStashed, timeoutMs))
         fHaveStashed = true;
 }
 
 void SdlBackend::PollEvents(EventSink& sink)
 {
+    if (fWakeFd >= 0) {
+        // Drained before the flag is cleared: a Wake that finds the flag still set came
+        // before this point, so what it announced is handled in this round.
+        uint64_t count = 0;
+        while (read(fWakeFd, &count, sizeof(count)) < 0 && errno == EINTR) {
+        }
+        fWakePending.store(false);
+    }
     if (fHaveStashed) {
         fHaveStashed = false;
         Translate(fStashed, sink);
@@ -239,6 +283,7 @@ void SdlBackend::ReapLingering(bool all)
         if (all || !held || now >= it->deadline) {
             if (it->scratch)
                 SDL_FreeSurface(it->scratch);
+            NoteX11WindowGone(it->window);
             SDL_DestroyWindow(it->window);
             it = fLingering.erase(it);
         } else {
@@ -451,6 +496,7 @@ void SdlBackend::DestroyWindow(int32 id)
     } else {
         if (window->scratch)
             SDL_FreeSurface(window->scratch);
+        NoteX11WindowGone(window->window);
         SDL_DestroyWindow(window->window);
     }
     fWindows.erase(id);

@@ -79,6 +79,12 @@ private:
     void FocusTopmost();
 
     bool fOpen = false;
+    // On X the main thread waits on the display's connection and fWakeFd (an eventfd) itself,
+    // and other threads wake it through that. SDL's own wake-up would make another thread
+    // send an X event to a window the main thread may destroy meanwhile; the X error that
+    // comes back names a window that is no longer there. Elsewhere SDL's wake-up event serves.
+    int fXConnection = -1;
+    int fWakeFd = -1;
     Uint32 fWakeEvent = 0;
     std::atomic<bool> fWakePending{false};
     bool fHaveStashed = false;

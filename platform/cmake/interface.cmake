@@ -2,6 +2,8 @@
 # Files join by glob; Message*.cpp (but our MessageQueue.cpp), Bitmap.cpp and Screen.cpp
 # live in platform_base.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
+# The SDL backend's X error handler.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11)
 
 file(GLOB interface_app_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/app/*.cpp)
 list(FILTER interface_app_sources EXCLUDE REGEX "/app/Message[^/]*\\.cpp$")
@@ -26,4 +28,4 @@ target_include_directories(platform_interface PUBLIC
 )
 target_link_libraries(platform_interface
     PUBLIC platform_base platform_render platform_support Threads::Threads
-    PRIVATE PkgConfig::SDL2)
+    PRIVATE PkgConfig::SDL2 PkgConfig::X11)

@@ -7,6 +7,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Desktop.h>
 #include <HeadlessTesting.h>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,47 @@ TEST_F(SdlFocusTest, AWindowThatClosesOnThePressLeavesTheNextDragWhole)
         EXPECT_TRUE(movedWithButton);
         EXPECT_TRUE(Xdotool("key ctrl+q"));
     });
+    EXPECT_TRUE(quitByKeys);
+}
+
+TEST_F(SdlFocusTest, WindowsComingAndGoingWhileAnotherThreadWakesTheMainThreadKillNothing)
+{
+    // Each wake-up from another thread reaches the main thread while it waits; windows that
+    // were there when it began to wait may be gone by the time the wake-up is delivered. An X
+    // error about such a window would end the process here.
+    std::atomic<bool> stop{false};
+    std::atomic<int> rounds{0};
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        std::thread waker([&] {
+            while (!stop.load()) {
+                if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
+                    desktop->Wake();
+                // Often, but leaving the main thread time to start waiting in between.
+                std::this_thread::sleep_for(std::chrono::microseconds(500 + 300 * (rounds.load() % 5)));
+            }
+        });
+        for (int round = 0; round < 300; round++) {
+            std::shared_ptr<WindowLog> popupLog;
+            std::shared_ptr<WindowLog> modalLog;
+            RecordingWindow* popup =
+                Open("popup", BRect(150, 130, 249, 229), popupLog, false, true);
+            RecordingWindow* modal = Open("modal", BRect(300, 300, 399, 379), modalLog, true);
+            // Closed as soon as they are up, at times that vary with the waking.
+            if (round % 3 == 0) {
+                ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+            }
+            popup->PostMessage(B_QUIT_REQUESTED);
+            modal->PostMessage(B_QUIT_REQUESTED);
+            ASSERT_TRUE(WaitFor([&] { return popupLog->deleted.load() && modalLog->deleted.load(); }));
+            rounds++;
+        }
+        stop.store(true);
+        waker.join();
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        EXPECT_TRUE(Xdotool("key ctrl+q"));
+    });
+    stop.store(true);
+    EXPECT_EQ(rounds.load(), 300);
     EXPECT_TRUE(quitByKeys);
 }
 

@@ -1,0 +1,78 @@
+// X11Errors: our X error handler and the windows it knows to be gone.
+#include "X11Errors.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
+
+namespace BPrivate {
+
+namespace {
+// Enough to cover every request that can still be in flight; old ids fall out.
+constexpr size_t kRemembered = 4096;
+
+std::mutex sGoneMutex;
+std::unordered_set<unsigned long> sGone;
+std::deque<unsigned long> sGoneOrder;
+
+bool IsGone(unsigned long id)
+{
+    std::lock_guard<std::mutex> lock(sGoneMutex);
+    return sGone.count(id) != 0;
+}
+
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
+        IsGone(error->resourceid))
+        return 0;
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof(text));
+    std::fprintf(stderr, "X error ignored: %s (request %d.%d, resource 0x%lx)\n", text,
+                 int(error->request_code), int(error->minor_code), error->resourceid);
+    return 0;
+}
+
+bool X11Window(SDL_Window* window, Display** display, unsigned long* id)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    *display = info.info.x11.display;
+    *id = info.info.x11.window;
+    return true;
+}
+} // namespace
+
+int AttachX11(SDL_Window* anyWindow)
+{
+    Display* display = nullptr;
+    unsigned long id = 0;
+    if (!X11Window(anyWindow, &display, &id) || !display)
+        return -1;
+    XSetErrorHandler(OnXError);
+    return ConnectionNumber(display);
+}
+
+void NoteX11WindowGone(SDL_Window* window)
+{
+    Display* display = nullptr;
+    unsigned long id = 0;
+    if (!X11Window(window, &display, &id))
+        return;
+    std::lock_guard<std::mutex> lock(sGoneMutex);
+    if (!sGone.insert(id).second)
+        return;
+    sGoneOrder.push_back(id);
+    if (sGoneOrder.size() > kRemembered) {
+        sGone.erase(sGoneOrder.front());
+        sGoneOrder.pop_front();
+    }
+}
+
+} // namespace BPrivate
