@@ -22,9 +22,6 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 
 declare -A BINARY=([message]=fuzz_message_unflatten [picture]=fuzz_picture
     [settings_window]=fuzz_settings_window)
-binaries=()
-for target in "${TARGETS[@]}"; do binaries+=("${BINARY[$target]}"); done
-cmake --build "$BUILD" --target "${binaries[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0"
@@ -32,6 +29,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
 for target in "${TARGETS[@]}"; do
+    # A target that does not build fails the run, but the others still run.
+    if ! cmake --build "$BUILD" --target "${BINARY[$target]}" >"$BUILD/$target.build.log" 2>&1; then
+        echo "fuzz: $target does not build (log $BUILD/$target.build.log)"
+        grep -m 5 "error" "$BUILD/$target.build.log" || true
+        status=1
+        continue
+    fi
     corpus="$BUILD/corpus/$target"
     artifacts="$BUILD/artifacts/$target/"
     mkdir -p "$corpus" "$artifacts"
