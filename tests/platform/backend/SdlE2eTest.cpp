@@ -12,12 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <thread>
+
+// Last: the X headers define short macros (None, Bool) that would break the others.
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -366,6 +372,74 @@ TEST_F(SdlFocusTest, WindowsComingAndGoingWhileAnotherThreadWakesTheMainThreadKi
     stop.store(true);
     EXPECT_EQ(rounds.load(), 300);
     EXPECT_TRUE(quitByKeys);
+}
+
+// Runs task on the main thread, where SDL and its display live, and waits for it.
+void OnMainThread(const std::function<void()>& task)
+{
+    std::atomic<bool> done{false};
+    BPrivate::Desktop::Current()->RunOnMain([&] {
+        task();
+        done.store(true);
+    });
+    ASSERT_TRUE(WaitFor([&] { return done.load(); }));
+}
+
+// The application's X display, found through any SDL window it has.
+Display* AppDisplay()
+{
+    for (Uint32 id = 1; id < 1000; id++) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            return info.info.x11.display;
+    }
+    return nullptr;
+}
+
+TEST_F(SdlFocusTest, XErrorsAboutAClosedWindowPassAndOthersCostALine)
+{
+    std::string output;
+    unsigned long closed = 0;
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        std::shared_ptr<WindowLog> log;
+        RecordingWindow* popup = Open("closing", BRect(150, 130, 249, 229), log, false, true);
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        FILE* search = popen("timeout 20 xdotool search --name '^closing$' 2>/dev/null", "r");
+        ASSERT_NE(search, nullptr);
+        ASSERT_EQ(std::fscanf(search, "%lu", &closed), 1);
+        pclose(search);
+        popup->PostMessage(B_QUIT_REQUESTED);
+        ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(WaitFor([&] { return !Xdotool("search --name '^closing$'"); }));
+
+        // Requests naming the closed window, as one still in flight would; then one naming a
+        // window that never was ours.
+        const unsigned long stranger = 0x1ffffff0;
+        ::testing::internal::CaptureStderr();
+        OnMainThread([&] {
+            Display* display = AppDisplay();
+            ASSERT_NE(display, nullptr);
+            XClientMessageEvent event{};
+            event.type = ClientMessage;
+            event.format = 8;
+            for (unsigned long target : {closed, closed, stranger}) {
+                event.window = target;
+                XSendEvent(display, target, False, NoEventMask, reinterpret_cast<XEvent*>(&event));
+                XSync(display, False);
+            }
+        });
+        output = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(Xdotool("key ctrl+q"));
+    });
+    EXPECT_TRUE(quitByKeys);
+    char strangerText[32];
+    std::snprintf(strangerText, sizeof(strangerText), "0x%lx", 0x1ffffff0ul);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(output.find("X error"), std::string::npos) << output;
+    EXPECT_NE(output.find(strangerText), std::string::npos) << output;
 }
 
 } // namespace

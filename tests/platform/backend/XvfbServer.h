@@ -1,4 +1,4 @@
-// XvfbServer: starts a private Xvfb on a free display number and stops it by its pid.
+// XvfbServer: starts a private Xvfb on a display number of its choosing, stops it by its pid.
 #pragma once
 
 #include <csignal>
@@ -34,47 +34,45 @@ class XvfbServer
 public:
     ~XvfbServer() { Stop(); }
 
-    // Starts Xvfb with one screen of the given size; false when it did not come up.
+    // Starts Xvfb with one screen of the given size; false when it did not come up. The
+    // server picks a free display number itself and tells it through a pipe, so tests
+    // started side by side never share one.
     bool Start(const char* screen = "1024x768x24")
     {
         std::string program = FindProgram("Xvfb");
-        if (program.empty())
+        int fds[2];
+        if (program.empty() || pipe(fds) != 0)
             return false;
-        for (int number = 90; number < 190; number++) {
-            std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            struct stat info;
-            if (stat(socket.c_str(), &info) == 0 || stat(lock.c_str(), &info) == 0)
-                continue;
-            std::string display = ":" + std::to_string(number);
-            pid_t pid = fork();
-            if (pid < 0)
-                return false;
-            if (pid == 0) {
-                int null = open("/dev/null", O_RDWR);
-                dup2(null, 1);
-                dup2(null, 2);
-                execl(program.c_str(), "Xvfb", display.c_str(), "-screen", "0", screen, "-nolisten",
-                      "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            fPid = pid;
-            // Up when its socket appears; gone if it exits (another server won the number).
-            for (int wait = 0; wait < 200; wait++) {
-                if (stat(socket.c_str(), &info) == 0) {
-                    fDisplay = display;
-                    return true;
-                }
-                int status;
-                if (waitpid(pid, &status, WNOHANG) == pid) {
-                    fPid = -1;
-                    break;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-            Stop();
+        pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return false;
         }
-        return false;
+        if (pid == 0) {
+            close(fds[0]);
+            int null = open("/dev/null", O_RDWR);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        fPid = pid;
+        // The number followed by a newline once the server is ready; nothing if it failed.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        fDisplay = ":" + number;
+        return true;
     }
 
     void Stop()
