@@ -41,13 +41,13 @@ cmake --build "$BUILD"
 case "$MODE" in
 build) ;;
 play)
-    if [ -x "$BUILD/Quadrel" ]; then
-        exec "$BUILD/Quadrel"
-    fi
-    echo "setup: built; the game window is not there yet (the game itself is still being written)."
+    exec "$BUILD/Quadrel"
     ;;
 test)
-    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)"
+    ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE e2e
+    # The real-window tests each start an X server and the game; a few at a time keep them
+    # from starving each other of the processor on a small machine.
+    ctest --test-dir "$BUILD" --output-on-failure -j 3 -L e2e
     # The kits and the game again under the sanitizers: memory and undefined behaviour
     # (with leak checking), then data races. The real-window tests run only above. The
     # suppression files name system libraries only; hard_rss_limit_mb stops a runaway
