@@ -44,6 +44,17 @@ bool FrameStore::Window::MarkDue(render::IntRect area)
     return first;
 }
 
+void FrameStore::Share(int32 id, std::shared_ptr<SharedFrame> frame)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    Window& window = fWindows[id];
+    window.shared = std::move(frame);
+    window.front.clear();
+    window.front.shrink_to_fit();
+    window.width = 0;
+    window.height = 0;
+}
+
 bool FrameStore::Store(int32 id, const render::Surface& frame, render::IntRect dirty)
 {
     if (!frame.IsValid())
@@ -53,9 +64,12 @@ bool FrameStore::Store(int32 id, const render::Surface& frame, render::IntRect d
     if (window.width != frame.width || window.height != frame.height) {
         window.width = frame.width;
         window.height = frame.height;
-        window.front.assign(size_t(frame.width) * size_t(frame.height), 0xff000000u);
+        if (!window.shared)
+            window.front.assign(size_t(frame.width) * size_t(frame.height), 0xff000000u);
         dirty = frame.Bounds();
     }
+    if (window.shared)
+        return window.MarkDue(dirty);
     dirty = dirty.Intersect(frame.Bounds());
     if (dirty.IsEmpty())
         return false;
@@ -129,16 +143,43 @@ render::IntRect FrameStore::TakeDue(int32 id)
 
 render::IntRect FrameStore::Compose(int32 id, render::IntRect area, const render::Surface& dst)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
-    auto it = fWindows.find(id);
-    if (it == fWindows.end() || !dst.IsValid())
+    if (!dst.IsValid())
         return {};
+    std::unique_lock<std::mutex> lock(fMutex);
+    auto it = fWindows.find(id);
+    if (it == fWindows.end())
+        return {};
+    if (std::shared_ptr<SharedFrame> shared = it->second.shared) {
+        // Never both locks at once: the window's thread may be drawing, and it calls in here
+        // only after letting go of its pixels.
+        lock.unlock();
+        {
+            std::lock_guard<std::mutex> pixels(shared->mutex);
+            area = area.Intersect({0, 0, shared->width - 1, shared->height - 1})
+                       .Intersect(dst.Bounds());
+            if (area.IsEmpty())
+                return {};
+            CopyRows(shared->Surface(), dst, area);
+        }
+        lock.lock();
+        it = fWindows.find(id);
+        if (it != fWindows.end())
+            ComposeOverlay(it->second, area, dst);
+        return area;
+    }
     Window& window = it->second;
     render::Surface front = SurfaceOf(window.front, window.width, window.height);
     area = area.Intersect({0, 0, window.width - 1, window.height - 1}).Intersect(dst.Bounds());
     if (area.IsEmpty())
         return {};
     CopyRows(front, dst, area);
+    ComposeOverlay(window, area, dst);
+    return area;
+}
+
+void FrameStore::ComposeOverlay(Window& window, const render::IntRect& area,
+                                const render::Surface& dst)
+{
     if (window.hasOverlay) {
         render::Surface image =
             SurfaceOf(window.overlay, window.overlayWidth, window.overlayHeight);
@@ -147,7 +188,6 @@ render::IntRect FrameStore::Compose(int32 id, render::IntRect area, const render
         painter.SetMode(window.overlayMode);
         painter.DrawImage(image, image.Bounds(), float(window.overlayX), float(window.overlayY));
     }
-    return area;
 }
 
 void FrameStore::FrameSize(int32 id, int* width, int* height)

@@ -77,7 +77,9 @@ template <class Body> void BView::Paint(const Body& draw)
     if (visible.IsEmpty())
         return;
     painter.SetClip(visible);
+    fHost->LockTarget();
     draw(painter);
+    fHost->UnlockTarget();
     fHost->Drew(visible);
 }
 

@@ -39,6 +39,10 @@ public:
         (void)view;
         return nullptr;
     }
+    // Around drawing outside an update: the pixels may be read by another thread (a window's
+    // by the display) and are held while they change.
+    virtual void LockTarget() {}
+    virtual void UnlockTarget() {}
     // Drawing outside an update changed these pixels.
     virtual void Drew(const render::IntRect& area) = 0;
     // view and its descendants are leaving the host.

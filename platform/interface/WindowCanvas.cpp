@@ -3,6 +3,7 @@
 
 #include <AppPrivate.h>
 #include <Bitmap.h>
+#include <Desktop.h>
 #include <InterfaceDefs.h>
 #include <Painter.h>
 #include <View.h>
@@ -46,11 +47,11 @@ float BitmapOrigin(uint32 rule, float viewExtent, int bitmapPixels)
 } // namespace
 
 WindowCanvas::WindowCanvas(BWindow* window, BRect bounds)
-    : fWindow(window), fRoot(new BView(BView::RootTag{}, bounds, this))
+    : fWindow(window), fRoot(new BView(BView::RootTag{}, bounds, this)),
+      fFrame(std::make_shared<SharedFrame>())
 {
     fWidth = PixelCount(bounds.Width());
     fHeight = PixelCount(bounds.Height());
-    fPixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
 }
 
 WindowCanvas::~WindowCanvas()
@@ -72,7 +73,21 @@ void WindowCanvas::DeleteViews()
 
 render::Surface WindowCanvas::Target()
 {
-    return {reinterpret_cast<uint8_t*>(fPixels.data()), fWidth, fHeight, fWidth * 4};
+    // Only this thread changes the buffer, so reading it here needs no lock.
+    if (fFrame->pixels.empty())
+        return {};
+    return fFrame->Surface();
+}
+
+bool WindowCanvas::MakePixels()
+{
+    if (!fFrame->pixels.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(fFrame->mutex);
+    fFrame->width = fWidth;
+    fFrame->height = fHeight;
+    fFrame->pixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
+    return true;
 }
 
 void WindowCanvas::Resize(float width, float height)
@@ -82,8 +97,17 @@ void WindowCanvas::Resize(float width, float height)
     if (w != fWidth || h != fHeight) {
         fWidth = w;
         fHeight = h;
-        fPixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
         fDrawn = {};
+        // A window resized before it is first drawn (a new board sizes it before showing
+        // it) never has a buffer at its old size; a drawn one gets its new buffer now.
+        if (!fFrame->pixels.empty()) {
+            {
+                std::lock_guard<std::mutex> lock(fFrame->mutex);
+                fFrame->pixels.clear();
+                fFrame->pixels.shrink_to_fit();
+            }
+            MakePixels();
+        }
     }
     fRoot->ResizeTo(width, height);
     InvalidateAll();
@@ -122,6 +146,19 @@ render::DeferredFill* WindowCanvas::HeldFill(const BView* view)
     return nullptr;
 }
 
+void WindowCanvas::LockTarget()
+{
+    // An update holds the buffer from start to end.
+    if (!fUpdating)
+        fFrame->mutex.lock();
+}
+
+void WindowCanvas::UnlockTarget()
+{
+    if (!fUpdating)
+        fFrame->mutex.unlock();
+}
+
 void WindowCanvas::Drew(const render::IntRect& area)
 {
     if (fClosing)
@@ -137,14 +174,23 @@ void WindowCanvas::ViewDetached(BView* view)
 
 void WindowCanvas::Update()
 {
-    if (fUpdating || !NeedsUpdate())
+    if (fUpdating)
         return;
-    fUpdating = true;
-    fDirty = ClipRegion();
-    std::swap(fDirty, fInvalid);
-    if (!fDirty.IsEmpty())
-        DrawView(fRoot.get(), {0, 0, fWidth - 1, fHeight - 1}, BPoint());
-    fUpdating = false;
+    if (MakePixels()) {
+        // Nothing was drawn before there was a buffer.
+        fInvalid = ClipRegion({0, 0, fWidth - 1, fHeight - 1});
+    }
+    if (!NeedsUpdate())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(fFrame->mutex);
+        fUpdating = true;
+        fDirty = ClipRegion();
+        std::swap(fDirty, fInvalid);
+        if (!fDirty.IsEmpty())
+            DrawView(fRoot.get(), {0, 0, fWidth - 1, fHeight - 1}, BPoint());
+        fUpdating = false;
+    }
     render::IntRect area = fDirty.Bounds().Union(fDrawn);
     fDrawn = {};
     fDirty.MakeEmpty();
@@ -162,9 +208,18 @@ void WindowCanvas::Flush()
 
 void WindowCanvas::Present(const render::IntRect& area)
 {
-    render::IntRect inside = area.Intersect({0, 0, fWidth - 1, fHeight - 1});
-    if (!inside.IsEmpty())
-        PresentFrame(fWindow->WindowId(), Target(), inside);
+    render::Surface frame = Target();
+    render::IntRect inside = area.Intersect(frame.Bounds());
+    if (inside.IsEmpty() || !frame.IsValid())
+        return;
+    Desktop* desktop = Desktop::Current();
+    int32 id = fWindow->WindowId();
+    if (desktop && (desktop != fSharedWith || id != fSharedId)) {
+        desktop->Frames().Share(id, fFrame);
+        fSharedWith = desktop;
+        fSharedId = id;
+    }
+    PresentFrame(id, frame, inside);
 }
 
 void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset)

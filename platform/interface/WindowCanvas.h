@@ -3,6 +3,7 @@
 
 #include <ClipRegion.h>
 #include <DeferredFill.h>
+#include <FrameStore.h>
 #include <Rect.h>
 #include <Surface.h>
 #include <ViewHost.h>
@@ -19,7 +20,8 @@ namespace BPrivate {
 // region: the platform fills that part with the view colour and the view bitmap, then calls
 // Draw with the painter clipped to it. A view's part leaves out its children's frames, so a
 // child that alone is invalid is all that is drawn. The finished frame goes to the display
-// with one present of the dirty rectangle.
+// with one present of the dirty rectangle. The buffer is shared with the display, which composes
+// straight from it: it is held while drawn into and made only when the window is first drawn.
 class WindowCanvas : public ViewHost
 {
 public:
@@ -43,6 +45,8 @@ public:
     void Invalidate(const render::IntRect& area) override;
     const ClipRegion* UpdateClip(const BView* view) override;
     render::DeferredFill* HeldFill(const BView* view) override;
+    void LockTarget() override;
+    void UnlockTarget() override;
     void Drew(const render::IntRect& area) override;
     void ViewDetached(BView* view) override;
 
@@ -50,10 +54,16 @@ private:
     void DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset);
     void PaintBackground(BView* view, const ClipRegion& clip, BPoint offset);
     void Present(const render::IntRect& area);
+    // Makes the buffer at the window's size if it has none yet; returns whether it was made.
+    bool MakePixels();
 
     BWindow* fWindow;
     std::unique_ptr<BView> fRoot;
-    std::vector<uint32_t> fPixels;
+    std::shared_ptr<SharedFrame> fFrame;
+    // The desktop and window id fFrame was last shared with.
+    const void* fSharedWith = nullptr;
+    int32 fSharedId = 0;
+    // The window's size; the buffer has it once made.
     int fWidth = 0;
     int fHeight = 0;
     ClipRegion fInvalid;
