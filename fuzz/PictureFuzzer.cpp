@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int64 height = bounds.IntegerHeight() + 1;
     if (width < 1 || height < 1 || uint64(width * height) > BPrivate::kMaxPicturePixels)
         std::abort();
-    if (picture->BytesPerRow() < width * 4 || picture->BitsLength() < picture->BytesPerRow() * height)
+    if (picture->BytesPerRow() < width * 4 ||
+        picture->BitsLength() < picture->BytesPerRow() * height)
         std::abort();
     // Every byte of the pixels is there to be read (the sanitizer checks the bounds).
     const auto* bits = static_cast<const uint8*>(picture->Bits());

@@ -57,8 +57,11 @@ TEST(FuzzRegressions, EveryKeptInputPasses)
     for (const fs::path& input : inputs) {
         SCOPED_TRACE(input.string());
         std::ifstream in(input, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+            0);
     }
     std::printf("%zu kept inputs from %s\n", inputs.size(), folder.c_str());
 }

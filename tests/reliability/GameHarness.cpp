@@ -111,7 +111,7 @@ BoardCopy GameHarness::Board() const
         // An empty cell is just empty, whatever id it kept from its last content.
         if (view != nullptr && !view->GetTile()->IsEmpty()) {
             const Tile* tile = view->GetTile();
-            content = CellContent{tile->left,  tile->top, tile->right,
+            content = CellContent{tile->left,   tile->top, tile->right,
                                   tile->bottom, tile->id,  tile->IsEmpty()};
         }
         (left ? board.left : board.right).push_back(content);
@@ -146,9 +146,9 @@ bool GameHarness::Drag(BPoint from, BPoint to, int steps) const
         return false;
     for (int step = 1; step <= steps; step++) {
         const float t = float(step) / float(steps);
-        BPrivate::InjectMouseMove(
-            BPoint(std::floor(from.x + (to.x - from.x) * t), std::floor(from.y + (to.y - from.y) * t)),
-            1);
+        BPrivate::InjectMouseMove(BPoint(std::floor(from.x + (to.x - from.x) * t),
+                                         std::floor(from.y + (to.y - from.y) * t)),
+                                  1);
     }
     BPrivate::InjectMouseUp(to);
     return Idle();

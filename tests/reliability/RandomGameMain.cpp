@@ -19,8 +19,8 @@ int main(int argc, char** argv)
         } else if (std::strncmp(arg, "--random_game_actions=", 22) == 0) {
             gRandomGameOptions.actions = std::strtoll(arg + 22, nullptr, 10);
         } else {
-            std::fprintf(stderr, "unknown flag %s (--random_game_seed=N, --random_game_actions=N)\n",
-                         arg);
+            std::fprintf(stderr,
+                         "unknown flag %s (--random_game_seed=N, --random_game_actions=N)\n", arg);
             return 2;
         }
     }

@@ -102,7 +102,8 @@ private:
     std::string NewGameChecks(int32 size)
     {
         if (fBoard.size != size)
-            return "grid size " + std::to_string(fBoard.size) + ", expected " + std::to_string(size);
+            return "grid size " + std::to_string(fBoard.size) + ", expected " +
+                   std::to_string(size);
         std::vector<int32> ids(size_t(size * size), 0);
         for (const CellContent& cell : fBoard.left) {
             if (!cell.empty)
@@ -212,15 +213,16 @@ private:
                 }
             }
         }
-        fLastAction = "drag " + std::to_string(from) + " to " +
-                      (intoCell ? std::to_string(to) : "a point");
+        fLastAction =
+            "drag " + std::to_string(from) + " to " + (intoCell ? std::to_string(to) : "a point");
 
         BoardCopy expected = fBoard;
         bool moved = false;
         const CellContent source = Cell(fBoard, from);
         if (intoCell && from != to && !source.empty && Cell(fBoard, to).empty &&
             (to >= cells || Fits(fBoard, source, to, from < cells ? from : -1))) {
-            auto& target = to < cells ? expected.left[size_t(to)] : expected.right[size_t(to - cells)];
+            auto& target =
+                to < cells ? expected.left[size_t(to)] : expected.right[size_t(to - cells)];
             auto& origin =
                 from < cells ? expected.left[size_t(from)] : expected.right[size_t(from - cells)];
             target = source;

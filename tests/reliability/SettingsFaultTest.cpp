@@ -123,18 +123,17 @@ TEST_P(InterruptedSaveTest, LeavesThePreviousSettingsOrTheWholeNewOnes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStep, InterruptedSaveTest,
-    ::testing::Values(Fault{"CreateNoPermission", FileStep::Create, EACCES},
-                      Fault{"CreateReadOnlyDisk", FileStep::Create, EROFS},
-                      Fault{"CreateDiskFull", FileStep::Create, ENOSPC},
-                      Fault{"WriteDiskFull", FileStep::Write, ENOSPC},
-                      Fault{"WriteIoError", FileStep::Write, EIO},
-                      Fault{"SyncDiskFull", FileStep::Sync, ENOSPC},
-                      Fault{"SyncIoError", FileStep::Sync, EIO},
-                      Fault{"RenameNoPermission", FileStep::Rename, EACCES},
-                      Fault{"RenameIoError", FileStep::Rename, EIO}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryStep, InterruptedSaveTest,
+                         ::testing::Values(Fault{"CreateNoPermission", FileStep::Create, EACCES},
+                                           Fault{"CreateReadOnlyDisk", FileStep::Create, EROFS},
+                                           Fault{"CreateDiskFull", FileStep::Create, ENOSPC},
+                                           Fault{"WriteDiskFull", FileStep::Write, ENOSPC},
+                                           Fault{"WriteIoError", FileStep::Write, EIO},
+                                           Fault{"SyncDiskFull", FileStep::Sync, ENOSPC},
+                                           Fault{"SyncIoError", FileStep::Sync, EIO},
+                                           Fault{"RenameNoPermission", FileStep::Rename, EACCES},
+                                           Fault{"RenameIoError", FileStep::Rename, EIO}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFaults, WithoutAFaultTheNewSettingsArriveWhole)
 {
@@ -246,13 +245,12 @@ TEST_P(ReplacedSettingsFileTest, TheGameStartsAndSavesOrKeepsWhatIsThere)
     ExpectStartsWith(game, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ReplacedSettingsFileTest,
-    ::testing::Values(ReplacedCase{"Folder", Replacement::Folder},
-                      ReplacedCase{"DanglingLink", Replacement::DanglingLink},
-                      ReplacedCase{"LinkLoop", Replacement::LinkLoop},
-                      ReplacedCase{"LinkToAFile", Replacement::LinkToAFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplacedSettingsFileTest,
+                         ::testing::Values(ReplacedCase{"Folder", Replacement::Folder},
+                                           ReplacedCase{"DanglingLink", Replacement::DanglingLink},
+                                           ReplacedCase{"LinkLoop", Replacement::LinkLoop},
+                                           ReplacedCase{"LinkToAFile", Replacement::LinkToAFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two versions of the settings of different lengths, so a torn file could not pass for one.
 BMessage Version(int which)
