@@ -42,20 +42,33 @@ status_t SavePreferences(const char* path)
     return file.Commit();
 }
 
+namespace {
+// 2^31. A float below it truncates into an int32 with room left for the margin: floats that
+// large are multiples of 128, so the biggest is 2147483520.
+constexpr float kShiftLimit = 2147483648.0f;
+} // namespace
+
 void ConstrainWindowFrameToScreen(BRect* frame)
 {
     if (!frame)
         return;
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 
-    int32 dx = 0;
-    int32 dy = 0;
-    // Truncation toward zero, then a margin: a left of -7.5 moves by 7 + 5 to 4.5.
-    if (frame->left < 0)
-        dx = int32(-frame->left) + 5;
-    if (frame->top < 0)
-        dy = int32(-frame->top) + 15;
-    frame->OffsetBy(float(dx), float(dy));
+    // Truncation toward zero, then a margin: a left of -7.5 moves by 7 + 5 to 4.5. An edge so
+    // far off that its shift does not fit the 32-bit count (only a damaged settings file holds
+    // one) goes straight to the margin instead of overflowing the conversion.
+    if (frame->left < 0) {
+        if (-frame->left < kShiftLimit)
+            frame->OffsetBy(float(int32(-frame->left) + 5), 0);
+        else
+            frame->OffsetTo(5, frame->top);
+    }
+    if (frame->top < 0) {
+        if (-frame->top < kShiftLimit)
+            frame->OffsetBy(0, float(int32(-frame->top) + 15));
+        else
+            frame->OffsetTo(frame->left, 15);
+    }
 
     if (screen.Width() < frame->Width()) {
         frame->left = 5;

@@ -24,6 +24,7 @@
 #include <TranslationUtils.h>
 #include <View.h>
 
+#include <cmath>
 #include <cstring>
 
 static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
@@ -133,8 +134,11 @@ MainWindow::MainWindow()
 
     GenerateGrid(fGridSize);
 
+    // A corner that is not a number (only a damaged file holds one) counts as missing; the
+    // window would otherwise be placed nowhere.
     BPoint corner;
-    if (gPreferences.FindPoint("corner", &corner) != B_OK) {
+    if (gPreferences.FindPoint("corner", &corner) != B_OK || !std::isfinite(corner.x) ||
+        !std::isfinite(corner.y)) {
         corner = Frame().LeftTop();
         gPreferences.RemoveName("corner");
         gPreferences.AddPoint("corner", corner);
