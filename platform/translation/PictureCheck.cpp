@@ -174,13 +174,24 @@ bool CheckGif(const uint8* data, size_t size)
         } else if (block == 0x2C) {
             if (size - at < 9)
                 return false;
+            // The decoder sizes its buffers from each frame, so a frame must lie inside the
+            // screen the header promised.
+            uint32 left = uint32(data[at]) | uint32(data[at + 1]) << 8;
+            uint32 top = uint32(data[at + 2]) | uint32(data[at + 3]) << 8;
+            uint32 frameWidth = uint32(data[at + 4]) | uint32(data[at + 5]) << 8;
+            uint32 frameHeight = uint32(data[at + 6]) | uint32(data[at + 7]) << 8;
+            if (left + frameWidth > width || top + frameHeight > height)
+                return false;
             uint8 flags = data[at + 8];
             at += 9;
             if (flags & 0x80)
                 at += 3u << ((flags & 7) + 1);
             if (at >= size)
                 return false;
-            ++at; // LZW minimum code size
+            // LZW codes start at 2 to 8 bits; anything else is not a GIF a painter wrote.
+            if (data[at] < 2 || data[at] > 8)
+                return false;
+            ++at;
             if (!SkipSubBlocks(data, size, &at))
                 return false;
             sawImage = true;
@@ -216,7 +227,9 @@ PictureVerdict CheckPicture(const uint8* data, size_t size)
                    ? PictureVerdict::Unknown
                    : PictureVerdict::Bad;
     }
-    return PictureVerdict::Unknown;
+    // Formats we cannot check are not handed to a decoder: the little-used ones in the
+    // picture library have been seen to allocate gigabytes on a few hundred bytes.
+    return PictureVerdict::Bad;
 }
 
 } // namespace BPrivate

@@ -1,5 +1,6 @@
-// Structural checks of picture files before they reach a decoder: a truncated or damaged
-// PNG, JPEG or GIF, or one whose size is absurd, is refused here rather than decoded in part.
+// Structural checks of picture files before they reach a decoder: only PNG, JPEG, GIF and BMP
+// pass, and a truncated or damaged one, or one whose size is absurd, is refused here rather
+// than decoded in part.
 #pragma once
 
 #include <SupportDefs.h>
@@ -15,7 +16,7 @@ enum class PictureVerdict
 {
     Good,    // a known format, whole, of an acceptable size
     Bad,     // a known format, but truncated, damaged or too large
-    Unknown, // not a format checked here; the decoder decides
+    Unknown, // a known format checked only for its size (BMP); the decoder decides the rest
 };
 
 PictureVerdict CheckPicture(const uint8* data, size_t size);
