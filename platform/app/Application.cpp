@@ -6,6 +6,7 @@
 #include "SignalWatcher.h"
 
 #include <AppDefs.h>
+#include <FontFace.h>
 #include <HeadlessBackend.h>
 #include <Message.h>
 #include <OS.h>
@@ -137,6 +138,8 @@ void BApplication::Init(const char* signature, status_t* error)
     if (be_app)
         debugger("Programmer Error: only one BApplication may exist at a time");
     fSignature = signature ? signature : "";
+    // fontconfig reads its configuration and font list while the display opens.
+    render::FontFace::StartLookup();
 
     std::unique_ptr<BPrivate::Backend> backend = BPrivate::HeadlessBackendChosen()
                                                      ? BPrivate::CreateHeadlessBackend()
