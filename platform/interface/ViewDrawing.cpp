@@ -54,7 +54,23 @@ render::Surface SurfaceOf(const BBitmap* bitmap)
 // each primitive, so nothing lands outside the view or the update.
 template <class Body> void BView::Paint(const Body& draw)
 {
-    if (!fHost || IsHidden())
+    if (!fHost)
+        return;
+    // Inside the update drawing this view: its painter lives through the whole Draw, so only
+    // the state a call may have changed is set again.
+    if (render::Painter* painter = fHost->UpdatePainter(this)) {
+        if (fHidden)
+            return;
+        painter->SetHighColor(ToColor(fHighColor));
+        painter->SetPenSize(fPenSize);
+        painter->SetMode(ToMode(fDrawingMode));
+        for (const render::IntRect& rect : fHost->UpdateClip(this)->Rects()) {
+            painter->SetClip(rect);
+            draw(*painter);
+        }
+        return;
+    }
+    if (IsHidden())
         return;
     render::Surface target = fHost->Target();
     if (!target.IsValid())

@@ -7,6 +7,7 @@
 
 namespace render {
 class DeferredFill;
+class Painter;
 }
 
 #include <cmath>
@@ -31,6 +32,14 @@ public:
     virtual void Invalidate(const render::IntRect& area) = 0;
     // While an update is drawing view, the pixels it may touch; null otherwise.
     virtual const ClipRegion* UpdateClip(const BView* view) = 0;
+    // While an update is drawing view, the painter kept for it from the start of its Draw
+    // to the end: on the host's pixels, at the view's origin, with the held fill set; the
+    // caller sets the rest of its state. Null otherwise.
+    virtual render::Painter* UpdatePainter(const BView* view)
+    {
+        (void)view;
+        return nullptr;
+    }
     // Asked before every drawing call: while an update is drawing view, the view colour fill
     // held back under it (see render::DeferredFill). For any other view the held fill is
     // written out first and null returned; a bitmap holds none.

@@ -159,6 +159,11 @@ void WindowCanvas::UnlockTarget()
         fFrame->mutex.unlock();
 }
 
+render::Painter* WindowCanvas::UpdatePainter(const BView* view)
+{
+    return fUpdating && view == fDrawing && fPainter ? &*fPainter : nullptr;
+}
+
 void WindowCanvas::Drew(const render::IntRect& area)
 {
     if (fClosing)
@@ -245,9 +250,13 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
             render::IntRect box = clip.Bounds();
             fClip = std::move(clip);
             fDrawing = view;
+            fPainter.emplace(Target());
+            fPainter->SetOrigin(offset.x, offset.y);
+            fPainter->SetDeferredFill(&fHeldFill);
             view->Draw(BRect(float(box.left) - offset.x, float(box.top) - offset.y,
                              float(box.right) - offset.x, float(box.bottom) - offset.y));
             fHeldFill.Flush();
+            fPainter.reset();
             fDrawing = nullptr;
         }
     }

@@ -8,7 +8,10 @@
 #include <Surface.h>
 #include <ViewHost.h>
 
+#include <Painter.h>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BView;
@@ -45,6 +48,7 @@ public:
     void Invalidate(const render::IntRect& area) override;
     const ClipRegion* UpdateClip(const BView* view) override;
     render::DeferredFill* HeldFill(const BView* view) override;
+    render::Painter* UpdatePainter(const BView* view) override;
     void LockTarget() override;
     void UnlockTarget() override;
     void Drew(const render::IntRect& area) override;
@@ -75,6 +79,8 @@ private:
     // The view colour under the view now in its Draw, while it is all of its background:
     // written only if the Draw does not begin by covering it (a tile view does).
     render::DeferredFill fHeldFill;
+    // The painter of the view now in its Draw (see UpdatePainter).
+    std::optional<render::Painter> fPainter;
     bool fUpdating = false;
     bool fClosing = false;
 };
