@@ -218,6 +218,16 @@ RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, 
             Span(c, op, int(ay), int(left), int(right));
         return;
     }
+    if (ax == bx) {
+        // A column: one pixel a row, no stepping of the minor coordinate.
+        if (ax < c.clip.left || ax > c.clip.right)
+            return;
+        int top = int(std::max<int64_t>(std::min(ay, by), c.clip.top));
+        int bottom = int(std::min<int64_t>(std::max(ay, by), c.clip.bottom));
+        for (int y = top; y <= bottom; y++)
+            Dot(c, op, y, int(ax));
+        return;
+    }
 
     bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
     // Work in (major, minor) coordinates.
