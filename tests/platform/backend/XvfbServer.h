@@ -36,7 +36,10 @@ public:
 
     // Starts Xvfb with one screen of the given size; false when it did not come up. The
     // server picks a free display number itself and tells it through a pipe, so tests
-    // started side by side never share one.
+    // started side by side never share one. -noreset: by default the server resets each time
+    // its last client goes, and a client connecting meanwhile is refused ("connection reset
+    // by peer"); a test's clients come and go (each application, each xdotool), and a refusal
+    // of the application ends it with "cannot open a display".
     bool Start(const char* screen = "1024x768x24")
     {
         std::string program = FindProgram("Xvfb");
@@ -56,7 +59,7 @@ public:
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
             execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+                  "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
