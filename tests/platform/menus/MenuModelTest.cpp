@@ -84,9 +84,16 @@ TEST(MenuModelTest, AddingRefusesWhatItCannotOwn)
     BMenu* subsub = new BMenu("subsub");
     ASSERT_TRUE(sub->AddItem(subsub));
     EXPECT_FALSE(sub->AddItem(sub)); // already has a superitem
-    BMenuItem* loop = new BMenuItem(sub);
-    EXPECT_FALSE(subsub->AddItem(loop));
-    EXPECT_EQ(subsub->CountItems(), 0);
+
+    // An item holding a menu cannot go into a menu below that one. The item owns its menu
+    // alone here, so deleting it afterwards frees the whole chain once.
+    BMenu* outer = new BMenu("outer");
+    BMenu* inner = new BMenu("inner");
+    ASSERT_TRUE(outer->AddItem(inner));
+    BMenuItem* loop = new BMenuItem(outer);
+    EXPECT_FALSE(inner->AddItem(loop));
+    EXPECT_EQ(inner->CountItems(), 0);
+    delete loop;
 }
 
 TEST(MenuModelTest, DeletingAnItemTakesItOutAndItsSubmenuWithIt)
@@ -109,8 +116,10 @@ TEST(MenuModelTest, DeletingAnItemTakesItOutAndItsSubmenuWithIt)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->Menu(), nullptr);
     EXPECT_EQ(menu.CountItems(), 1);
-    EXPECT_TRUE(menu.RemoveItem(menu.ItemAt(0)) == true);
+    BMenuItem* c = menu.ItemAt(0);
+    EXPECT_TRUE(menu.RemoveItem(c));
     EXPECT_EQ(menu.CountItems(), 0);
+    delete c;
     EXPECT_EQ(menu.RemoveItem(int32(0)), nullptr);
     delete a;
 
