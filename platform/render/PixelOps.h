@@ -15,7 +15,8 @@ inline constexpr uint32_t kAlphaOpaque = 0xff000000;
 
 // The hot span loops are built twice, for AVX2 and for the baseline, and the better one is
 // picked when the program loads; the helpers below are inline so they take either form.
-#if defined(__x86_64__) && defined(__has_attribute)
+// Clang cannot clone templates, so its builds (the fuzzers) take the baseline alone.
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(__clang__)
 #if __has_attribute(target_clones) && !defined(__SANITIZE_THREAD__)
 #define RENDER_HOT __attribute__((target_clones("avx2", "default")))
 #endif
