@@ -171,7 +171,7 @@ BApplication::~BApplication()
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
         if (!BPrivate::LooperRegistry::Exists(record.looperId))
             continue;
-        if (BPrivate::LooperRegistry::IsRunning(record.looperId))
+        if (!BPrivate::LooperRegistry::NeverRan(record.looperId))
             BPrivate::LooperRegistry::PostTask(record.looperId,
                                                [](BLooper* looper) { looper->Quit(); });
         else
@@ -231,7 +231,9 @@ bool BApplication::QuitRequested()
         int32 id = it->looperId;
         if (!BPrivate::LooperRegistry::Exists(id))
             continue;
-        if (BPrivate::LooperRegistry::IsRunning(id))
+        // A window whose thread ends meanwhile is asked by posting, which then answers that
+        // it has gone; only one that never had a thread is touched directly.
+        if (!BPrivate::LooperRegistry::NeverRan(id))
             asked.emplace_back(id, PostAsk(this, id, true));
         else if (AskIdleWindow(it->looper, true) == Verdict::Refused)
             allGone = false;

@@ -71,6 +71,13 @@ bool LooperRegistry::IsRunning(int32 id)
     return it != sLoopers.end() && it->second->IsRunning();
 }
 
+bool LooperRegistry::NeverRan(int32 id)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    return it != sLoopers.end() && !it->second->IsRunning();
+}
+
 bool LooperRegistry::IsQuitting(int32 id)
 {
     std::lock_guard<std::mutex> lock(sMutex);

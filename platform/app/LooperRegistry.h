@@ -29,6 +29,9 @@ public:
     static bool Exists(int32 id);
     // Whether the looper exists and its thread runs; false for one that is gone.
     static bool IsRunning(int32 id);
+    // Registered but never given a thread; one looked up in two steps could have gone
+    // in between, so this asks both at once.
+    static bool NeverRan(int32 id);
     // Whether the looper exists and has been told to quit (its queue takes no more posts).
     static bool IsQuitting(int32 id);
 
