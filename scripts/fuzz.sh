@@ -38,6 +38,8 @@ for target in "${TARGETS[@]}"; do
     fi
     corpus="$BUILD/corpus/$target"
     artifacts="$BUILD/artifacts/$target/"
+    # Only this run's findings count: an earlier run's are in the regressions already.
+    rm -rf "$artifacts"
     mkdir -p "$corpus" "$artifacts"
     seeds="$ROOT/fuzz/corpus/$target"
     log="$BUILD/$target.log"
