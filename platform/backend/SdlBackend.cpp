@@ -147,8 +147,10 @@ bool SdlBackend::Open(std::string* error)
             NoteX11WindowGone(probe);
             SDL_DestroyWindow(probe);
         }
-        if (fXConnection >= 0)
+        if (fXConnection >= 0) {
             fWakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        }
     }
     UpdateScreenFrame();
     SDL_StartTextInput();
@@ -242,7 +244,12 @@ void SdlBackend::WaitForEvents(int timeoutMs)
         // Once SDL has read everything the connection had, anything new makes it readable.
         SDL_PumpEvents();
         if (SDL_PeepEvents(&fStashed, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            fHaveStashed = true;
+            // The X event of a window-manager event lives only until SDL hands out the next
+            // event, so it is read now; nothing came before it that is not handled yet.
+            if (fStashed.type != SDL_SYSWMEVENT)
+                fHaveStashed = true;
+            else if (X11PointerPosition(fStashed, &fPointerX, &fPointerY))
+                fPointerKnown = true;
             return;
         }
         pollfd waits[2] = {{fXConnection, POLLIN, 0}, {fWakeFd, POLLIN, 0}};
@@ -351,6 +358,10 @@ void SdlBackend::Translate(const SDL_Event& event, EventSink& sink)
     case SDL_DISPLAYEVENT:
         UpdateScreenFrame();
         return;
+    case SDL_SYSWMEVENT:
+        if (X11PointerPosition(event, &fPointerX, &fPointerY))
+            fPointerKnown = true;
+        return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
@@ -396,10 +407,14 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
     // window when one is up, as that is where input goes then.
     if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->spec.popup)
         Focus(out.window, false);
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
-    out.screenWhere = BPoint(float(left + x), float(top + y));
+    if (fPointerKnown) {
+        out.screenWhere = BPoint(float(fPointerX), float(fPointerY));
+    } else {
+        int left = 0;
+        int top = 0;
+        SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
+        out.screenWhere = BPoint(float(left + x), float(top + y));
+    }
     out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
     out.when = system_time();
     sink.HandleEvent(out);

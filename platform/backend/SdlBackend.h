@@ -90,6 +90,17 @@ private:
     bool fHaveStashed = false;
     SDL_Event fStashed{};
 
+    // Where the pointer was at the last X pointer event, in screen coordinates. SDL's own x
+    // and y are relative to whichever window it last took a position from: when an event
+    // comes for another window (a press after a window was hidden under the pointer, a
+    // release during a grab) SDL tags the old position with the new window, and it clamps
+    // the position to the window when the pointer is outside it; added to the window's
+    // origin either would put the pointer where it never was. On X we read the position off
+    // the X events (the SDL_SYSWMEVENT of each comes just before the SDL events it makes).
+    bool fPointerKnown = false;
+    int fPointerX = 0;
+    int fPointerY = 0;
+
     std::map<int32, Window> fWindows;
     std::vector<Lingering> fLingering;
     uint64 fNextStamp = 1;

@@ -75,4 +75,30 @@ void NoteX11WindowGone(SDL_Window* window)
     }
 }
 
+bool X11PointerPosition(const SDL_Event& event, int* rootX, int* rootY)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& xevent = event.syswm.msg->msg.x11.event;
+    switch (xevent.type) {
+    case ButtonPress:
+    case ButtonRelease:
+        *rootX = xevent.xbutton.x_root;
+        *rootY = xevent.xbutton.y_root;
+        return true;
+    case MotionNotify:
+        *rootX = xevent.xmotion.x_root;
+        *rootY = xevent.xmotion.y_root;
+        return true;
+    case EnterNotify:
+    case LeaveNotify:
+        *rootX = xevent.xcrossing.x_root;
+        *rootY = xevent.xcrossing.y_root;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace BPrivate

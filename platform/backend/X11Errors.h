@@ -1,4 +1,5 @@
-// X11Errors: what the SDL backend does about X errors when SDL runs on X.
+// X11Errors: what the SDL backend does about X errors when SDL runs on X, and the pointer's
+// screen position read from the X events themselves.
 #pragma once
 
 #include <SDL.h>
@@ -14,5 +15,9 @@ int AttachX11(SDL_Window* anyWindow);
 
 // Main thread, just before SDL_DestroyWindow: errors naming this window are expected from now.
 void NoteX11WindowGone(SDL_Window* window);
+
+// For an SDL_SYSWMEVENT carrying an X pointer event (press, release, motion, crossing): the
+// pointer's screen position at that event, true. False for anything else.
+bool X11PointerPosition(const SDL_Event& event, int* rootX, int* rootY);
 
 } // namespace BPrivate

@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
 // Last: the X headers define short macros (None, Bool) that would break the others.
 #include <SDL.h>
@@ -372,6 +373,119 @@ TEST_F(SdlFocusTest, WindowsComingAndGoingWhileAnotherThreadWakesTheMainThreadKi
     stop.store(true);
     EXPECT_EQ(rounds.load(), 300);
     EXPECT_TRUE(quitByKeys);
+}
+
+// The pointer goes back and forth between a window and a borderless popup at another origin,
+// as it does between the main window and a menu: clicks, drags from one into the other, the
+// popup shown and hidden under the pointer. SDL tags some events with a window other than the
+// one their x and y are relative to; every point the windows get must be one the pointer
+// really was at, in screen and in window coordinates alike.
+TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
+{
+    constexpr int kRounds = 40;
+    const BRect popupFrame(102, 120, 251, 219);
+    std::shared_ptr<WindowLog> popupLog;
+    std::vector<std::string> wrong;
+    int steps = 0;
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        RecordingWindow* popup = Open("popup", popupFrame, popupLog, false, true);
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        const BRect mainFrame(100, 100, 299, 249);
+        bool popupShown = true;
+        size_t mainSeen = 0;
+        size_t popupSeen = 0;
+        unsigned seed = 12345;
+        auto random = [&](int low, int high) {
+            seed = seed * 1103515245u + 12345u;
+            return low + int((seed >> 16) % unsigned(high - low + 1));
+        };
+        // A point of the main window outside the popup, and one inside the popup.
+        auto mainPoint = [&] {
+            return random(0, 1) ? BPoint(float(random(255, 295)), float(random(105, 245)))
+                                : BPoint(float(random(105, 250)), float(random(225, 245)));
+        };
+        auto popupPoint = [&] {
+            return BPoint(float(random(105, 248)), float(random(123, 216)));
+        };
+        auto at = [](BPoint p) {
+            return std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+        };
+        auto ups = [&] {
+            return fMainLog->Messages(B_MOUSE_UP).size() + popupLog->Messages(B_MOUSE_UP).size();
+        };
+        // Runs one xdotool command, waits for its release, and checks what both windows got
+        // meanwhile against the points it (and any step before it that had no release to
+        // wait for) went to, and the one the pointer was at before: the popup shown or hidden
+        // under the pointer brings crossing events there. A drag from the popup ends with a
+        // release SDL gives to no window, so there is nothing to wait for then.
+        std::vector<BPoint> points;
+        auto step = [&](const std::string& command, std::vector<BPoint> visited,
+                        bool released = true) {
+            size_t before = ups();
+            ASSERT_TRUE(Xdotool(command)) << command;
+            points.insert(points.end(), visited.begin(), visited.end());
+            if (!released)
+                return;
+            ASSERT_TRUE(WaitFor([&] { return ups() > before; })) << command;
+            ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+            steps++;
+            for (auto [log, frame, seen] :
+                 {std::tuple{fMainLog, mainFrame, &mainSeen},
+                  std::tuple{popupLog, popupFrame, &popupSeen}}) {
+                std::vector<BMessage> messages = log->Messages();
+                for (size_t i = *seen; i < messages.size(); i++) {
+                    const BMessage& message = messages[i];
+                    BPoint screen(-1, -1);
+                    if (message.FindPoint("screen_where", &screen) != B_OK)
+                        continue;
+                    bool real = std::find(points.begin(), points.end(), screen) != points.end();
+                    BPoint where = Where(message);
+                    if (!real || where != screen - frame.LeftTop())
+                        wrong.push_back(command + ": " + (log == fMainLog ? "main" : "popup") +
+                                        " got a " + std::to_string(message.what) + " at " +
+                                        at(where) + " (screen " + at(screen) + ")");
+                }
+                *seen = messages.size();
+            }
+            points = {points.back()};
+        };
+        for (int round = 0; round < kRounds; round++) {
+            if (!popupShown) {
+                BPrivate::ShowWindow(popup->Id());
+                ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+                popupShown = true;
+            }
+            BPoint inMain = mainPoint();
+            BPoint inPopup = popupPoint();
+            step("mousemove " + at(inMain) + " click 1", {inMain});
+            step("mousemove " + at(inPopup) + " click 1", {inPopup});
+            // A drag from one into the other: the window pressed gets it all.
+            BPoint next = mainPoint();
+            if (round % 2 == 0) {
+                step("mousedown 1 mousemove " + at(next) + " mouseup 1", {inPopup, next}, false);
+                BPoint back = popupPoint();
+                step("mousemove " + at(back) + " click 1", {back});
+                inPopup = back;
+            } else {
+                step("mousemove " + at(next) + " mousedown 1 mousemove " + at(inPopup) +
+                         " mouseup 1",
+                     {next, inPopup});
+                step("click 1", {inPopup});
+            }
+            // The popup goes from under the pointer, which is then over the main window.
+            if (round % 3 != 2) {
+                BPrivate::HideWindow(popup->Id());
+                ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+                popupShown = false;
+                step("click 1", {inPopup});
+            }
+        }
+        EXPECT_TRUE(Xdotool("key ctrl+q"));
+    });
+    EXPECT_TRUE(quitByKeys);
+    EXPECT_GE(steps, kRounds * 3);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " events where the pointer never was, first: "
+                               << wrong.front();
 }
 
 // Runs task on the main thread, where SDL and its display live, and waits for it.
