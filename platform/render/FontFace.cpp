@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -164,7 +165,12 @@ void FontFace::StartLookup()
 {
     static std::once_flag started;
     // The lookup's own one-time initialisation makes any caller wait until it is done.
-    std::call_once(started, [] { std::thread([] { Lookup(); }).detach(); });
+    std::call_once(started, [] {
+        // A process that ends first waits for it at exit, so fontconfig is never cut off
+        // half-way (its half-built state would look like leaked memory to leak checkers).
+        std::atexit([] { Lookup(); });
+        std::thread([] { Lookup(); }).detach();
+    });
 }
 
 FontFace* FontFace::Bold()
