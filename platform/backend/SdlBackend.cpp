@@ -401,8 +401,15 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
             out.clicks = event.button.clicks;
     }
     out.window = IdOf(sdlWindow);
+    // A drag that leaves a popup ends with a release SDL gives to no window (it dropped the
+    // mouse focus when the pointer left, the popup having no capture); the window that took
+    // the press is the one waiting for it.
+    if (out.window == 0 && event.type == SDL_MOUSEBUTTONUP && Find(fPressedIn))
+        out.window = fPressedIn;
     if (out.window == 0)
         return;
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        fPressedIn = out.window;
     // Click to focus. A popup keeps the keyboard where it was; Focus hands it to the modal
     // window when one is up, as that is where input goes then.
     if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->spec.popup)

@@ -100,6 +100,8 @@ private:
     bool fPointerKnown = false;
     int fPointerX = 0;
     int fPointerY = 0;
+    // The window that took the last press.
+    int32 fPressedIn = 0;
 
     std::map<int32, Window> fWindows;
     std::vector<Lingering> fLingering;

@@ -414,18 +414,13 @@ TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
             return fMainLog->Messages(B_MOUSE_UP).size() + popupLog->Messages(B_MOUSE_UP).size();
         };
         // Runs one xdotool command, waits for its release, and checks what both windows got
-        // meanwhile against the points it (and any step before it that had no release to
-        // wait for) went to, and the one the pointer was at before: the popup shown or hidden
-        // under the pointer brings crossing events there. A drag from the popup ends with a
-        // release SDL gives to no window, so there is nothing to wait for then.
+        // meanwhile against the points it went to and the one the pointer was at before:
+        // the popup shown or hidden under the pointer brings crossing events there.
         std::vector<BPoint> points;
-        auto step = [&](const std::string& command, std::vector<BPoint> visited,
-                        bool released = true) {
+        auto step = [&](const std::string& command, std::vector<BPoint> visited) {
             size_t before = ups();
             ASSERT_TRUE(Xdotool(command)) << command;
             points.insert(points.end(), visited.begin(), visited.end());
-            if (!released)
-                return;
             ASSERT_TRUE(WaitFor([&] { return ups() > before; })) << command;
             ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
             steps++;
@@ -462,7 +457,9 @@ TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
             // A drag from one into the other: the window pressed gets it all.
             BPoint next = mainPoint();
             if (round % 2 == 0) {
-                step("mousedown 1 mousemove " + at(next) + " mouseup 1", {inPopup, next}, false);
+                // SDL gives the release of a drag out of the popup to no window at times;
+                // it must still arrive.
+                step("mousedown 1 mousemove " + at(next) + " mouseup 1", {inPopup, next});
                 BPoint back = popupPoint();
                 step("mousemove " + at(back) + " click 1", {back});
                 inPopup = back;
