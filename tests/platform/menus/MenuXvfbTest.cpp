@@ -94,11 +94,13 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
         // Xvfb picks a free display itself and tells us its number on fd 3, so two tests
-        // starting at once can never end up on the same server.
+        // starting at once can never end up on the same server. Without -noreset it resets
+        // whenever its last client leaves and refuses the next one meanwhile.
         int numberPipe[2];
         ASSERT_EQ(pipe(numberPipe), 0);
         fXvfb =
-            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   "-noreset"},
                   {}, -1, numberPipe[1], 3);
         close(numberPipe[1]);
         ASSERT_GT(fXvfb, 0);
