@@ -17,9 +17,9 @@ Desktop& Need()
 }
 } // namespace
 
-int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowSpec& spec)
+int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowTraits& traits)
 {
-    return Need().Register(window, looper, spec);
+    return Need().Register(window, looper, traits);
 }
 
 void UnregisterWindow(int32 id)

@@ -19,7 +19,7 @@ class BWindow;
 namespace BPrivate {
 
 // How the OS window should look; BWindow derives it from its look, feel and flags.
-struct WindowSpec
+struct WindowTraits
 {
     BRect frame; // the content area, in screen coordinates
     std::string title;
@@ -43,7 +43,7 @@ struct WindowSpec
 //   B_WINDOW_RESIZED: "width", "height" (float, BRect convention) and "frame"
 //     when the user resized it
 //   B_WINDOW_ACTIVATED: "active" (bool)
-int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowSpec& spec);
+int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowTraits& traits);
 void UnregisterWindow(int32 id);
 
 void ShowWindow(int32 id);

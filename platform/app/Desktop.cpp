@@ -103,9 +103,9 @@ bool Desktop::IsIdle(std::string* why)
 
 int Desktop::Layer(const WindowRecord& record)
 {
-    if (record.spec.popup)
+    if (record.traits.popup)
         return 2;
-    return record.spec.modal ? 1 : 0;
+    return record.traits.modal ? 1 : 0;
 }
 
 Desktop::WindowRecord* Desktop::Find(int32 id)
@@ -119,7 +119,8 @@ int32 Desktop::TopmostModal()
     int32 best = 0;
     uint64 bestStamp = 0;
     for (const auto& [id, record] : fWindows) {
-        if (record.shown && record.spec.modal && !record.spec.popup && record.stamp >= bestStamp) {
+        if (record.shown && record.traits.modal && !record.traits.popup &&
+            record.stamp >= bestStamp) {
             best = id;
             bestStamp = record.stamp;
         }
@@ -133,7 +134,7 @@ int32 Desktop::TopmostShown()
     int bestLayer = -1;
     uint64 bestStamp = 0;
     for (const auto& [id, record] : fWindows) {
-        if (!record.shown || record.spec.popup)
+        if (!record.shown || record.traits.popup)
             continue;
         int layer = Layer(record);
         if (layer > bestLayer || (layer == bestLayer && record.stamp > bestStamp)) {
@@ -145,7 +146,7 @@ int32 Desktop::TopmostShown()
     return best;
 }
 
-int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowSpec& spec)
+int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowTraits& traits)
 {
     int32 id;
     {
@@ -156,11 +157,11 @@ int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowSpec& spec
         record.window = window;
         record.looper = looper;
         record.looperId = looper->LooperId();
-        record.spec = spec;
-        record.frame = spec.frame;
+        record.traits = traits;
+        record.frame = traits.frame;
         fWindowLoopers.insert(record.looperId);
     }
-    RunOnMain([this, id, spec] { fBackend->CreateWindow(id, spec); });
+    RunOnMain([this, id, traits] { fBackend->CreateWindow(id, traits); });
     return id;
 }
 
@@ -193,7 +194,7 @@ void Desktop::Show(int32 id, bool shown)
             record->stamp = fNextStamp++;
             int32 modal = TopmostModal();
             // A window that opens behind a modal one does not take the keyboard from it.
-            if (!record->spec.popup && (modal == 0 || modal == id))
+            if (!record->traits.popup && (modal == 0 || modal == id))
                 fActive = id;
         } else if (fActive == id) {
             fActive = TopmostShown();
@@ -243,7 +244,7 @@ void Desktop::SetTitle(int32 id, const char* title)
         WindowRecord* record = Find(id);
         if (!record)
             return;
-        record->spec.title = text;
+        record->traits.title = text;
     }
     RunOnMain([this, id, text] { fBackend->SetTitle(id, text.c_str()); });
 }
@@ -256,7 +257,7 @@ void Desktop::Activate(int32 id)
         if (!record)
             return;
         record->stamp = fNextStamp++;
-        if (!record->spec.popup)
+        if (!record->traits.popup)
             fActive = id;
     }
     RunOnMain([this, id] { fBackend->RaiseWindow(id); });
@@ -470,7 +471,7 @@ void Desktop::HandleEvent(const InputEvent& event)
             break;
         }
         case InputEvent::Type::Activated:
-            if (event.active && !record->spec.popup)
+            if (event.active && !record->traits.popup)
                 fActive = event.window;
             message.what = B_WINDOW_ACTIVATED;
             message.AddBool("active", event.active);
@@ -516,7 +517,7 @@ void Desktop::RouteInput(const InputEvent& event)
             return;
         if (fGrab == 0) {
             int32 modal = TopmostModal();
-            if (modal != 0 && target != modal && !record->spec.popup)
+            if (modal != 0 && target != modal && !record->traits.popup)
                 return;
         }
         looperId = record->looperId;
@@ -540,7 +541,7 @@ void Desktop::RouteInput(const InputEvent& event)
             fLastClickPoint = event.screenWhere;
             message.AddInt32("clicks", clicks);
             // A click brings its window forward and gives it the keyboard.
-            if (fGrab == 0 && !record->spec.popup) {
+            if (fGrab == 0 && !record->traits.popup) {
                 record->stamp = fNextStamp++;
                 fActive = target;
             }

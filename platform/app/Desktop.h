@@ -29,7 +29,7 @@ public:
         BWindow* window = nullptr;
         BLooper* looper = nullptr;
         int32 looperId = 0;
-        WindowSpec spec;
+        WindowTraits traits;
         BRect frame;
         bool shown = false;
         uint64 stamp = 0; // stacking: higher is nearer the top within a layer
@@ -56,7 +56,7 @@ public:
     // No task queued or running.
     bool IsIdle(std::string* why);
 
-    int32 Register(BWindow* window, BLooper* looper, const WindowSpec& spec);
+    int32 Register(BWindow* window, BLooper* looper, const WindowTraits& traits);
     void Unregister(int32 id);
     void Show(int32 id, bool shown);
     void Move(int32 id, BPoint leftTop);

@@ -70,21 +70,8 @@ void BLooper::ThreadMain()
 {
     BPrivate::LooperRegistry::SetCurrent(this);
     std::deque<BPrivate::QueueItem> batch;
-    while (fQueue->WaitAndTakeAll(batch)) {
-        for (BPrivate::QueueItem& item : batch) {
-            // Quit during this batch: the rest is dropped undelivered.
-            if (fQueue->IsClosed())
-                break;
-            Lock();
-            if (item.task)
-                item.task();
-            else
-                DispatchOne(item.message.get(), item.handler);
-            Unlock();
-        }
-        batch.clear();
-        fQueue->DoneDispatching();
-    }
+    while (fQueue->WaitAndTakeAll(batch))
+        DispatchBatch(batch);
     batch.clear();
     BPrivate::LooperRegistry::SetCurrent(nullptr);
     // A Quit from another thread joins us and deletes the looper itself.
@@ -235,6 +222,12 @@ bool BLooper::DispatchQueued()
         return false;
     if (batch.empty())
         return true;
+    DispatchBatch(batch);
+    return !fQueue->IsClosed();
+}
+
+void BLooper::DispatchBatch(std::deque<BPrivate::QueueItem>& batch)
+{
     for (BPrivate::QueueItem& item : batch) {
         if (fQueue->IsClosed())
             break;
@@ -247,7 +240,6 @@ bool BLooper::DispatchQueued()
     }
     batch.clear();
     fQueue->DoneDispatching();
-    return !fQueue->IsClosed();
 }
 
 void BLooper::SetWakeHook(std::function<void()> hook)

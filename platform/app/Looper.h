@@ -6,6 +6,7 @@
 #include <SupportDefs.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -15,6 +16,7 @@ class BMessage;
 namespace BPrivate {
 class LooperRegistry;
 class MessageQueue;
+struct QueueItem;
 } // namespace BPrivate
 
 // Posting is safe from any thread and never waits for the receiver: a copy of the message
@@ -100,6 +102,9 @@ private:
 
     void ThreadMain();
     void DispatchOne(BMessage* message, BHandler* target);
+    // Delivers a batch taken from the queue under the lock, one item at a time, and tells the
+    // queue when it is done; a quit during the batch drops the rest undelivered.
+    void DispatchBatch(std::deque<BPrivate::QueueItem>& batch);
     bool HasHandler(const BHandler* handler) const;
     status_t Post(std::unique_ptr<BMessage> message, BHandler* handler, std::function<void()> task);
 

@@ -75,7 +75,7 @@ public:
     // Hands every pending OS event to sink.
     virtual void PollEvents(EventSink& sink) = 0;
 
-    virtual void CreateWindow(int32 id, const WindowSpec& spec) = 0;
+    virtual void CreateWindow(int32 id, const WindowTraits& traits) = 0;
     virtual void DestroyWindow(int32 id) = 0;
     virtual void ShowWindow(int32 id, bool shown) = 0;
     virtual void MoveWindow(int32 id, BPoint leftTop) = 0;

@@ -32,9 +32,9 @@ void HeadlessBackend::WaitForEvents(int timeoutMs)
     fWoken = false;
 }
 
-void HeadlessBackend::CreateWindow(int32 id, const WindowSpec& spec)
+void HeadlessBackend::CreateWindow(int32 id, const WindowTraits& traits)
 {
-    ResizeWindow(id, int32(spec.frame.Width()) + 1, int32(spec.frame.Height()) + 1);
+    ResizeWindow(id, int32(traits.frame.Width()) + 1, int32(traits.frame.Height()) + 1);
 }
 
 void HeadlessBackend::DestroyWindow(int32 id)

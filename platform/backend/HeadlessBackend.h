@@ -25,7 +25,7 @@ public:
     void WaitForEvents(int timeoutMs) override;
     void PollEvents(EventSink&) override {}
 
-    void CreateWindow(int32 id, const WindowSpec& spec) override;
+    void CreateWindow(int32 id, const WindowTraits& traits) override;
     void DestroyWindow(int32 id) override;
     void ShowWindow(int32, bool) override {}
     void MoveWindow(int32, BPoint) override {}

@@ -74,11 +74,11 @@ HeadlessWindow InfoOf(const Desktop::WindowRecord& record)
     info.id = record.id;
     info.window = record.window;
     info.looper = record.looper;
-    info.title = record.spec.title;
+    info.title = record.traits.title;
     info.frame = record.frame;
     info.shown = record.shown;
-    info.modal = record.spec.modal;
-    info.popup = record.spec.popup;
+    info.modal = record.traits.modal;
+    info.popup = record.traits.popup;
     return info;
 }
 

@@ -412,7 +412,7 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
         fPressedIn = out.window;
     // Click to focus. A popup keeps the keyboard where it was; Focus hands it to the modal
     // window when one is up, as that is where input goes then.
-    if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->spec.popup)
+    if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->traits.popup)
         Focus(out.window, false);
     if (fPointerKnown) {
         out.screenWhere = BPoint(float(fPointerX), float(fPointerY));
@@ -476,20 +476,20 @@ void SdlBackend::TranslateKey(const SDL_Event& event, EventSink& sink)
     fSuppressText = false;
 }
 
-void SdlBackend::CreateWindow(int32 id, const WindowSpec& spec)
+void SdlBackend::CreateWindow(int32 id, const WindowTraits& traits)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.popup)
+    if (traits.popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
                  SDL_WINDOW_ALWAYS_ON_TOP;
-    else if (spec.borderless)
+    else if (traits.borderless)
         flags |= SDL_WINDOW_BORDERLESS;
-    if (spec.resizable && !spec.popup)
+    if (traits.resizable && !traits.popup)
         flags |= SDL_WINDOW_RESIZABLE;
-    int width = std::max(1, int(spec.frame.Width()) + 1);
-    int height = std::max(1, int(spec.frame.Height()) + 1);
-    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), int(spec.frame.left),
-                                          int(spec.frame.top), width, height, flags);
+    int width = std::max(1, int(traits.frame.Width()) + 1);
+    int height = std::max(1, int(traits.frame.Height()) + 1);
+    SDL_Window* window = SDL_CreateWindow(traits.title.c_str(), int(traits.frame.left),
+                                          int(traits.frame.top), width, height, flags);
     if (!window) {
         std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
         return;
@@ -497,7 +497,7 @@ void SdlBackend::CreateWindow(int32 id, const WindowSpec& spec)
     ApplyIcon(window);
     Window& record = fWindows[id];
     record.window = window;
-    record.spec = spec;
+    record.traits = traits;
 }
 
 void SdlBackend::DestroyWindow(int32 id)
@@ -532,7 +532,7 @@ int32 SdlBackend::TopmostShown(bool modal)
     int32 best = 0;
     uint64 bestStamp = 0;
     for (const auto& [id, window] : fWindows) {
-        if (window.shown && !window.spec.popup && window.spec.modal == modal &&
+        if (window.shown && !window.traits.popup && window.traits.modal == modal &&
             window.stamp >= bestStamp) {
             best = id;
             bestStamp = window.stamp;
@@ -548,7 +548,7 @@ void SdlBackend::Focus(int32 id, bool raise)
     if (modal != 0)
         id = modal;
     Window* window = Find(id);
-    if (!window || !window->shown || window->spec.popup)
+    if (!window || !window->shown || window->traits.popup)
         return;
     if (raise)
         SDL_RaiseWindow(window->window);
@@ -576,10 +576,10 @@ void SdlBackend::ShowWindow(int32 id, bool shown)
         FocusTopmost();
         return;
     }
-    if (window->spec.modal) {
+    if (window->traits.modal) {
         // Tells the window manager to keep the modal window above the others.
         for (auto& [otherId, other] : fWindows) {
-            if (otherId != id && !other.spec.modal && !other.spec.popup &&
+            if (otherId != id && !other.traits.modal && !other.traits.popup &&
                 (SDL_GetWindowFlags(other.window) & SDL_WINDOW_SHOWN)) {
                 SDL_SetWindowModalFor(window->window, other.window);
                 break;
@@ -593,7 +593,7 @@ void SdlBackend::ShowWindow(int32 id, bool shown)
     // Without a window manager SDL focuses every window it maps, popups too; a popup must
     // leave the keyboard with the window it belongs to. Everything else takes it (a normal
     // window that opens behind a modal one leaves it to the modal one).
-    if (window->spec.popup)
+    if (window->traits.popup)
         FocusTopmost();
     else
         Focus(id, true);
@@ -627,7 +627,7 @@ void SdlBackend::RaiseWindow(int32 id)
 {
     Window* window = Find(id);
     // A popup must not take the keyboard from the window it belongs to.
-    if (!window || window->spec.popup)
+    if (!window || window->traits.popup)
         return;
     window->stamp = fNextStamp++;
     SDL_RaiseWindow(window->window);

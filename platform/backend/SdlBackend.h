@@ -28,7 +28,7 @@ public:
     void WaitForEvents(int timeoutMs) override;
     void PollEvents(EventSink& sink) override;
 
-    void CreateWindow(int32 id, const WindowSpec& spec) override;
+    void CreateWindow(int32 id, const WindowTraits& traits) override;
     void DestroyWindow(int32 id) override;
     void ShowWindow(int32 id, bool shown) override;
     void MoveWindow(int32 id, BPoint leftTop) override;
@@ -43,7 +43,7 @@ private:
     struct Window
     {
         SDL_Window* window = nullptr;
-        WindowSpec spec;
+        WindowTraits traits;
         // For window surfaces whose pixel format is not ours: we compose here and blit.
         SDL_Surface* scratch = nullptr;
         bool shown = false;

@@ -6,6 +6,7 @@
 #include <Desktop.h>
 #include <LooperRegistry.h>
 #include <Painter.h>
+#include <RenderTypes.h>
 #include <Window.h>
 
 #include <cmath>
@@ -13,20 +14,6 @@
 namespace BPrivate {
 
 namespace {
-
-render::Mode OverlayMode(drawing_mode mode)
-{
-    switch (mode) {
-    case B_OP_OVER:
-        return render::Mode::Over;
-    case B_OP_BLEND:
-        return render::Mode::Blend;
-    case B_OP_ALPHA:
-        return render::Mode::Alpha;
-    default:
-        return render::Mode::Copy;
-    }
-}
 
 int32 WindowUnder(BPoint screenPoint)
 {
@@ -75,7 +62,7 @@ void DragSession::MoveTo(BPoint screenPoint)
     BRect bounds = fBitmap->Bounds();
     render::Surface image{static_cast<uint8_t*>(fBitmap->Bits()), bounds.IntegerWidth() + 1,
                           bounds.IntegerHeight() + 1, fBitmap->BytesPerRow()};
-    SetOverlay(id, &image, x, y, OverlayMode(fMode));
+    SetOverlay(id, &image, x, y, ToRenderMode(fMode));
 }
 
 void DragSession::Drop(BPoint screenPoint)

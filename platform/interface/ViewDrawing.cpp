@@ -5,6 +5,7 @@
 #include <Bitmap.h>
 #include <FontFace.h>
 #include <Painter.h>
+#include <RenderTypes.h>
 #include <ViewHost.h>
 #include <Window.h>
 #include <WindowCanvas.h>
@@ -14,25 +15,6 @@
 #include <vector>
 
 namespace {
-
-render::Color ToColor(rgb_color c)
-{
-    return {c.red, c.green, c.blue, c.alpha};
-}
-
-render::Mode ToMode(drawing_mode mode)
-{
-    switch (mode) {
-    case B_OP_OVER:
-        return render::Mode::Over;
-    case B_OP_BLEND:
-        return render::Mode::Blend;
-    case B_OP_ALPHA:
-        return render::Mode::Alpha;
-    default:
-        return render::Mode::Copy;
-    }
-}
 
 render::Surface SurfaceOf(const BBitmap* bitmap)
 {
@@ -61,9 +43,9 @@ template <class Body> void BView::Paint(const Body& draw)
     if (render::Painter* painter = fHost->UpdatePainter(this)) {
         if (fHidden)
             return;
-        painter->SetHighColor(ToColor(fHighColor));
+        painter->SetHighColor(BPrivate::ToRenderColor(fHighColor));
         painter->SetPenSize(fPenSize);
-        painter->SetMode(ToMode(fDrawingMode));
+        painter->SetMode(BPrivate::ToRenderMode(fDrawingMode));
         for (const render::IntRect& rect : fHost->UpdateClip(this)->Rects()) {
             painter->SetClip(rect);
             draw(*painter);
@@ -78,9 +60,9 @@ template <class Body> void BView::Paint(const Body& draw)
     render::Painter painter(target);
     BPoint offset = HostOffset();
     painter.SetOrigin(offset.x, offset.y);
-    painter.SetHighColor(ToColor(fHighColor));
+    painter.SetHighColor(BPrivate::ToRenderColor(fHighColor));
     painter.SetPenSize(fPenSize);
-    painter.SetMode(ToMode(fDrawingMode));
+    painter.SetMode(BPrivate::ToRenderMode(fDrawingMode));
     painter.SetDeferredFill(fHost->HeldFill(this));
     if (const BPrivate::ClipRegion* clip = fHost->UpdateClip(this)) {
         for (const render::IntRect& rect : clip->Rects()) {

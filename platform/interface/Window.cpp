@@ -17,22 +17,22 @@ namespace {
 // Posted to the window itself when views became invalid outside a dispatch.
 constexpr uint32 kUpdateMessage = FourCC("_UPD");
 
-BPrivate::WindowSpec MakeSpec(BRect frame, const char* title, window_look look, window_feel feel,
-                              uint32 flags)
+BPrivate::WindowTraits MakeTraits(BRect frame, const char* title, window_look look,
+                                  window_feel feel, uint32 flags)
 {
-    BPrivate::WindowSpec spec;
-    spec.frame = frame;
-    spec.title = title ? title : "";
-    spec.borderless = look == B_MODAL_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK ||
-                      look == B_NO_BORDER_WINDOW_LOOK;
-    spec.modal = feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL ||
-                 feel == B_MODAL_SUBSET_WINDOW_FEEL;
+    BPrivate::WindowTraits traits;
+    traits.frame = frame;
+    traits.title = title ? title : "";
+    traits.borderless = look == B_MODAL_WINDOW_LOOK || look == B_BORDERED_WINDOW_LOOK ||
+                        look == B_NO_BORDER_WINDOW_LOOK;
+    traits.modal = feel == B_MODAL_APP_WINDOW_FEEL || feel == B_MODAL_ALL_WINDOW_FEEL ||
+                   feel == B_MODAL_SUBSET_WINDOW_FEEL;
     // Menus and other popups: no border, floating above the application's windows.
-    spec.popup = look == B_NO_BORDER_WINDOW_LOOK &&
-                 (feel == B_FLOATING_APP_WINDOW_FEEL || feel == B_FLOATING_ALL_WINDOW_FEEL ||
-                  feel == B_FLOATING_SUBSET_WINDOW_FEEL);
-    spec.resizable = (flags & B_NOT_RESIZABLE) == 0;
-    return spec;
+    traits.popup = look == B_NO_BORDER_WINDOW_LOOK &&
+                   (feel == B_FLOATING_APP_WINDOW_FEEL || feel == B_FLOATING_ALL_WINDOW_FEEL ||
+                    feel == B_FLOATING_SUBSET_WINDOW_FEEL);
+    traits.resizable = (flags & B_NOT_RESIZABLE) == 0;
+    return traits;
 }
 
 void LookAndFeelOf(window_type type, window_look* look, window_feel* feel)
@@ -88,7 +88,7 @@ void BWindow::Init(BRect frame, const char* title, window_look look, window_feel
     fWorkspaces = workspace;
     fFrame = frame;
     fCanvas = std::make_unique<BPrivate::WindowCanvas>(this, Bounds());
-    fId = BPrivate::RegisterWindow(this, this, MakeSpec(frame, title, look, feel, flags));
+    fId = BPrivate::RegisterWindow(this, this, MakeTraits(frame, title, look, feel, flags));
 }
 
 BWindow::~BWindow()

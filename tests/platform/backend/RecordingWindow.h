@@ -48,13 +48,13 @@ public:
                     bool modal = false, bool popup = false)
         : BLooper(title), fLog(std::move(log))
     {
-        BPrivate::WindowSpec spec;
-        spec.frame = frame;
-        spec.title = title;
-        spec.modal = modal;
-        spec.popup = popup;
-        spec.borderless = modal || popup;
-        fId = BPrivate::RegisterWindow(AsWindow(), this, spec);
+        BPrivate::WindowTraits traits;
+        traits.frame = frame;
+        traits.title = title;
+        traits.modal = modal;
+        traits.popup = popup;
+        traits.borderless = modal || popup;
+        fId = BPrivate::RegisterWindow(AsWindow(), this, traits);
         fPixels.assign(size_t(frame.IntegerWidth() + 1) * size_t(frame.IntegerHeight() + 1), 0);
         fWidth = frame.IntegerWidth() + 1;
         fHeight = frame.IntegerHeight() + 1;

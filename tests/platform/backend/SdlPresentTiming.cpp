@@ -47,10 +47,10 @@ int main()
         std::fprintf(stderr, "cannot open a display: %s\n", error.c_str());
         return 1;
     }
-    BPrivate::WindowSpec spec;
-    spec.frame = BRect(0, 0, kWidth - 1, kHeight - 1);
-    spec.title = "timing";
-    backend.CreateWindow(1, spec);
+    BPrivate::WindowTraits traits;
+    traits.frame = BRect(0, 0, kWidth - 1, kHeight - 1);
+    traits.title = "timing";
+    backend.CreateWindow(1, traits);
     backend.ShowWindow(1, true);
     Sink sink;
     backend.WaitForEvents(50);

@@ -154,10 +154,10 @@ TEST_F(ApplicationTest, RunEndsOnlyOnceEveryWindowThreadHasFinishedItsDestructor
         SlowToDie(std::shared_ptr<WindowLog> log, bool leaveFirst)
             : BLooper("slow"), fLog(std::move(log)), fLeaveFirst(leaveFirst)
         {
-            BPrivate::WindowSpec spec;
-            spec.frame = BRect(10, 10, 109, 109);
-            spec.title = "slow";
-            fId = BPrivate::RegisterWindow(reinterpret_cast<BWindow*>(this), this, spec);
+            BPrivate::WindowTraits traits;
+            traits.frame = BRect(10, 10, 109, 109);
+            traits.title = "slow";
+            fId = BPrivate::RegisterWindow(reinterpret_cast<BWindow*>(this), this, traits);
         }
         ~SlowToDie() override
         {
