@@ -13,7 +13,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config file dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick
+    xvfb xdotool x11-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db
     libcairo2-dev
 )
@@ -31,6 +31,10 @@ if ((${#missing[@]})); then
     "${SUDO[@]}" apt-get update -qq
     "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Every outside tool the tests call must work before the long build starts; the check names
+# the package of the first one that does not (a package can be there and still lack a part).
+if [ "$MODE" = test ]; then bash "$ROOT/scripts/check-tools.sh"; fi
 
 CONFIGURE=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 # Continuous integration treats every warning as an error.

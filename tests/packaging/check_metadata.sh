@@ -67,9 +67,9 @@ done
 SVG="$ICONS/scalable/apps/$ID.svg"
 [ -f "$SVG" ] || fail "no scalable icon"
 grep -q '<svg[^>]*viewBox="0 0 256 256"' "$SVG" || fail "the scalable icon is not a square SVG"
-if command -v convert >/dev/null; then
-    [ "$(convert "$SVG" -format '%w %h' info: 2>/dev/null)" = "256 256" ] ||
-        fail "the scalable icon does not render as a 256 by 256 picture"
-fi
+# Its digits are outlines: text would take its look from the fonts of whoever renders it.
+grep -q '<text' "$SVG" && fail "the scalable icon draws its digits as SVG text, not as paths"
+[ "$(convert "$SVG" -format '%w %h' info: 2>/dev/null)" = "256 256" ] ||
+    fail "the scalable icon does not render as a 256 by 256 picture"
 
 echo "PASS: desktop entry, AppStream file, man page and icons of $ID"

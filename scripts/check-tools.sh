@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Proves that every outside tool the tests call works on this machine, before any test runs:
+# each row of the table below runs a check, and the first that fails stops the run, naming
+# the Debian package that provides the tool. A check does what the tests do with the tool
+# (the SVG renderer reads the icon, the X server starts and answers, xdotool and the
+# screenshot tool answer against it), since a command that merely exists can still lack the
+# part the tests need.
+#   scripts/check-tools.sh
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/quadrel-tools.XXXXXX")"
+XVFB_PID=""
+
+cleanup() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The multi-step checks.
+
+# A private X server for the checks that need a display; DISPLAY names it afterwards.
+# Xvfb writes its display number once it listens for clients.
+xvfb_answers() {
+    command -v Xvfb >/dev/null || return 1
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$WORK/display" \
+        2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        if [ -s "$WORK/display" ]; then
+            export DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+            [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/xvfb.log"
+    return 1
+}
+
+# ImageMagick reads the icon (its SVG delegate) and gives its size.
+svg_renders() {
+    local svg="$ROOT/packaging/io.github.quadrel_game.Quadrel.svg"
+    [ "$(convert "$svg" -format '%w %h' info: 2>"$WORK/convert.err")" = "256 256" ] || {
+        cat "$WORK/convert.err" >&2
+        return 1
+    }
+}
+
+# A screenshot of the root window, as the real-window tests take them.
+screenshot_taken() {
+    timeout 20 import -window root "$WORK/root.png" && [ -s "$WORK/root.png" ]
+}
+
+# The validators and the man page reader, each on a small file of its kind that is known to
+# be sound, so that a fault of the project's own files is left to the tests to report.
+desktop_entry_validates() {
+    printf '[Desktop Entry]\nType=Application\nName=Check\nExec=true\n' >"$WORK/check.desktop"
+    desktop-file-validate "$WORK/check.desktop"
+}
+
+man_page_renders() {
+    printf '.TH CHECK 1\n.SH NAME\ncheck \\- a check\n' >"$WORK/check.1"
+    MANWIDTH=80 man --warnings=all -l "$WORK/check.1" | grep -q 'check - a check'
+}
+
+# The fuzz targets' smoke runs: clang with libFuzzer's runtime.
+fuzzer_links() {
+    printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
+        clang++ -x c++ -fsanitize=fuzzer - -o "$WORK/fuzz"
+}
+
+# The table: Debian package, then the check that proves its tool works. Rows run in order;
+# the ones after "xvfb" may use its display.
+CHECKS=(
+    "xvfb|xvfb_answers"
+    "x11-utils|timeout 20 xwininfo -root"
+    "xdotool|timeout 20 xdotool mousemove 10 10 getmouselocation"
+    "imagemagick|screenshot_taken"
+    "libmagickcore-6.q16-6-extra|svg_renders"
+    "desktop-file-utils|desktop_entry_validates"
+    "appstream|appstreamcli --version"
+    "man-db|man_page_renders"
+    "dpkg-dev|dpkg-shlibdeps --version"
+    "file|file --brief /bin/sh"
+    "clang|clang++ --version"
+    "libclang-rt-14-dev|fuzzer_links"
+)
+
+for row in "${CHECKS[@]}"; do
+    package="${row%%|*}"
+    check="${row#*|}"
+    # Word splitting is meant: a command with its arguments, or one of the functions above.
+    # The X tools get a time limit, so that a server that never answers cannot hang the run.
+    # shellcheck disable=SC2086
+    if ! $check >"$WORK/out" 2>&1; then
+        cat "$WORK/out" >&2
+        echo "check-tools: '$check' failed: install the Debian package $package" >&2
+        exit 1
+    fi
+done
+echo "check-tools: every tool the tests use works"
