@@ -5,6 +5,8 @@
 #include <File.h>
 #include <Screen.h>
 
+#include <algorithm>
+
 // Defined together and in this order: C++ constructs them in order within one file and
 // destroys them in reverse, so the lock outlives the message it guards.
 BLocker prefsLock("prefsLock");
@@ -46,6 +48,10 @@ namespace {
 // 2^31. A float below it truncates into an int32 with room left for the margin: floats that
 // large are multiples of 128, so the biggest is 2147483520.
 constexpr float kShiftLimit = 2147483648.0f;
+// 2^22: floats hold every whole number below 2^24, so a frame moved to a corner this far off
+// keeps its size, and the shift back with its margin is exact. Further off is no nearer any
+// screen.
+constexpr float kFarCorner = 4194304.0f;
 } // namespace
 
 void ConstrainWindowFrameToScreen(BRect* frame)
@@ -83,4 +89,29 @@ void ConstrainWindowFrameToScreen(BRect* frame)
         frame->right = screen.right - 5;
     if (frame->bottom > screen.bottom)
         frame->bottom = screen.bottom - 5;
+}
+
+void KeepWindowFrameOnScreen(BRect* frame)
+{
+    if (!frame)
+        return;
+    BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+    if (frame->right > screen.right - 5)
+        frame->OffsetTo(std::max(5.0f, screen.right - 5 - frame->Width()), frame->top);
+    if (frame->bottom > screen.bottom - 5)
+        frame->OffsetTo(frame->left, std::max(15.0f, screen.bottom - 5 - frame->Height()));
+}
+
+BPoint PlaceWindowFrame(const BRect& frame, BPoint corner)
+{
+    corner.x = std::clamp(corner.x, -kFarCorner, kFarCorner);
+    corner.y = std::clamp(corner.y, -kFarCorner, kFarCorner);
+    BRect constrained = frame;
+    constrained.OffsetTo(corner);
+    ConstrainWindowFrameToScreen(&constrained);
+    // The constraint may have cut the rectangle; the window keeps its size.
+    BRect placed = frame;
+    placed.OffsetTo(constrained.LeftTop());
+    KeepWindowFrameOnScreen(&placed);
+    return placed.LeftTop();
 }

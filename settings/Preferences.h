@@ -4,6 +4,7 @@
 
 #include <Locker.h>
 #include <Message.h>
+#include <Point.h>
 #include <Rect.h>
 #include <SupportDefs.h>
 
@@ -23,3 +24,14 @@ status_t SavePreferences(const char* path);
 // Moves and clips a frame so that it lies on the main screen: shifts it right/down when
 // its left/top is negative, then clips what is too large. Null does nothing.
 void ConstrainWindowFrameToScreen(BRect* frame);
+
+// Moves a frame left and up, keeping its size, until its right edge lies at or before the
+// main screen's right edge − 5 and its bottom at or before its bottom edge − 5; never past
+// left 5 and top 15, so a frame larger than the screen stands at (5, 15). A frame that fits
+// stays. Null does nothing.
+void KeepWindowFrameOnScreen(BRect* frame);
+
+// Where the game window goes for a remembered corner: the window's frame at the corner,
+// through ConstrainWindowFrameToScreen, then KeepWindowFrameOnScreen at the window's own
+// size. Corners of any size, however far off, give a place on the screen.
+BPoint PlaceWindowFrame(const BRect& frame, BPoint corner);

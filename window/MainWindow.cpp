@@ -144,11 +144,9 @@ MainWindow::MainWindow()
         gPreferences.AddPoint("corner", corner);
     }
 
-    // Only the corner of the constrained frame is used; the window keeps its size.
-    BRect frame = Frame();
-    frame.OffsetTo(corner);
-    ConstrainWindowFrameToScreen(&frame);
-    MoveTo(frame.LeftTop());
+    // Only the corner of the constrained frame is used; the window keeps its size, and a
+    // window past the screen's right or bottom edge moves back onto it.
+    MoveTo(PlaceWindowFrame(Frame(), corner));
 
     if (gPreferences.FindString("background", &fBackName) == B_OK)
         SetBackground(fBackName.String());
@@ -171,7 +169,8 @@ bool MainWindow::QuitRequested()
 
 void MainWindow::GenerateGrid(uint8 size)
 {
-    if (fPuzzleGrid != nullptr) {
+    const bool first = fPuzzleGrid == nullptr;
+    if (!first) {
         delete fPuzzleGrid;
         delete fBoardGrid;
     }
@@ -192,6 +191,14 @@ void MainWindow::GenerateGrid(uint8 size)
     const float pitch = float(fTileSize) + 5;
     const BRect bar = fMenuBar->Frame();
     ResizeTo(2 * size * pitch + 70, bar.Height() + size * pitch + 20);
+    // A board that grew past the screen's edge would leave cells no one can reach. The first
+    // board is placed with the remembered corner instead.
+    if (!first) {
+        BRect frame = Frame();
+        KeepWindowFrameOnScreen(&frame);
+        if (frame.LeftTop() != Frame().LeftTop())
+            MoveTo(frame.LeftTop());
+    }
 
     BPoint point(10, bar.bottom + 10);
     for (uint8 row = 0; row < size; row++) {

@@ -111,4 +111,21 @@ TEST_F(BoardTest, TileSizeChangeKeepsTheWindowsLeftTop)
     EXPECT_EQ(Left(0)->Frame().Width(), 100);
 }
 
+// A board that grows past the screen's edge (1024 by 768 here) moves the window left or up
+// until it fits, never past left 5 and top 15; a board that shrinks leaves it there.
+TEST_F(BoardTest, GrowingPastTheScreenMovesTheWindowBackOntoIt)
+{
+    Start();
+    const std::vector<std::pair<std::vector<std::string>, BPoint>> steps = {
+        {{"Difficulty", "Master"}, BPoint(38, 100)},      // 981 wide: 1018 - 980
+        {{"Tile Size", "Extra Large"}, BPoint(5, 15)},    // 1541 by 775: larger than the screen
+        {{"Difficulty", "Beginner"}, BPoint(5, 15)},      // fits where it stands
+    };
+    for (const auto& [path, corner] : steps) {
+        ChooseMenu(path);
+        EXPECT_EQ(GameFrame().LeftTop(), corner) << path.back() << ": at " << GameFrame().left
+                                                 << ", " << GameFrame().top;
+    }
+}
+
 } // namespace

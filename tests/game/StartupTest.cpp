@@ -180,7 +180,9 @@ TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
 
 std::string CornerName(const ::testing::TestParamInfo<CornerCase>& info)
 {
-    static const char* const names[] = {"OnScreen", "AboveLeft", "HalfPixelLeft", "TooBig"};
+    static const char* const names[] = {"OnScreen",  "AboveLeft",       "HalfPixelLeft",
+                                        "TooBig",    "PastRight",       "PastRightAndBottom",
+                                        "FarNegative", "FarPositive"};
     return names[info.index];
 }
 
@@ -193,7 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
         CornerCase{BPoint(-300, -50), 3, 60, BPoint(5, 15)},
         CornerCase{BPoint(-7.5f, 40), 3, 60, BPoint(4.5f, 40)},
         // 7 by 7 at 100 pixels is wider and taller than the screen: to the margins.
-        CornerCase{BPoint(300, 200), 7, 100, BPoint(5, 15)}),
+        CornerCase{BPoint(300, 200), 7, 100, BPoint(5, 15)},
+        // Past the right or bottom edge (a 460 by 234 window): moved back to the margins.
+        CornerCase{BPoint(700, 500), 3, 60, BPoint(558, 500)},
+        CornerCase{BPoint(1100, 800), 3, 60, BPoint(558, 528)},
+        // So far off that floats cannot hold the window's size there, or an integer the place.
+        CornerCase{BPoint(-1e30f, -1e30f), 3, 60, BPoint(5, 15)},
+        CornerCase{BPoint(1e30f, 1e30f), 3, 60, BPoint(558, 528)}),
     CornerName);
 
 TEST_F(StartupTest, MissingBackgroundFileShowsNoneAndKeepsTheSetting)
