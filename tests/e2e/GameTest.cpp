@@ -39,7 +39,7 @@ void GameTest::SetUp()
     std::filesystem::create_directories(fConfigHome);
     std::filesystem::create_directories(fFolder + "/home");
 
-    fServer = std::make_unique<XServer>(fFolder);
+    fServer = std::make_unique<XServer>(fFolder, ScreenSize().first, ScreenSize().second);
     ASSERT_FALSE(fServer->Display().empty()) << fServer->Error();
     // The tools (xdotool, xwininfo, import) talk to this server alone.
     setenv("DISPLAY", fServer->Display().c_str(), 1);

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The private server's screen; a fixture may ask for another size before SetUp.
+    virtual std::pair<int, int> ScreenSize() const
+    {
+        return {XServer::kScreenWidth, XServer::kScreenHeight};
+    }
 
     const std::string& Folder() const { return fFolder; }
     std::string SettingsPath() const { return fConfigHome + "/Quadrel"; }

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-XServer::XServer(const std::string& folder)
+XServer::XServer(const std::string& folder, int width, int height)
 {
     // -displayfd lets the server pick the first display number whose socket and lock file
     // are free and write it back, which leaves no window for two tests racing to the same
@@ -27,7 +27,7 @@ XServer::XServer(const std::string& folder)
         close(pipeFds[1]);
         return;
     }
-    std::string size = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
     bool started = fProcess.Start({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
                                    size, "-nolisten", "tcp", "-noreset"},
                                   {}, folder + "/xvfb.log", pipeFds[1]);

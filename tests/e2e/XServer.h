@@ -10,9 +10,10 @@ public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;
 
-    // Starts the server with its log in the folder; Display() is empty when that failed,
-    // and Error() says why.
-    explicit XServer(const std::string& folder);
+    // Starts the server with its log in the folder and a screen of the given size;
+    // Display() is empty when that failed, and Error() says why.
+    explicit XServer(const std::string& folder, int width = kScreenWidth,
+                     int height = kScreenHeight);
     ~XServer();
 
     // ":N", for DISPLAY.

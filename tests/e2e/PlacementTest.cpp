@@ -1,0 +1,74 @@
+// The window on a small screen (1024 by 768): a place remembered past the screen's right or
+// bottom edge comes back on the screen, and a board that grows past the edge moves the window
+// so that every cell can still be reached.
+#include "Desktop.h"
+#include "GameTest.h"
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+using Side = BoardLayout::Side;
+
+class Placement : public GameTest {
+protected:
+    static constexpr int kWidth = 1024, kHeight = 768;
+    std::pair<int, int> ScreenSize() const override { return {kWidth, kHeight}; }
+};
+
+TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
+{
+    struct Case {
+        int x, y;
+    };
+    // Partly off the screen, then wholly off it.
+    for (const Case& c : {Case{700, 500}, Case{1100, 800}}) {
+        SCOPED_TRACE("moved to " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        ASSERT_TRUE(StartGame());
+        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        std::optional<WindowInfo> window = GameWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(Desktop::Move(window->id, c.x, c.y));
+        ASSERT_TRUE(WaitForShot([&](const Image&) {
+            std::optional<WindowInfo> moved = GameWindow();
+            return moved && moved->x == c.x && moved->y == c.y;
+        })) << "the window did not move";
+        // SIGTERM saves the settings as a quit does, with the pointer nowhere in particular.
+        StopGame(SIGTERM);
+
+        ASSERT_TRUE(StartGame());
+        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        window = GameWindow();
+        ASSERT_TRUE(window);
+        // The right and bottom edges 5 pixels inside the screen's; 460 by 234 with a 19-pixel
+        // bar comes to 558, 500 and 558, 528.
+        EXPECT_EQ(window->x, std::min(c.x, kWidth - 5 - window->width));
+        EXPECT_EQ(window->y, std::min(c.y, kHeight - 5 - window->height));
+        StopGame(SIGTERM);
+    }
+}
+
+TEST_F(Placement, AGrowingBoardMovesTheWindowSoThatEveryCellCanBeReached)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    // Master: 981 pixels wide from the default corner at 100, 100 would end at 1080.
+    ASSERT_TRUE(ChooseFromGameMenu({1, 4}, {6, 5}));
+    std::optional<BoardLayout> layout = WaitForFreshGame(7, 60);
+    ASSERT_TRUE(layout);
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, kWidth - 5 - 981);
+    EXPECT_EQ(window->y, 100);
+
+    // The last column of the right grid is a tile the player can take.
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace last = layout->Read(*shot, Side::kPuzzle, 0, 6);
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 6, Side::kBoard, 3, 3));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 3, 3, last},
+                                       {Side::kPuzzle, 0, 6, TileFace::Empty()}}));
+}
+
+}  // namespace
