@@ -1,6 +1,8 @@
 // The About box's view: draws the About picture over the view colour, closes on a click.
 #include "AboutView.h"
 
+#include "PictureKeys.h"
+
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <TranslationUtils.h>
@@ -21,6 +23,8 @@ AboutView::~AboutView()
 
 void AboutView::AttachedToWindow()
 {
+    // The keys come here, so that they can close the window too.
+    MakeFocus(true);
     // Without a picture the window keeps its first size and shows the view colour.
     if (fBitmap == nullptr)
         return;
@@ -38,4 +42,12 @@ void AboutView::MouseDown(BPoint where)
 {
     (void)where;
     Window()->PostMessage(B_QUIT_REQUESTED);
+}
+
+void AboutView::KeyDown(const char* bytes, int32 numBytes)
+{
+    if (IsPictureCloseKey(bytes, numBytes))
+        Window()->PostMessage(B_QUIT_REQUESTED);
+    else
+        BView::KeyDown(bytes, numBytes);
 }

@@ -1,4 +1,5 @@
-// The About box's view: draws the About picture over the view colour, closes on a click.
+// The About box's view: draws the About picture over the view colour, closes on a click or
+// on Enter, Escape or Space.
 #pragma once
 
 #include <View.h>
@@ -14,6 +15,7 @@ public:
     void AttachedToWindow() override;
     void Draw(BRect update) override;
     void MouseDown(BPoint where) override;
+    void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
     BBitmap* fBitmap;

@@ -1,6 +1,8 @@
 // The picture window's view: draws its resource picture, closes its window on a click.
 #include "AlertView.h"
 
+#include "PictureKeys.h"
+
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <TranslationUtils.h>
@@ -20,6 +22,8 @@ AlertView::~AlertView()
 
 void AlertView::AttachedToWindow()
 {
+    // The keys come here, so that they can close the window too.
+    MakeFocus(true);
     // Without a picture the window keeps its first size and shows the view colour.
     if (fBitmap == nullptr)
         return;
@@ -37,4 +41,12 @@ void AlertView::MouseDown(BPoint where)
 {
     (void)where;
     Window()->PostMessage(B_QUIT_REQUESTED);
+}
+
+void AlertView::KeyDown(const char* bytes, int32 numBytes)
+{
+    if (IsPictureCloseKey(bytes, numBytes))
+        Window()->PostMessage(B_QUIT_REQUESTED);
+    else
+        BView::KeyDown(bytes, numBytes);
 }

@@ -1,4 +1,5 @@
-// The picture window's view: draws its resource picture, closes its window on a click.
+// The picture window's view: draws its resource picture, closes its window on a click or on
+// Enter, Escape or Space.
 #pragma once
 
 #include <View.h>
@@ -14,6 +15,7 @@ public:
     void AttachedToWindow() override;
     void Draw(BRect update) override;
     void MouseDown(BPoint where) override;
+    void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
     BBitmap* fBitmap;

@@ -53,4 +53,29 @@ TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesItAgainAndAgain)
     EXPECT_TRUE(WaitForWindowGone(menu->id));
 }
 
+// A player without a mouse: F10, Up to the last item (About Quadrel…) and Enter open the
+// About box, and Enter, Escape or Space close it again.
+TEST_F(Keyboard, TheAboutBoxOpensAndClosesFromTheKeyboard)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    for (const char* key : {"Return", "Escape", "space"}) {
+        SCOPED_TRACE(key);
+        std::vector<WindowInfo> before = Desktop::Windows();
+        ASSERT_TRUE(PressKeys("F10"));
+        std::optional<WindowInfo> menu = WaitForNewWindow(before);
+        ASSERT_TRUE(menu) << "F10 opened no menu";
+        ASSERT_TRUE(WaitForItems(*menu, 6));
+        ASSERT_TRUE(PressKeys("Up"));
+        ASSERT_TRUE(PressKeys("Return"));
+        ASSERT_TRUE(WaitForWindowGone(menu->id)) << "Enter on About Quadrel… left the menu open";
+        std::optional<WindowInfo> about = WaitForNewWindow(before, kWait, [](const WindowInfo& w) {
+            return w.width == 300 && w.height == 225;
+        });
+        ASSERT_TRUE(about) << "no About box; windows:\n" << Desktop::Describe(Desktop::Windows());
+        ASSERT_TRUE(PressKeys(key));
+        EXPECT_TRUE(WaitForWindowGone(about->id)) << key << " did not close the About box";
+    }
+}
+
 }  // namespace

@@ -117,14 +117,14 @@ TEST_F(BoardTest, GrowingPastTheScreenMovesTheWindowBackOntoIt)
 {
     Start();
     const std::vector<std::pair<std::vector<std::string>, BPoint>> steps = {
-        {{"Difficulty", "Master"}, BPoint(38, 100)},      // 981 wide: 1018 - 980
-        {{"Tile Size", "Extra Large"}, BPoint(5, 15)},    // 1541 by 775: larger than the screen
-        {{"Difficulty", "Beginner"}, BPoint(5, 15)},      // fits where it stands
+        {{"Difficulty", "Master"}, BPoint(38, 100)},   // 981 wide: 1018 - 980
+        {{"Tile Size", "Extra Large"}, BPoint(5, 15)}, // 1541 by 775: larger than the screen
+        {{"Difficulty", "Beginner"}, BPoint(5, 15)},   // fits where it stands
     };
     for (const auto& [path, corner] : steps) {
         ChooseMenu(path);
-        EXPECT_EQ(GameFrame().LeftTop(), corner) << path.back() << ": at " << GameFrame().left
-                                                 << ", " << GameFrame().top;
+        EXPECT_EQ(GameFrame().LeftTop(), corner)
+            << path.back() << ": at " << GameFrame().left << ", " << GameFrame().top;
     }
 }
 

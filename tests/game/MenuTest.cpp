@@ -16,6 +16,7 @@
 
 #include <dirent.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -185,6 +186,33 @@ TEST_F(MenuTest, AboutBoxIsCentredAndClosesOnAClick)
 
     Click(BPoint(about.frame.left + 150, about.frame.top + 100), 4);
     EXPECT_FALSE(ModalWindow(&about));
+}
+
+// A player without a mouse closes either picture window with Enter, Escape or Space; other
+// keys leave it open.
+TEST_F(MenuTest, PictureWindowsCloseOnEnterEscapeAndSpace)
+{
+    Start();
+    const std::vector<std::pair<std::string, std::function<void()>>> windows = {
+        {"About", [this] { ChooseMenu({"About Quadrel\xE2\x80\xA6"}); }},
+        {"win picture",
+         [] { (new ImageAlert("QuadrelYouWin.jpg", int32(FourCC("JPEG"))))->Show(); }},
+    };
+    for (const auto& [name, open] : windows) {
+        for (const char* key : {"\n", "\x1b", " "}) {
+            SCOPED_TRACE(name + " with key " + std::to_string(int(key[0])));
+            open();
+            Idle();
+            BPrivate::HeadlessWindow picture;
+            ASSERT_TRUE(ModalWindow(&picture));
+            BPrivate::InjectKeyDown("x");
+            Idle();
+            EXPECT_TRUE(ModalWindow(&picture)) << "a letter closed it";
+            BPrivate::InjectKeyDown(key);
+            Idle();
+            EXPECT_FALSE(ModalWindow(&picture));
+        }
+    }
 }
 
 // Without its picture a picture window keeps its first 400 by 300 frame, centred, shows the

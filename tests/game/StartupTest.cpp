@@ -180,8 +180,8 @@ TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
 
 std::string CornerName(const ::testing::TestParamInfo<CornerCase>& info)
 {
-    static const char* const names[] = {"OnScreen",  "AboveLeft",       "HalfPixelLeft",
-                                        "TooBig",    "PastRight",       "PastRightAndBottom",
+    static const char* const names[] = {"OnScreen",    "AboveLeft",  "HalfPixelLeft",
+                                        "TooBig",      "PastRight",  "PastRightAndBottom",
                                         "FarNegative", "FarPositive"};
     return names[info.index];
 }
