@@ -8,34 +8,49 @@
 
 namespace {
 
-using Win = GameTest;
 using Side = BoardLayout::Side;
+
+class Win : public GameTest {
+protected:
+    // Reads the tiles, works out where each goes and drags it there; the windows on the
+    // screen before the first move, or nothing (with a failure recorded).
+    std::optional<std::vector<WindowInfo>> SolveBoard(const BoardLayout& layout)
+    {
+        std::optional<Image> shot = Shot();
+        if (!shot)
+            return std::nullopt;
+        std::vector<TileFace> tiles = layout.ReadSide(*shot, Side::kPuzzle);
+        std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
+        if (!solution) {
+            ADD_FAILURE() << "the tiles fit together in no arrangement";
+            return std::nullopt;
+        }
+        std::vector<WindowInfo> before = Desktop::Windows();
+        for (int cell = 0; cell < 9; cell++) {
+            int tile = (*solution)[size_t(cell)];
+            if (!DragTile(layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3, cell % 3))
+                return std::nullopt;
+            // The last move wins, and the board is rebuilt at once: nothing to see of it.
+            if (cell < 8 &&
+                !WaitForCells(layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
+                                       {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}})) {
+                ADD_FAILURE() << "move " << cell;
+                return std::nullopt;
+            }
+        }
+        return before;
+    }
+};
 
 TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
 {
     ASSERT_TRUE(StartGame());
     std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    std::vector<TileFace> tiles = layout->ReadSide(*shot, Side::kPuzzle);
-    std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
-    ASSERT_TRUE(solution) << "the tiles fit together in no arrangement";
+    std::optional<std::vector<WindowInfo>> before = SolveBoard(*layout);
+    ASSERT_TRUE(before);
 
-    std::vector<WindowInfo> before = Desktop::Windows();
-    for (int cell = 0; cell < 9; cell++) {
-        int tile = (*solution)[size_t(cell)];
-        ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3,
-                             cell % 3));
-        // The last move wins, and the board is rebuilt at once: nothing to see of it.
-        if (cell < 8) {
-            ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
-                                               {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}}))
-                << "move " << cell;
-        }
-    }
-
-    std::optional<WindowInfo> picture = WaitForNewWindow(before);
+    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
     ASSERT_TRUE(picture) << "the finished board showed no win picture; windows:\n"
                          << Desktop::Describe(Desktop::Windows());
     EXPECT_EQ(picture->width, 200);
@@ -52,11 +67,28 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
     ASSERT_TRUE(layout);
 
     // The player goes on with the new game: the first drag takes.
-    ASSERT_TRUE(shot = Shot());
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
     TileFace next = layout->Read(*shot, Side::kPuzzle, 1, 1);
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
     EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, next},
                                        {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
+}
+
+// Without a mouse hand: the win picture closes on Escape, and the new game takes a move.
+TEST_F(Win, TheWinPictureClosesOnAKey)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<std::vector<WindowInfo>> before = SolveBoard(*layout);
+    ASSERT_TRUE(before);
+    std::optional<WindowInfo> picture = WaitForNewWindow(*before, kWait, [](const WindowInfo& w) {
+        return w.width == 200 && w.height == 200;
+    });
+    ASSERT_TRUE(picture) << "no win picture; windows:\n" << Desktop::Describe(Desktop::Windows());
+    ASSERT_TRUE(PressKeys("Escape"));
+    EXPECT_TRUE(WaitForWindowGone(picture->id)) << "Escape did not close the win picture";
 }
 
 }  // namespace
