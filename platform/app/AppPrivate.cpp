@@ -108,6 +108,12 @@ void SetInputGrab(BWindow* target)
         desktop->SetGrab(target);
 }
 
+void SetDragGrab(BWindow* source, int32 dragId)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->SetGrab(source, dragId);
+}
+
 void ClearInputGrab()
 {
     if (Desktop* desktop = Desktop::Current())

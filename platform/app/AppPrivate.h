@@ -76,6 +76,12 @@ void ClearOverlay(int32 id);
 void SetInputGrab(BWindow* target);
 void ClearInputGrab();
 BWindow* InputGrab();
+// A drag holds the grab of its source window. When another window takes the grab (a menu
+// opens) or a modal window is shown, the drag is over: the source window is posted
+// kEndDragMessage with "drag" (int32) = dragId, and must end that drag without a drop. The
+// drag giving the grab up itself (ClearInputGrab) posts nothing.
+void SetDragGrab(BWindow* source, int32 dragId);
+constexpr uint32 kEndDragMessage = FourCC("_EDG");
 
 // The icon of every window of the application, B,G,R,A pixels (copied).
 void SetApplicationIcon(const render::Surface& icon);

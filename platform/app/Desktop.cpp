@@ -171,8 +171,10 @@ void Desktop::Unregister(int32 id)
         std::lock_guard<std::mutex> lock(fMutex);
         if (fWindows.erase(id) == 0)
             return;
-        if (fGrab == id)
+        if (fGrab == id) {
             fGrab = 0;
+            fGrabDrag = 0;
+        }
         if (fPressWindow == id)
             fPressWindow = 0;
         if (fActive == id)
@@ -184,6 +186,8 @@ void Desktop::Unregister(int32 id)
 
 void Desktop::Show(int32 id, bool shown)
 {
+    BMessage endDrag;
+    int32 dragLooper = 0;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         WindowRecord* record = Find(id);
@@ -191,6 +195,9 @@ void Desktop::Show(int32 id, bool shown)
             return;
         record->shown = shown;
         if (shown) {
+            // A modal window takes the input from the others, so a drag in one of them ends.
+            if (record->traits.modal && fGrabDrag != 0 && fGrab != id)
+                dragLooper = EndDragLocked(&endDrag);
             record->stamp = fNextStamp++;
             int32 modal = TopmostModal();
             // A window that opens behind a modal one does not take the keyboard from it.
@@ -200,6 +207,8 @@ void Desktop::Show(int32 id, bool shown)
             fActive = TopmostShown();
         }
     }
+    if (dragLooper != 0)
+        LooperRegistry::Post(dragLooper, endDrag);
     RunOnMain([this, id, shown] {
         fBackend->ShowWindow(id, shown);
         if (shown)
@@ -312,14 +321,36 @@ void Desktop::ClearOverlay(int32 id)
         RunOnMain([this, id] { PresentDue(id); });
 }
 
-void Desktop::SetGrab(BWindow* target)
+void Desktop::SetGrab(BWindow* target, int32 dragId)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
-    fGrab = 0;
-    for (const auto& [id, record] : fWindows) {
-        if (target && record.window == target)
-            fGrab = id;
+    BMessage endDrag;
+    int32 looperId = 0;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        int32 grab = 0;
+        for (const auto& [id, record] : fWindows) {
+            if (target && record.window == target)
+                grab = id;
+        }
+        // Another window taking the grab ends the drag that held it; the drag letting go
+        // of it does not need telling.
+        if (fGrabDrag != 0 && grab != 0 && (grab != fGrab || dragId != fGrabDrag))
+            looperId = EndDragLocked(&endDrag);
+        fGrab = grab;
+        fGrabDrag = grab != 0 ? dragId : 0;
     }
+    if (looperId != 0)
+        LooperRegistry::Post(looperId, endDrag);
+}
+
+int32 Desktop::EndDragLocked(BMessage* message)
+{
+    WindowRecord* record = Find(fGrab);
+    message->what = kEndDragMessage;
+    message->AddInt32("drag", fGrabDrag);
+    fGrab = 0;
+    fGrabDrag = 0;
+    return record ? record->looperId : 0;
 }
 
 BWindow* Desktop::Grab()

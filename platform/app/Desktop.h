@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class BMessage;
+
 namespace BPrivate {
 
 // Window threads call in from anywhere; what touches the OS runs as a task on the main
@@ -69,7 +71,8 @@ public:
     void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
     void MoveOverlay(int32 id, int x, int y);
     void ClearOverlay(int32 id);
-    void SetGrab(BWindow* target);
+    // dragId is not 0 when a drag takes the grab for its source window (SetDragGrab).
+    void SetGrab(BWindow* target, int32 dragId = 0);
     BWindow* Grab();
     void SetIcon(const render::Surface& icon);
 
@@ -98,6 +101,9 @@ private:
     void RunTasks();
     void PresentDue(int32 id);
     void RouteInput(const InputEvent& event);
+    // Needs fMutex held: the drag holding the grab is over; the grab goes. The looper to tell
+    // and the message for it come back, to be posted once the mutex is released.
+    int32 EndDragLocked(BMessage* message);
 
     std::unique_ptr<Backend> fBackend;
     FrameStore fFrames;
@@ -114,6 +120,7 @@ private:
     uint64 fNextStamp = 1;
     int32 fActive = 0;
     int32 fGrab = 0;
+    int32 fGrabDrag = 0; // the drag that holds the grab, or 0
     // While a button is held, the window that took the press keeps the pointer, as SDL does
     // for real windows; only used when the backend does not name the window itself.
     int32 fPressWindow = 0;

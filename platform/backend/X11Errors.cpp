@@ -3,6 +3,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
 
 #include <cstdio>
 #include <deque>
@@ -37,6 +38,38 @@ int OnXError(Display* display, XErrorEvent* error)
     return 0;
 }
 
+// The X Input extension's major opcode, once known; its events are generic events.
+int sXInputOpcode = -1;
+
+// Where the server has the X Input extension, SDL reads the pointer's motion through it, and
+// those events carry their data only while SDL hands them out: a SYSWMEVENT taken from the
+// queue later holds the bare cookie. So the event is rewritten here, as SDL adds it, into the
+// core motion event it stands for, with the pointer's screen position; read in queue order
+// like the others, it then keeps its place between the presses and releases.
+int RewriteXInputPointer(void*, SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT || !event->syswm.msg ||
+        event->syswm.msg->subsystem != SDL_SYSWM_X11)
+        return 0;
+    XEvent& xevent = event->syswm.msg->msg.x11.event;
+    const XGenericEventCookie& cookie = xevent.xcookie;
+    if (xevent.type != GenericEvent || cookie.extension != sXInputOpcode || !cookie.data)
+        return 0;
+    if (cookie.evtype != XI_Motion && cookie.evtype != XI_ButtonPress &&
+        cookie.evtype != XI_ButtonRelease)
+        return 0;
+    const XIDeviceEvent* device = static_cast<const XIDeviceEvent*>(cookie.data);
+    XMotionEvent motion{};
+    motion.type = MotionNotify;
+    motion.display = device->display;
+    motion.window = device->event;
+    motion.root = device->root;
+    motion.x_root = int(device->root_x);
+    motion.y_root = int(device->root_y);
+    xevent.xmotion = motion;
+    return 0;
+}
+
 bool X11Window(SDL_Window* window, Display** display, unsigned long* id)
 {
     SDL_SysWMinfo info;
@@ -56,6 +89,10 @@ int AttachX11(SDL_Window* anyWindow)
     if (!X11Window(anyWindow, &display, &id) || !display)
         return -1;
     XSetErrorHandler(OnXError);
+    int firstEvent = 0;
+    int firstError = 0;
+    if (XQueryExtension(display, "XInputExtension", &sXInputOpcode, &firstEvent, &firstError))
+        SDL_AddEventWatch(RewriteXInputPointer, nullptr);
     return ConnectionNumber(display);
 }
 

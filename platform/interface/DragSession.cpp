@@ -9,11 +9,14 @@
 #include <RenderTypes.h>
 #include <Window.h>
 
+#include <atomic>
 #include <cmath>
 
 namespace BPrivate {
 
 namespace {
+
+std::atomic<int32> sNextDragId{1};
 
 int32 WindowUnder(BPoint screenPoint)
 {
@@ -23,11 +26,12 @@ int32 WindowUnder(BPoint screenPoint)
 
 } // namespace
 
-DragSession::DragSession(BWindow* source, const BMessage& message, std::unique_ptr<BBitmap> bitmap,
-                         drawing_mode mode, BPoint grabPoint)
-    : fSource(source), fMessage(message), fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint)
+DragSession::DragSession(BWindow* source, BView* sourceView, const BMessage& message,
+                         std::unique_ptr<BBitmap> bitmap, drawing_mode mode, BPoint grabPoint)
+    : fSource(source), fSourceView(sourceView), fId(sNextDragId++), fMessage(message),
+      fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint)
 {
-    SetInputGrab(fSource);
+    SetDragGrab(fSource, fId);
 }
 
 DragSession::~DragSession()

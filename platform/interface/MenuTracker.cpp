@@ -51,6 +51,8 @@ void MenuTracker::Open(int32 index, bool byKeyboard)
 {
     if (fBar->Window() == nullptr)
         return;
+    // From the mouse, the press on the title opens the menu.
+    fPressOwned = !byKeyboard;
     OpenBarMenu(index, byKeyboard);
 }
 
@@ -159,6 +161,7 @@ void MenuTracker::Dispatch(const MenuInput& input)
 
 void MenuTracker::MouseDown(BPoint where)
 {
+    fPressOwned = true;
     int32 level = LevelAt(where);
     if (level < 0) {
         // A click outside every menu closes them and is used up: it does not reach the
@@ -215,8 +218,10 @@ void MenuTracker::MouseMoved(BPoint where)
 
 void MenuTracker::MouseUp(BPoint where)
 {
+    bool owned = fPressOwned;
+    fPressOwned = false;
     int32 level = LevelAt(where);
-    if (level < 1)
+    if (level < 1 || !owned)
         return;
     int32 index = EntryAt(level, where);
     if (!IsSelectable(fLevels[level], index))
@@ -346,6 +351,18 @@ int32 MenuTracker::NextSelectable(const Level& level, int32 from, int32 step) co
     return -1;
 }
 
+int32 MenuTracker::KeyboardStart(const Level& level) const
+{
+    // A radio menu starts where its choice stands, so Enter keeps it.
+    if (level.menu->IsRadioMode()) {
+        for (int32 i = 0; i < int32(level.entries.size()); i++) {
+            if (level.entries[i].marked && IsSelectable(level, i))
+                return i;
+        }
+    }
+    return NextSelectable(level, -1, 1);
+}
+
 void MenuTracker::Select(int32 level, int32 index)
 {
     Level& l = fLevels[level];
@@ -374,8 +391,7 @@ void MenuTracker::OpenSubmenu(int32 level, bool byKeyboard)
     next.entries = entries;
     next.frame = PlaceMenu(submenu->ColumnBounds(), level, fLevels[level].selected);
     fLevels.push_back(next);
-    int32 selected = byKeyboard ? NextSelectable(fLevels.back(), -1, 1) : -1;
-    fLevels.back().selected = selected;
+    fLevels.back().selected = byKeyboard ? KeyboardStart(fLevels.back()) : -1;
     OpenPopup(fLevels.back(), std::move(entries));
 }
 
@@ -411,8 +427,7 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
         first.entries = entries;
         first.frame = PlaceMenu(menu->ColumnBounds(), 0, index);
         fLevels.push_back(first);
-        int32 selected = byKeyboard ? NextSelectable(fLevels.back(), -1, 1) : -1;
-        fLevels.back().selected = selected;
+        fLevels.back().selected = byKeyboard ? KeyboardStart(fLevels.back()) : -1;
         OpenPopup(fLevels.back(), std::move(entries));
     }
     // The new popup holds the grab before the old ones go, so no event slips past.

@@ -92,6 +92,8 @@ private:
     bool IsSelectable(const Level& level, int32 index) const;
     BMenuItem* SelectedItem(int32 level) const;
     int32 NextSelectable(const Level& level, int32 from, int32 step) const;
+    // The item a menu opened from the keyboard starts on.
+    int32 KeyboardStart(const Level& level) const;
 
     void Select(int32 level, int32 index);
     // Opens the submenu of the selected item of level as level + 1.
@@ -107,6 +109,9 @@ private:
     std::vector<Level> fLevels;
     // The open bar menu came up because the pointer moved onto its title.
     bool fOpenedByPassing = false;
+    // The button held now went down on a title or in the menus: its release may choose. A
+    // press made elsewhere (a drag that a key opening the menus cut short) chooses nothing.
+    bool fPressOwned = false;
     uint32 fSession = 0;
     // Set while a chosen item is invoked, so that its own change (a radio mark) does not
     // close the menus under the tracker's feet.

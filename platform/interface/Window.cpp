@@ -270,6 +270,9 @@ void BWindow::ViewDetached(BView* view)
         fMouseView = nullptr;
     if (within(fHoverView))
         fHoverView = nullptr;
+    // A drag whose source goes (a new board) has nothing left to drop.
+    if (fDrag && within(fDrag->SourceView()))
+        fDrag.reset();
     if (within(fKeyMenuView)) {
         fKeyMenuView = nullptr;
         fKeyMenuBar = nullptr;
@@ -325,6 +328,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
             case kUpdateMessage:
                 fUpdatePosted = false;
                 break;
+            case BPrivate::kEndDragMessage: {
+                int32 drag = 0;
+                if (fDrag && message->FindInt32("drag", &drag) == B_OK && drag == fDrag->Id())
+                    fDrag.reset();
+                break;
+            }
             case B_WINDOW_MOVED: {
                 BPoint where;
                 if (message->FindPoint("where", &where) == B_OK) {
@@ -460,6 +469,11 @@ void BWindow::HandleKey(BMessage* message)
         bytes = "";
     int32 length = int32(std::strlen(bytes));
     if (message->what == B_KEY_DOWN) {
+        // Escape calls a drag off: the picture goes and the release drops nothing.
+        if (fDrag && length == 1 && bytes[0] == B_ESCAPE) {
+            fDrag.reset();
+            return;
+        }
         if (fKeyMenuView && fKeyMenuView->HandleMenuKey(message))
             return;
         int32 modifiers = 0;
@@ -512,7 +526,7 @@ void BView::DragMessage(BMessage* message, BBitmap* bitmap, drawing_mode mode, B
         return;
     // A drag started while another runs replaces it; the old picture is freed.
     window->fDrag.reset();
-    window->fDrag = std::make_unique<BPrivate::DragSession>(window, *message, std::move(picture),
-                                                            mode, grabPoint);
+    window->fDrag = std::make_unique<BPrivate::DragSession>(window, this, *message,
+                                                            std::move(picture), mode, grabPoint);
     window->fDrag->MoveTo(window->ConvertToScreen(window->fMousePosition));
 }

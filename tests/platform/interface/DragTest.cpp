@@ -4,10 +4,12 @@
 #include "InterfaceFixture.h"
 
 #include <Bitmap.h>
+#include <AppPrivate.h>
 #include <Surface.h>
 #include <WindowCanvas.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -223,6 +225,67 @@ TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
     BPrivate::InjectMouseUp(BPoint(240, 160));
     Idle();
     EXPECT_EQ(rgb(140, 60), kTargetColour);
+}
+
+// A drag called off before the release: the picture goes at once, and the release over the
+// target drops nothing. The source view leaving the window comes last, as it takes the
+// source away.
+TEST_F(DragTest, ADragCalledOffTakesItsPictureAwayAndDropsNothing)
+{
+    Build();
+    const int32 id = fWindow->WindowId();
+    auto rgb = [&](int x, int y) {
+        rgb_color c = BPrivate::ReadPixel(id, x, y);
+        return make_color(c.red, c.green, c.blue);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> callOff;
+    };
+    const Case cases[] = {
+        {"Escape", [] { BPrivate::InjectKeyDown("\x1b", 0x01); }},
+        // What a menu does when it opens.
+        {"another window takes the input grab", [this] { BPrivate::SetInputGrab(fOther); }},
+        {"a modal window opens",
+         [] {
+             BWindow* modal = new BWindow(BRect(600, 500, 650, 550), "modal", B_MODAL_WINDOW_LOOK,
+                                          B_MODAL_APP_WINDOW_FEEL, 0);
+             modal->Show();
+         }},
+        {"the source view leaves the window",
+         [this] {
+             ASSERT_TRUE(fWindow->Lock());
+             fSource->RemoveSelf();
+             delete fSource;
+             fWindow->Unlock();
+         }},
+    };
+    int picturesFreed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BPrivate::InjectMouseDown(BPoint(130, 140));
+        BPrivate::InjectMouseMove(BPoint(230, 140), 1);
+        Idle();
+        ASSERT_EQ(rgb(130, 40), Blend(kPictureRight, kTargetColour)) << "no picture to call off";
+        c.callOff();
+        Idle();
+        EXPECT_EQ(rgb(130, 40), kTargetColour);
+        EXPECT_EQ(fLog.pictureViewsDeleted.load(), ++picturesFreed);
+
+        BPrivate::InjectMouseMove(BPoint(232, 142), 1);
+        BPrivate::InjectMouseUp(BPoint(232, 142));
+        Idle();
+        EXPECT_TRUE(fLog.Drops().empty());
+        EXPECT_EQ(rgb(132, 42), kTargetColour);
+        // Whatever holds the input now lets it go, so the next case starts as a player would.
+        BPrivate::ClearInputGrab();
+        for (const BPrivate::HeadlessWindow& w : BPrivate::HeadlessWindows()) {
+            if (w.modal)
+                w.looper->PostMessage(B_QUIT_REQUESTED);
+        }
+        Idle();
+    }
 }
 
 } // namespace

@@ -181,6 +181,47 @@ TEST_F(MenuTrackingTest, KeyboardAloneOpensMovesAndChooses)
     EXPECT_EQ(CountPopups(), 0);
 }
 
+// From the keyboard a radio submenu opens on its marked item, so Enter keeps the choice.
+TEST_F(MenuTrackingTest, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
+{
+    // Tile Size has Medium marked.
+    Key(B_FUNCTION_KEY, B_F10_KEY);
+    Key(B_DOWN_ARROW);
+    Key(B_DOWN_ARROW);
+    Key(B_RIGHT_ARROW);
+    Key(B_ENTER);
+    EXPECT_EQ(fWindow->Received(), Codes{kMediumTiles});
+    // After a choice the mark has moved, and the menu starts there next time.
+    Key(B_FUNCTION_KEY, B_F10_KEY);
+    Key(B_DOWN_ARROW);
+    Key(B_RIGHT_ARROW);
+    Key(B_DOWN_ARROW);
+    Key(B_DOWN_ARROW);
+    Key(B_ENTER);
+    Key(B_FUNCTION_KEY, B_F10_KEY);
+    Key(B_DOWN_ARROW);
+    Key(B_RIGHT_ARROW);
+    Key(B_ENTER);
+    EXPECT_EQ(fWindow->Received(), (Codes{kMediumTiles, kMedium, kMedium}));
+}
+
+// A button pressed before a key opened the menus (a drag cut short) chooses nothing when it
+// is released over an item; a click of its own does.
+TEST_F(MenuTrackingTest, AReleaseWhosePressDidNotOpenTheMenuChoosesNothing)
+{
+    BPrivate::InjectMouseDown(BPoint(300, 300));
+    Idle();
+    Key(B_FUNCTION_KEY, B_F10_KEY);
+    BPoint item = ItemPoint(fNew);
+    BPrivate::InjectMouseMove(item, 1);
+    BPrivate::InjectMouseUp(item);
+    Idle();
+    EXPECT_TRUE(fWindow->Received().empty());
+    EXPECT_EQ(CountPopups(), 1);
+    Click(item);
+    EXPECT_EQ(fWindow->Received(), Codes{kNew});
+}
+
 TEST_F(MenuTrackingTest, CtrlShortcutsChooseWithNoMenuOpen)
 {
     struct Case
