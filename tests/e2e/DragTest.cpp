@@ -1,6 +1,10 @@
 // Dragging tiles with the mouse: into an empty board cell, a refused drop where an edge does
-// not match, and a drop on a cell that is taken.
+// not match, a drop on a cell that is taken, and drags that a key cuts short.
+#include "Desktop.h"
 #include "GameTest.h"
+#include "Player.h"
+
+#include <thread>
 
 namespace {
 
@@ -68,6 +72,127 @@ TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
         puzzleTiles += face.IsTile() ? 1 : 0;
     EXPECT_EQ(boardTiles, 1);
     EXPECT_EQ(puzzleTiles, 8);
+}
+
+// A drag that a key cuts short (Escape, F10 opening the menu, Ctrl+N building a new board):
+// its picture goes at once, and neither the release nor a later plain click on an empty cell
+// places the tile.
+class DragCutShort : public GameTest {
+protected:
+    static constexpr Rgb kBlue = {51, 102, 152};
+
+    // Beside row 1, halfway across the gap between the grids: plain blue unless the drag
+    // picture lies over it.
+    static std::pair<int, int> GapPoint(const BoardLayout& layout)
+    {
+        int leftEnd = layout.CellLeft(Side::kBoard, 1, 2) + layout.TileSize();
+        return {(leftEnd + layout.CellLeft(Side::kPuzzle, 1, 0)) / 2, layout.CellCentreY(1)};
+    }
+
+    bool PictureShows(const BoardLayout& layout, bool shows)
+    {
+        auto [x, y] = GapPoint(layout);
+        return WaitForShot([&](const Image& shot) { return (shot.At(x, y) != kBlue) == shows; });
+    }
+
+    // Takes the right grid's first tile and holds it over the gap, the button down.
+    bool HoldTileOverTheGap(const BoardLayout& layout)
+    {
+        auto [x, y] = GapPoint(layout);
+        if (!Player::Press(layout.CellCentreX(Side::kPuzzle, 0, 0), layout.CellCentreY(0)) ||
+            !Player::MoveTo(x + 20, y) || !Player::MoveTo(x, y))
+            return false;
+        if (!PictureShows(layout, true)) {
+            ADD_FAILURE() << "the drag picture never showed under the pointer";
+            return false;
+        }
+        return true;
+    }
+
+    // Releases over an empty board cell, clicks another, then makes an allowed move and waits
+    // for it: the cut drag's tile has gone nowhere, and nothing lies in those two cells.
+    void ExpectNothingPlaced(const BoardLayout& layout, const TileFace& held)
+    {
+        ASSERT_TRUE(Player::MoveTo(layout.CellCentreX(Side::kBoard, 1, 1), layout.CellCentreY(1)));
+        ASSERT_TRUE(Player::Release());
+        ASSERT_TRUE(Player::Click(layout.CellCentreX(Side::kBoard, 1, 2), layout.CellCentreY(1)));
+        std::optional<Image> shot = Shot();
+        ASSERT_TRUE(shot);
+        TileFace last = layout.Read(*shot, Side::kPuzzle, 2, 2);
+        ASSERT_TRUE(DragTile(layout, Side::kPuzzle, 2, 2, Side::kBoard, 2, 2));
+        EXPECT_TRUE(WaitForCells(layout, {{Side::kBoard, 2, 2, last},
+                                          {Side::kPuzzle, 0, 0, held},
+                                          {Side::kBoard, 1, 1, TileFace::Empty()},
+                                          {Side::kBoard, 1, 2, TileFace::Empty()}}));
+    }
+};
+
+TEST_F(DragCutShort, EscapeEndsTheDrag)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace held = layout->Read(*shot, Side::kPuzzle, 0, 0);
+    ASSERT_TRUE(HoldTileOverTheGap(*layout));
+    ASSERT_TRUE(Player::KeyWhileHeld("Escape"));
+    EXPECT_TRUE(PictureShows(*layout, false)) << "the picture stayed after Escape";
+    ExpectNothingPlaced(*layout, held);
+}
+
+TEST_F(DragCutShort, TheMenuOpeningEndsTheDragAndTheReleaseOverItChoosesNothing)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    TileFace held = layout->Read(*shot, Side::kPuzzle, 0, 0);
+    ASSERT_TRUE(HoldTileOverTheGap(*layout));
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(Player::KeyWhileHeld("F10"));
+    std::optional<WindowInfo> menu = WaitForNewWindow(before);
+    ASSERT_TRUE(menu) << "F10 opened no menu";
+    EXPECT_TRUE(PictureShows(*layout, false)) << "the picture stayed with the menu open";
+
+    // Let go over How to Play…: the press was the drag's, not the menu's.
+    std::optional<std::vector<MenuReader::Span>> items = WaitForItems(*menu, 6);
+    ASSERT_TRUE(items);
+    ASSERT_TRUE(Player::MoveTo(menu->x + 40, (*items)[4].Middle()));
+    ASSERT_TRUE(Player::Release());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (const WindowInfo& window : Desktop::Windows()) {
+        bool known = window.id == menu->id;
+        for (const WindowInfo& old : before)
+            known = known || window.id == old.id;
+        EXPECT_TRUE(known) << "the release opened " << window;
+    }
+    EXPECT_TRUE(Desktop::Query(menu->id)) << "the release closed the menu";
+    ASSERT_TRUE(PressKeys("Escape"));
+    ASSERT_TRUE(WaitForWindowGone(menu->id));
+
+    ASSERT_TRUE(Player::Press(layout->CellCentreX(Side::kBoard, 1, 1), layout->CellCentreY(1)));
+    ExpectNothingPlaced(*layout, held);
+}
+
+TEST_F(DragCutShort, ANewBoardEndsTheDrag)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    // A tile on the board first, so that the new board shows.
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
+    std::optional<Image> shot;
+    ASSERT_TRUE(WaitForShot([&](const Image& s) {
+        return layout->Read(s, Side::kBoard, 0, 0).IsTile();
+    }));
+    ASSERT_TRUE(HoldTileOverTheGap(*layout));
+    ASSERT_TRUE(Player::KeyWhileHeld("ctrl+n"));
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    EXPECT_TRUE(PictureShows(*layout, false)) << "the old game's picture stayed with the new board";
+    ASSERT_TRUE(shot = Shot());
+    ExpectNothingPlaced(*layout, layout->Read(*shot, Side::kPuzzle, 0, 0));
 }
 
 }  // namespace

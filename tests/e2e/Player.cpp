@@ -36,3 +36,19 @@ bool Player::Key(const std::string& keys)
 {
     return Command::Succeeds({"xdotool", "key", "--clearmodifiers", keys});
 }
+
+bool Player::Press(int x, int y)
+{
+    return Command::Succeeds({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "sleep",
+                              "0.1", "mousedown", "1", "sleep", "0.1"});
+}
+
+bool Player::Release()
+{
+    return Command::Succeeds({"xdotool", "mouseup", "1", "sleep", "0.05"});
+}
+
+bool Player::KeyWhileHeld(const std::string& keys)
+{
+    return Command::Succeeds({"xdotool", "key", keys});
+}

@@ -13,4 +13,11 @@ public:
     static bool Drag(int fromX, int fromY, int toX, int toY);
     // A key or chord in xdotool's names: "Return", "ctrl+n", "F10".
     static bool Key(const std::string& keys);
+
+    // The parts of a drag, for a test that does something in the middle of one: the button
+    // goes down at the point and stays down until Release.
+    static bool Press(int x, int y);
+    static bool Release();
+    // A key while the button is held (Key would let the button go with the modifiers).
+    static bool KeyWhileHeld(const std::string& keys);
 };

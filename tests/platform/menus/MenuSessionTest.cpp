@@ -129,9 +129,10 @@ TEST_F(MenuSessionTest, AfterAKeyboardChoiceInASubmenuTheNextSessionStartsAfresh
 {
     for (int round = 0; round < 40; round++) {
         SCOPED_TRACE(round);
-        // F10 selects New; Down is Difficulty, Right opens it on Beginner, Up wraps to
-        // Master. Keys that follow F10 at once reach the window before the popup has the
-        // grab, and are the menu's all the same.
+        // F10 selects New; Down is Difficulty, Right opens it on its marked item: Beginner
+        // the first time, where Up wraps to Master, and Master from then on. Keys that follow
+        // F10 at once reach the window before the popup has the grab, and are the menu's all
+        // the same.
         Type(B_FUNCTION_KEY, B_F10_KEY);
         Gap();
         Type(B_DOWN_ARROW);
@@ -139,7 +140,8 @@ TEST_F(MenuSessionTest, AfterAKeyboardChoiceInASubmenuTheNextSessionStartsAfresh
         // Settled, so that the choice is made before the next F10 reaches the window (one
         // queued there earlier would open a menu that the command's rebuilding then closes).
         Idle();
-        Type(B_UP_ARROW);
+        if (round == 0)
+            Type(B_UP_ARROW);
         Type(B_ENTER);
         // F10 at once: to the closing popup or to the window, it opens the menu again.
         Gap();
