@@ -400,6 +400,10 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
         if (event.type == SDL_MOUSEBUTTONDOWN)
             out.clicks = event.button.clicks;
     }
+    // Counted for every mouse event, also those that reach no window.
+    int rootX = 0;
+    int rootY = 0;
+    const bool fromXInput = fXConnection >= 0 && X11MouseEventPosition(&rootX, &rootY);
     out.window = IdOf(sdlWindow);
     // A drag that leaves a popup ends with a release SDL gives to no window (it dropped the
     // mouse focus when the pointer left, the popup having no capture); the window that took
@@ -414,6 +418,11 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
     // window when one is up, as that is where input goes then.
     if (event.type == SDL_MOUSEBUTTONDOWN && !Find(out.window)->traits.popup)
         Focus(out.window, false);
+    if (fromXInput) {
+        fPointerX = rootX;
+        fPointerY = rootY;
+        fPointerKnown = true;
+    }
     if (fPointerKnown) {
         out.screenWhere = BPoint(float(fPointerX), float(fPointerY));
     } else {

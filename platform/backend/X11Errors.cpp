@@ -41,32 +41,47 @@ int OnXError(Display* display, XErrorEvent* error)
 // The X Input extension's major opcode, once known; its events are generic events.
 int sXInputOpcode = -1;
 
-// Where the server has the X Input extension, SDL reads the pointer's motion through it, and
-// those events carry their data only while SDL hands them out: a SYSWMEVENT taken from the
-// queue later holds the bare cookie. So the event is rewritten here, as SDL adds it, into the
-// core motion event it stands for, with the pointer's screen position; read in queue order
-// like the others, it then keeps its place between the presses and releases.
-int RewriteXInputPointer(void*, SDL_Event* event)
+// Where the server has the X Input extension SDL reads the pointer's motion through it. Each
+// such X event makes SDL add its mouse motion to the queue and then the SYSWMEVENT, whose
+// data lives only while SDL adds it; so it is read in a watch, as SDL adds it, and kept with
+// the number of the mouse event it followed. The backend takes SDL's mouse events from the
+// queue in the same order and counts them the same way.
+struct XInputPosition
 {
+    uint64_t mouseEvent;
+    int rootX;
+    int rootY;
+};
+uint64_t sMouseEventsAdded = 0;
+uint64_t sMouseEventsTaken = 0;
+bool sLastAddedIsMotion = false;
+std::deque<XInputPosition> sXInputPositions;
+
+bool IsMouseEvent(Uint32 type)
+{
+    return type == SDL_MOUSEMOTION || type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP;
+}
+
+int WatchXInputPointer(void*, SDL_Event* event)
+{
+    if (IsMouseEvent(event->type)) {
+        sMouseEventsAdded++;
+        sLastAddedIsMotion = event->type == SDL_MOUSEMOTION;
+        return 0;
+    }
     if (event->type != SDL_SYSWMEVENT || !event->syswm.msg ||
         event->syswm.msg->subsystem != SDL_SYSWM_X11)
         return 0;
-    XEvent& xevent = event->syswm.msg->msg.x11.event;
-    const XGenericEventCookie& cookie = xevent.xcookie;
-    if (xevent.type != GenericEvent || cookie.extension != sXInputOpcode || !cookie.data)
-        return 0;
-    if (cookie.evtype != XI_Motion && cookie.evtype != XI_ButtonPress &&
-        cookie.evtype != XI_ButtonRelease)
+    const XGenericEventCookie& cookie = event->syswm.msg->msg.x11.event.xcookie;
+    if (cookie.type != GenericEvent || cookie.extension != sXInputOpcode || !cookie.data ||
+        cookie.evtype != XI_Motion || !sLastAddedIsMotion)
         return 0;
     const XIDeviceEvent* device = static_cast<const XIDeviceEvent*>(cookie.data);
-    XMotionEvent motion{};
-    motion.type = MotionNotify;
-    motion.display = device->display;
-    motion.window = device->event;
-    motion.root = device->root;
-    motion.x_root = int(device->root_x);
-    motion.y_root = int(device->root_y);
-    xevent.xmotion = motion;
+    sLastAddedIsMotion = false;
+    sXInputPositions.push_back({sMouseEventsAdded, int(device->root_x), int(device->root_y)});
+    // Events SDL dropped never come to be taken; their positions must not pile up.
+    if (sXInputPositions.size() > 1024)
+        sXInputPositions.pop_front();
     return 0;
 }
 
@@ -92,7 +107,7 @@ int AttachX11(SDL_Window* anyWindow)
     int firstEvent = 0;
     int firstError = 0;
     if (XQueryExtension(display, "XInputExtension", &sXInputOpcode, &firstEvent, &firstError))
-        SDL_AddEventWatch(RewriteXInputPointer, nullptr);
+        SDL_AddEventWatch(WatchXInputPointer, nullptr);
     return ConnectionNumber(display);
 }
 
@@ -136,6 +151,19 @@ bool X11PointerPosition(const SDL_Event& event, int* rootX, int* rootY)
     default:
         return false;
     }
+}
+
+bool X11MouseEventPosition(int* rootX, int* rootY)
+{
+    uint64_t taken = ++sMouseEventsTaken;
+    while (!sXInputPositions.empty() && sXInputPositions.front().mouseEvent < taken)
+        sXInputPositions.pop_front();
+    if (sXInputPositions.empty() || sXInputPositions.front().mouseEvent != taken)
+        return false;
+    *rootX = sXInputPositions.front().rootX;
+    *rootY = sXInputPositions.front().rootY;
+    sXInputPositions.pop_front();
+    return true;
 }
 
 } // namespace BPrivate

@@ -20,4 +20,9 @@ void NoteX11WindowGone(SDL_Window* window);
 // pointer's screen position at that event, true. False for anything else.
 bool X11PointerPosition(const SDL_Event& event, int* rootX, int* rootY);
 
+// Main thread, once for every SDL mouse event taken from the queue, in queue order: when SDL
+// made it from an X Input motion event (which comes as an SDL_SYSWMEVENT after the mouse
+// event, not before), the pointer's screen position at that X event, true.
+bool X11MouseEventPosition(int* rootX, int* rootY);
+
 } // namespace BPrivate

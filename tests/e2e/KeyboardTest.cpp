@@ -78,4 +78,28 @@ TEST_F(Keyboard, TheAboutBoxOpensAndClosesFromTheKeyboard)
     }
 }
 
+// A radio submenu opened from the keyboard starts on its marked item: Enter keeps Medium
+// tiles, and the new game it starts has tiles of 60 pixels, not the first item's 50.
+TEST_F(Keyboard, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
+{
+    ASSERT_TRUE(StartGame());
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    // A tile on the board, so that the new game shows.
+    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 1, 1));
+    ASSERT_TRUE(WaitForShot([&](const Image& shot) {
+        return layout->Read(shot, Side::kBoard, 1, 1).IsTile();
+    }));
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(PressKeys("F10"));
+    std::optional<WindowInfo> menu = WaitForNewWindow(before);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(WaitForItems(*menu, 6));
+    // New, Difficulty, Tile Size; Right opens it.
+    for (const char* key : {"Down", "Down", "Right", "Return"})
+        ASSERT_TRUE(PressKeys(key));
+    ASSERT_TRUE(WaitForWindowGone(menu->id));
+    EXPECT_TRUE(WaitForFreshGame(3, 60));
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 #include "GameTest.h"
 #include "Player.h"
 
+#include <algorithm>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -147,6 +149,75 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClo
     EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 2, 2, second},
                                        {Side::kBoard, 0, 0, TileFace::Empty()},
                                        {Side::kPuzzle, 0, 0, first}}));
+}
+
+// The pointer as a hand moves it, in steps of about 20 pixels with pauses: the highlight
+// follows it, resting on an item with a submenu opens that submenu beside it (and closes
+// another), and press on the title, drag to an item and release still chooses it.
+TEST_F(Menu, TheHighlightFollowsThePointerAndSubmenusOpenWhereItRests)
+{
+    constexpr Rgb kSelection = {204, 219, 240};
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    std::optional<WindowInfo> menu = OpenGameMenu();
+    ASSERT_TRUE(menu);
+    std::optional<std::vector<MenuReader::Span>> items = WaitForItems(*menu, kGameItems);
+    ASSERT_TRUE(items);
+    const int x = menu->x + 40;
+    int y = (*items)[0].Middle();
+    auto walkTo = [&](int target) {
+        while (y != target) {
+            y += std::clamp(target - y, -20, 20);
+            Player::MoveTo(x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    };
+    // Only the item under the pointer shows the highlight, read at the menu's left inset.
+    std::string lit;
+    auto highlighted = [&](int item) {
+        return WaitForShot([&](const Image& shot) {
+            lit.clear();
+            for (int i = 0; i < int(kGameItems); i++) {
+                if (shot.At(menu->x + 4, (*items)[size_t(i)].Middle()) == kSelection)
+                    lit += " " + std::to_string(i);
+            }
+            return lit == " " + std::to_string(item);
+        });
+    };
+    for (int item : {kHowToPlay, kAbout, 0}) {
+        walkTo((*items)[size_t(item)].Middle());
+        EXPECT_TRUE(highlighted(item))
+            << "the pointer rests on item " << item << "; highlighted:" << lit;
+    }
+
+    // Resting on Difficulty, then on Tile Size: each opens its submenu level with it.
+    std::optional<WindowInfo> open;
+    for (int item : {kDifficulty, kTileSize}) {
+        std::vector<WindowInfo> before = Desktop::Windows();
+        walkTo((*items)[size_t(item)].Middle());
+        std::optional<WindowInfo> submenu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+            return w.x >= menu->x + menu->width - 10 && w.y <= y && w.y + w.height > y;
+        });
+        ASSERT_TRUE(submenu) << "resting on item " << item << " opened no submenu";
+        if (open) {
+            EXPECT_TRUE(WaitForWindowGone(open->id)) << "the submenu before stayed open";
+        }
+        open = submenu;
+    }
+    ASSERT_TRUE(PressKeys("Escape"));
+    ASSERT_TRUE(PressKeys("Escape"));
+    ASSERT_TRUE(WaitForWindowGone(menu->id));
+
+    // Press on the title, drag down to How to Play…, let go: the help alert.
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(Player::Drag(menu->x + 20, window->y + BarBottom() / 2, x, (*items)[kHowToPlay].Middle()));
+    std::optional<WindowInfo> alert = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+        return w.width >= 200 && w.height >= 80;
+    });
+    EXPECT_TRUE(alert) << "press, drag and release chose nothing; windows:\n"
+                       << Desktop::Describe(Desktop::Windows());
 }
 
 }  // namespace
