@@ -109,6 +109,20 @@ protected:
         return true;
     }
 
+    // Starts a game and holds its right grid's first tile over the gap; that tile's face.
+    std::optional<TileFace> StartHoldingATile(std::optional<BoardLayout>* layout)
+    {
+        if (!StartGame() || !(*layout = WaitForFreshGame(3, 60)))
+            return std::nullopt;
+        std::optional<Image> shot = Shot();
+        if (!shot)
+            return std::nullopt;
+        TileFace held = (*layout)->Read(*shot, Side::kPuzzle, 0, 0);
+        if (!HoldTileOverTheGap(**layout))
+            return std::nullopt;
+        return held;
+    }
+
     // Releases over an empty board cell, clicks another, then makes an allowed move and waits
     // for it: the cut drag's tile has gone nowhere, and nothing lies in those two cells.
     void ExpectNothingPlaced(const BoardLayout& layout, const TileFace& held)
@@ -129,27 +143,19 @@ protected:
 
 TEST_F(DragCutShort, EscapeEndsTheDrag)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace held = layout->Read(*shot, Side::kPuzzle, 0, 0);
-    ASSERT_TRUE(HoldTileOverTheGap(*layout));
+    std::optional<BoardLayout> layout;
+    std::optional<TileFace> held = StartHoldingATile(&layout);
+    ASSERT_TRUE(held);
     ASSERT_TRUE(Player::KeyWhileHeld("Escape"));
     EXPECT_TRUE(PictureShows(*layout, false)) << "the picture stayed after Escape";
-    ExpectNothingPlaced(*layout, held);
+    ExpectNothingPlaced(*layout, *held);
 }
 
 TEST_F(DragCutShort, TheMenuOpeningEndsTheDragAndTheReleaseOverItChoosesNothing)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace held = layout->Read(*shot, Side::kPuzzle, 0, 0);
-    ASSERT_TRUE(HoldTileOverTheGap(*layout));
+    std::optional<BoardLayout> layout;
+    std::optional<TileFace> held = StartHoldingATile(&layout);
+    ASSERT_TRUE(held);
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(Player::KeyWhileHeld("F10"));
     std::optional<WindowInfo> menu = WaitForNewWindow(before);
@@ -173,7 +179,7 @@ TEST_F(DragCutShort, TheMenuOpeningEndsTheDragAndTheReleaseOverItChoosesNothing)
     ASSERT_TRUE(WaitForWindowGone(menu->id));
 
     ASSERT_TRUE(Player::Press(layout->CellCentreX(Side::kBoard, 1, 1), layout->CellCentreY(1)));
-    ExpectNothingPlaced(*layout, held);
+    ExpectNothingPlaced(*layout, *held);
 }
 
 TEST_F(DragCutShort, ANewBoardEndsTheDrag)

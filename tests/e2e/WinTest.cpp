@@ -12,10 +12,13 @@ using Side = BoardLayout::Side;
 
 class Win : public GameTest {
 protected:
-    // Reads the tiles, works out where each goes and drags it there; the windows on the
-    // screen before the first move, or nothing (with a failure recorded).
-    std::optional<std::vector<WindowInfo>> SolveBoard(const BoardLayout& layout)
+    // Starts a game, reads its tiles, works out where each goes and drags it there; the
+    // windows on the screen before the first move, or nothing (with a failure recorded).
+    std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started)
     {
+        if (!StartGame() || !(*started = WaitForFreshGame(3, 60)))
+            return std::nullopt;
+        const BoardLayout& layout = **started;
         std::optional<Image> shot = Shot();
         if (!shot)
             return std::nullopt;
@@ -44,10 +47,8 @@ protected:
 
 TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<std::vector<WindowInfo>> before = SolveBoard(*layout);
+    std::optional<BoardLayout> layout;
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
     ASSERT_TRUE(before);
 
     std::optional<WindowInfo> picture = WaitForNewWindow(*before);
@@ -75,13 +76,11 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
                                        {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
 }
 
-// Without a mouse hand: the win picture closes on Escape, and the new game takes a move.
+// Without a mouse hand: the win picture closes on Escape.
 TEST_F(Win, TheWinPictureClosesOnAKey)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<std::vector<WindowInfo>> before = SolveBoard(*layout);
+    std::optional<BoardLayout> layout;
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
     ASSERT_TRUE(before);
     std::optional<WindowInfo> picture = WaitForNewWindow(*before, kWait, [](const WindowInfo& w) {
         return w.width == 200 && w.height == 200;
