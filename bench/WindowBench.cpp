@@ -1,11 +1,8 @@
 // The game itself on the headless backend: a whole-window repaint, GenerateGrid, and one pointer
 // step of a drag, each through the platform's real window path.
 #include <App.h>
-#include <Desktop.h>
 #include <HeadlessTesting.h>
-#include <LooperRegistry.h>
 #include <MainWindow.h>
-#include <MessageQueue.h>
 #include <Preferences.h>
 #include <View.h>
 
@@ -26,19 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// WaitForIdle's test without its half-millisecond naps, so that the end of a short step is seen
-// when it happens: idle once every looper, the main thread and the display are idle and nothing
-// moved while we looked.
+// WaitForIdle without its half-millisecond naps, so that the end of a short step is seen when
+// it happens.
 bool SpinUntilIdle()
 {
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
-    std::string busy;
     while (Clock::now() < deadline) {
-        uint64 before = BPrivate::ActivityCount();
-        BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
-        bool idle = desktop ? desktop->IsIdle(&busy) : true;
-        idle = BPrivate::LooperRegistry::AllIdle(&busy) && idle;
-        if (idle && BPrivate::ActivityCount() == before)
+        if (BPrivate::IsIdleNow())
             return true;
         std::this_thread::yield();
     }

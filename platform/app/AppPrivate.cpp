@@ -126,6 +126,12 @@ BWindow* InputGrab()
     return desktop ? desktop->Grab() : nullptr;
 }
 
+BRect ScreenFrame()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
+}
+
 void SetApplicationIcon(const render::Surface& icon)
 {
     if (Desktop* desktop = Desktop::Current())

@@ -7,7 +7,6 @@
 #include <Surface.h>
 #include <SupportDefs.h>
 
-#include <atomic>
 #include <string>
 
 class BLooper;
@@ -18,16 +17,8 @@ class BWindow;
 // and never reused; a call with an id that is gone does nothing.
 namespace BPrivate {
 
-// How the OS window should look; BWindow derives it from its look, feel and flags.
-struct WindowTraits
-{
-    BRect frame; // the content area, in screen coordinates
-    std::string title;
-    bool borderless = false; // no decoration (modal and borderless looks)
-    bool popup = false;      // menus: placed exactly, above everything, not in the taskbar
-    bool modal = false;      // B_MODAL_APP_WINDOW_FEEL: blocks input to the other windows
-    bool resizable = true;   // false for B_NOT_RESIZABLE
-};
+// How the OS window should look (the backend's WindowTraits.h).
+struct WindowTraits;
 
 // BWindow's constructor registers itself (window and looper are the same object, passed
 // twice so that this header needs no BWindow definition); its destructor unregisters, which
@@ -83,37 +74,14 @@ BWindow* InputGrab();
 void SetDragGrab(BWindow* source, int32 dragId);
 constexpr uint32 kEndDragMessage = FourCC("_EDG");
 
+// The frame of the display's main screen; 0, 0, 1023, 767 while no application has opened one.
+BRect ScreenFrame();
+
 // The icon of every window of the application, B,G,R,A pixels (copied).
 void SetApplicationIcon(const render::Surface& icon);
 
 // Shows text in an error box when a display is open, and returns once it is dismissed.
 // False (and nothing shown) without a display or on the headless backend.
 bool ShowErrorBox(const char* title, const char* text);
-
-// A looper thread that blocks on purpose (an alert's Go, the application asking a window to
-// quit) holds one of these while it waits: the wait counts as idle for WaitForIdle, so a test
-// can go on to answer what the thread waits for.
-//
-// Whoever ends the wait should call HandBack, from its own thread, just before it wakes the
-// waiter: the waiter then counts as busy again while the one that woke it still does, so
-// WaitForIdle never sees a moment where both look idle before the waiter has gone on. The
-// waker must know the wait is still held (say, by handing back under the same mutex that
-// guards the answer and before the answer is given). HandBack counts once; the destructor
-// hands back if nobody did.
-class BlockedWait
-{
-public:
-    BlockedWait();
-    ~BlockedWait();
-    BlockedWait(const BlockedWait&) = delete;
-    BlockedWait& operator=(const BlockedWait&) = delete;
-
-    // Any thread.
-    void HandBack();
-
-private:
-    BLooper* fLooper;
-    std::atomic<bool> fHandedBack{false};
-};
 
 } // namespace BPrivate

@@ -1,17 +1,18 @@
 // BApplication: opening the backend, the main loop, quitting every window, app_info.
 #include <Application.h>
 
+#include "BackendChoice.h"
 #include "Desktop.h"
 #include "LooperRegistry.h"
+#include "Reply.h"
 #include "SignalWatcher.h"
 
 #include <AppDefs.h>
 #include <FontFace.h>
-#include <HeadlessBackend.h>
 #include <Message.h>
 #include <OS.h>
-#include <Screen.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,73 +22,57 @@
 
 BApplication* be_app = nullptr;
 
+namespace BPrivate {
+
+namespace {
+std::atomic<BackendFactory> sBackendFactory{nullptr};
+}
+
+void ChooseBackend(BackendFactory factory)
+{
+    sBackendFactory.store(factory);
+}
+
+} // namespace BPrivate
+
 namespace {
 BPrivate::Desktop* sDesktop = nullptr;
 
-BRect ScreenFromBackend()
-{
-    BPrivate::Desktop* desktop = BPrivate::Desktop::Current();
-    return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
-}
+// How long quitting waits for window threads still ending before it goes on and says so.
+constexpr bigtime_t kWatchdog = 5000000;
 
 // What became of one window asked to quit.
-enum class Verdict
+enum Verdict : int32
 {
-    Pending,
-    Agreed,
-    Refused,
-    Gone
+    kPending,
+    kAgreed,
+    kRefused,
+    kGone
 };
 
-struct QuitAnswer
+struct AskedWindow
 {
-    std::atomic<Verdict> verdict{Verdict::Pending};
+    int32 looperId = 0;
+    std::shared_ptr<BPrivate::Reply> verdict;
 };
 
-// Rides along with the ask-task. While the main thread waits for the answer it counts as
-// idle (the window may need the test to act, as with an alert it opens); the window hands
-// that back before it answers, still busy itself, so WaitForIdle never sees a moment where
-// both look idle between the answer and the main thread going on. If the task is dropped
-// unrun (the window quit on its own first), its destruction does the same.
-struct QuitAsk
+// Asks one window on its own thread; the answer comes later. If the task is dropped unrun
+// (the window quit on its own first), destroying it answers that the window has gone.
+std::shared_ptr<BPrivate::Reply> PostAsk(int32 looperId, bool mayRefuse)
 {
-    std::shared_ptr<QuitAnswer> answer;
-    BLooper* app = nullptr;
-    std::atomic<bool> handedBack{false};
-
-    void HandBack()
+    struct Ask
     {
-        if (!handedBack.exchange(true))
-            BPrivate::LooperRegistry::AddBlocked(app, -1);
-    }
-    void Answer(Verdict verdict)
-    {
-        HandBack();
-        Verdict pending = Verdict::Pending;
-        answer->verdict.compare_exchange_strong(pending, verdict);
-        if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
-            desktop->Wake();
-    }
-    ~QuitAsk() { Answer(Verdict::Gone); }
-};
-
-// Asks one window on its own thread; the answer comes later. The main thread meanwhile keeps
-// pumping events: the window may need it (an alert it opens, frames it presents) to answer.
-std::shared_ptr<QuitAnswer> PostAsk(BLooper* app, int32 looperId, bool mayRefuse)
-{
-    auto answer = std::make_shared<QuitAnswer>();
-    auto ask = std::make_shared<QuitAsk>();
-    ask->answer = answer;
-    ask->app = app;
-    BPrivate::LooperRegistry::AddBlocked(app, 1);
-    // Refused (the looper quit first), the task is destroyed unrun and the ask answers Gone.
+        std::shared_ptr<BPrivate::Reply> verdict = std::make_shared<BPrivate::Reply>(kPending);
+        ~Ask() { verdict->Give(kGone); }
+    };
+    auto ask = std::make_shared<Ask>();
     BPrivate::LooperRegistry::PostTask(looperId, [ask, mayRefuse](BLooper* looper) {
         bool agreed = !mayRefuse || looper->QuitRequested();
-        ask->Answer(agreed ? Verdict::Agreed : Verdict::Refused);
+        ask->verdict->Give(agreed ? kAgreed : kRefused);
         if (agreed)
             looper->Quit();
     });
-    return answer;
+    return ask->verdict;
 }
 
 // A window that was never shown has no thread: ask it here.
@@ -96,17 +81,16 @@ Verdict AskIdleWindow(BLooper* looper, bool mayRefuse)
     looper->Lock();
     if (mayRefuse && !looper->QuitRequested()) {
         looper->Unlock();
-        return Verdict::Refused;
+        return kRefused;
     }
     looper->Quit();
-    return Verdict::Agreed;
+    return kAgreed;
 }
 
 // Pumps until no window looper for which mustWait holds exists any more. A window thread
-// that hangs in its destructor gets a watchdog's time, then we go on and say so.
+// that hangs in its destructor gets the watchdog's time, then we go on and say so.
 void AwaitWindowLoopers(const std::function<bool(int32)>& mustWait)
 {
-    constexpr bigtime_t kWatchdog = 5000000;
     bigtime_t deadline = system_time() + kWatchdog;
     auto left = [&mustWait] {
         int count = 0;
@@ -141,16 +125,15 @@ void BApplication::Init(const char* signature, status_t* error)
     // fontconfig reads its configuration and font list while the display opens.
     render::FontFace::StartLookup();
 
-    std::unique_ptr<BPrivate::Backend> backend = BPrivate::HeadlessBackendChosen()
-                                                     ? BPrivate::CreateHeadlessBackend()
-                                                     : BPrivate::CreateSdlBackend();
+    BPrivate::BackendFactory factory = BPrivate::sBackendFactory.load();
+    std::unique_ptr<BPrivate::Backend> backend =
+        factory ? factory() : BPrivate::CreateSdlBackend();
     std::string reason;
     if (!backend->Open(&reason)) {
         std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
         std::exit(1);
     }
     sDesktop = new BPrivate::Desktop(std::move(backend));
-    BScreen::SetFrameProvider(ScreenFromBackend);
     be_app = this;
     SetWakeHook([] {
         if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
@@ -184,7 +167,6 @@ BApplication::~BApplication()
                      int(sDesktop->CountWindows()));
 
     SetWakeHook(nullptr);
-    BScreen::SetFrameProvider(nullptr);
     delete sDesktop;
     sDesktop = nullptr;
     be_app = nullptr;
@@ -225,7 +207,7 @@ bool BApplication::QuitRequested()
     // alert's Go) and can only answer once that one has gone. The snapshot may hold windows
     // that have quit since; only the registry knows.
     std::vector<BPrivate::Desktop::WindowRecord> windows = sDesktop->Windows();
-    std::vector<std::pair<int32, std::shared_ptr<QuitAnswer>>> asked;
+    std::vector<AskedWindow> asked;
     bool allGone = true;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         int32 id = it->looperId;
@@ -234,31 +216,28 @@ bool BApplication::QuitRequested()
         // A window whose thread ends meanwhile is asked by posting, which then answers that
         // it has gone; only one that never had a thread is touched directly.
         if (!BPrivate::LooperRegistry::NeverRan(id))
-            asked.emplace_back(id, PostAsk(this, id, true));
-        else if (AskIdleWindow(it->looper, true) == Verdict::Refused)
+            asked.push_back({id, PostAsk(id, true)});
+        else if (AskIdleWindow(it->looper, true) == kRefused)
             allGone = false;
     }
-    sDesktop->PumpUntil([&asked] {
-        for (const auto& [id, answer] : asked) {
-            if (answer->verdict.load() == Verdict::Pending)
-                return false;
-        }
-        return true;
-    });
+
+    std::vector<BPrivate::Reply*> verdicts;
+    for (const AskedWindow& window : asked)
+        verdicts.push_back(window.verdict.get());
+    BPrivate::Reply::AwaitAll(verdicts);
+
     // A window that agreed is gone only once its destructor has run (it unregisters there);
     // Run must not end, nor the desktop go, while it still talks to us.
-    sDesktop->PumpUntil(
-        [&asked] {
-            for (const auto& [id, answer] : asked) {
-                if (answer->verdict.load() != Verdict::Refused &&
-                    BPrivate::LooperRegistry::Exists(id))
-                    return false;
-            }
-            return true;
-        },
-        1);
-    for (const auto& [id, answer] : asked) {
-        if (answer->verdict.load() == Verdict::Refused)
+    auto agreed = [&asked](int32 id) {
+        for (const AskedWindow& window : asked) {
+            if (window.looperId == id)
+                return window.verdict->Answer() != kRefused;
+        }
+        return false;
+    };
+    AwaitWindowLoopers(agreed);
+    for (const AskedWindow& window : asked) {
+        if (window.verdict->Answer() == kRefused)
             allGone = false;
     }
     return allGone;

@@ -14,7 +14,7 @@ class SignalWatcher;
 } // namespace BPrivate
 
 // Exactly one exists at a time; be_app points at it. The constructor opens the display
-// backend: SDL, unless the process called BPrivate::UseHeadlessBackend() first (tests). When
+// backend: SDL, unless a test library chose another first (BackendChoice.h). When
 // no display can be opened it prints "cannot open a display: <reason>" and exits with status 1.
 //
 // Run() works on the calling thread: it pumps the backend's events, turns them into messages

@@ -1,12 +1,12 @@
 // Desktop: the window table, the main thread's task queue, presenting and routing input.
 #include "Desktop.h"
 
+#include "IdleSeam.h"
 #include "LooperRegistry.h"
-#include "MessageQueue.h"
 
 #include <AppDefs.h>
 #include <Application.h>
-#include <InterfaceDefs.h>
+#include <InputDefs.h>
 #include <Message.h>
 #include <OS.h>
 
@@ -49,7 +49,7 @@ void Desktop::RunOnMain(std::function<void()> task)
     {
         std::lock_guard<std::mutex> lock(fTaskMutex);
         fTasks.push_back(std::move(task));
-        BumpActivity();
+        IdleSeam::Activity();
     }
     fBackend->Wake();
 }
@@ -82,7 +82,7 @@ void Desktop::RunTasks()
     tasks.clear();
     std::lock_guard<std::mutex> lock(fTaskMutex);
     fTasksBusy = false;
-    BumpActivity();
+    IdleSeam::Activity();
 }
 
 void Desktop::PumpUntil(const std::function<bool()>& done, int stepMs)

@@ -1,9 +1,8 @@
-// LooperRegistry: the table of living loopers, posting by id, the idle check, blocked waits.
+// LooperRegistry: the table of living loopers, posting by id, the idle check.
 #include "LooperRegistry.h"
 
 #include "MessageQueue.h"
 
-#include <AppPrivate.h>
 #include <Looper.h>
 #include <Message.h>
 
@@ -85,12 +84,16 @@ bool LooperRegistry::IsQuitting(int32 id)
     return it != sLoopers.end() && it->second->fQueue->IsClosed();
 }
 
-bool LooperRegistry::AllIdle(std::string* why)
+bool LooperRegistry::AllIdle(const std::function<bool(const BLooper*)>& waiting,
+                             std::string* why)
 {
     std::lock_guard<std::mutex> lock(sMutex);
     bool idle = true;
     for (const auto& [id, looper] : sLoopers) {
         if (!looper->IsRunning() || looper->fQueue->IsIdle())
+            continue;
+        // A closed queue belongs to a looper on its way out: busy until it is destroyed.
+        if (waiting(looper) && !looper->fQueue->IsClosed())
             continue;
         idle = false;
         if (why) {
@@ -110,28 +113,6 @@ BLooper* LooperRegistry::Current()
 void LooperRegistry::SetCurrent(BLooper* looper)
 {
     tCurrent = looper;
-}
-
-void LooperRegistry::AddBlocked(BLooper* looper, int delta)
-{
-    if (looper)
-        looper->fQueue->AddBlocked(delta);
-}
-
-BlockedWait::BlockedWait() : fLooper(tCurrent)
-{
-    LooperRegistry::AddBlocked(fLooper, 1);
-}
-
-BlockedWait::~BlockedWait()
-{
-    HandBack();
-}
-
-void BlockedWait::HandBack()
-{
-    if (!fHandedBack.exchange(true))
-        LooperRegistry::AddBlocked(fLooper, -1);
 }
 
 } // namespace BPrivate

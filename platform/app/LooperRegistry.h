@@ -35,14 +35,13 @@ public:
     // Whether the looper exists and has been told to quit (its queue takes no more posts).
     static bool IsQuitting(int32 id);
 
-    // True when every running looper is idle; otherwise names the busy ones in why.
-    static bool AllIdle(std::string* why);
+    // True when every running looper has nothing queued or running, or is waiting on purpose
+    // as waiting() tells (see IdleSeam); otherwise names the busy ones in why.
+    static bool AllIdle(const std::function<bool(const BLooper*)>& waiting, std::string* why);
 
     // The looper whose thread is the calling one (set by loopers and the application's Run).
     static BLooper* Current();
     static void SetCurrent(BLooper* looper);
-    // Marks the looper as waiting on purpose (see BlockedWait), or not any more.
-    static void AddBlocked(BLooper* looper, int delta);
 };
 
 } // namespace BPrivate

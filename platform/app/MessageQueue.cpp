@@ -1,25 +1,11 @@
-// MessageQueue: pushing, taking batches, closing, and the idle bookkeeping.
+// MessageQueue: pushing, taking batches, closing, and the idle state.
 #include "MessageQueue.h"
+
+#include "IdleSeam.h"
 
 #include <Message.h>
 
-#include <atomic>
-
 namespace BPrivate {
-
-namespace {
-std::atomic<uint64> sActivity{0};
-}
-
-uint64 ActivityCount()
-{
-    return sActivity.load();
-}
-
-void BumpActivity()
-{
-    sActivity.fetch_add(1);
-}
 
 MessageQueue::~MessageQueue()
 {
@@ -34,7 +20,7 @@ bool MessageQueue::Push(QueueItem&& item)
         if (fClosed)
             return false;
         fItems.push_back(std::move(item));
-        BumpActivity();
+        IdleSeam::Activity();
         hook = fWakeHook;
         // Notified with the mutex held: once it is released the owner may take this very
         // item, quit, and destroy the queue with its condition variable.
@@ -72,7 +58,7 @@ void MessageQueue::DoneDispatching()
 {
     std::lock_guard<std::mutex> lock(fMutex);
     fBusy = false;
-    BumpActivity();
+    IdleSeam::Activity();
 }
 
 void MessageQueue::Close()
@@ -82,7 +68,7 @@ void MessageQueue::Close()
         std::lock_guard<std::mutex> lock(fMutex);
         fClosed = true;
         dropped.swap(fItems);
-        BumpActivity();
+        IdleSeam::Activity();
     }
     fCondition.notify_all();
     // Dropped tasks may tell a waiting thread that they will never run; they must not find
@@ -102,14 +88,7 @@ bool MessageQueue::IsIdle() const
     // A closed queue belongs to a looper on its way out: busy until it is destroyed.
     if (fClosed)
         return false;
-    return fBlocked > 0 || (fItems.empty() && !fBusy);
-}
-
-void MessageQueue::AddBlocked(int delta)
-{
-    std::lock_guard<std::mutex> lock(fMutex);
-    fBlocked += delta;
-    BumpActivity();
+    return fItems.empty() && !fBusy;
 }
 
 void MessageQueue::SetWakeHook(std::function<void()> hook)

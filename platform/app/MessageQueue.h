@@ -24,9 +24,9 @@ struct QueueItem
 // Posters push under a short mutex; the owner moves everything out at once and dispatches
 // with the mutex released. "Busy" runs from the moment a batch is taken until the owner says
 // it is done with it, so there is no instant at which a taken message is neither queued nor
-// busy. Every change that could end idleness bumps the activity count (ActivityCount below)
-// inside the mutex, which lets WaitForIdle check many queues one after the other and still
-// know that nothing happened in between.
+// busy. Every change that could end idleness is reported to the idle seam (IdleSeam.h) inside
+// the mutex, which lets a test check many queues one after the other and still know that
+// nothing happened in between.
 class MessageQueue
 {
 public:
@@ -47,9 +47,8 @@ public:
     void Close();
     bool IsClosed() const;
 
-    // Empty and not dispatching, or blocked on purpose (BlockedWait); never once closed.
+    // Empty and not dispatching; never once closed.
     bool IsIdle() const;
-    void AddBlocked(int delta);
 
     // Called with no lock held after every successful push.
     void SetWakeHook(std::function<void()> hook);
@@ -61,12 +60,6 @@ private:
     std::function<void()> fWakeHook;
     bool fBusy = false;
     bool fClosed = false;
-    int fBlocked = 0;
 };
-
-// A count that grows with every push, every end of a dispatch and every change of a blocked
-// state anywhere in the process.
-uint64 ActivityCount();
-void BumpActivity();
 
 } // namespace BPrivate

@@ -1,11 +1,11 @@
 // Backend: the display layer under the application: OS windows, events, presenting, the screen.
 #pragma once
 
-#include <AppPrivate.h>
 #include <Point.h>
 #include <Rect.h>
 #include <Surface.h>
 #include <SupportDefs.h>
+#include <WindowTraits.h>
 
 #include <memory>
 #include <string>
@@ -63,7 +63,6 @@ public:
 
     // Opens the display. False, with the reason in error, when there is none.
     virtual bool Open(std::string* error) = 0;
-    virtual bool IsHeadless() const = 0;
 
     // Any thread.
     virtual BRect ScreenFrame() const = 0;
@@ -90,7 +89,7 @@ public:
     virtual bool ShowErrorBox(const char* title, const char* text) = 0;
 };
 
+// The real display: SDL on the desktop's display server.
 std::unique_ptr<Backend> CreateSdlBackend();
-std::unique_ptr<Backend> CreateHeadlessBackend();
 
 } // namespace BPrivate

@@ -3,7 +3,7 @@
 
 #include "FrameStore.h"
 #include "X11Errors.h"
-#include <InterfaceDefs.h>
+#include <InputDefs.h>
 
 #include <OS.h>
 

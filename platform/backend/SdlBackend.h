@@ -22,7 +22,6 @@ public:
     ~SdlBackend() override;
 
     bool Open(std::string* error) override;
-    bool IsHeadless() const override { return false; }
     BRect ScreenFrame() const override;
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;

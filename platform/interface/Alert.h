@@ -25,7 +25,7 @@ enum alert_type
 
 namespace BPrivate {
 class AlertPane;
-struct AlertAnswer;
+class Reply;
 } // namespace BPrivate
 
 // The alert is modal to the application and centred on the screen. Its text is wrapped to
@@ -65,5 +65,5 @@ private:
     std::vector<std::string> fButtons;
     std::vector<char> fShortcuts;
     BPrivate::AlertPane* fPane = nullptr;
-    std::shared_ptr<BPrivate::AlertAnswer> fAnswer;
+    std::shared_ptr<BPrivate::Reply> fAnswer;
 };

@@ -1,5 +1,7 @@
-// BScreen asks the installed backend for the frame, or falls back to 1024 by 768.
+// BScreen asks the application's display for the frame, unless a test installed its own screen.
 #include <Screen.h>
+
+#include <AppPrivate.h>
 
 #include <atomic>
 
@@ -11,7 +13,7 @@ BRect BScreen::Frame() const
 {
     if (FrameProvider provider = sProvider.load())
         return provider();
-    return BRect(0, 0, 1023, 767);
+    return BPrivate::ScreenFrame();
 }
 
 void BScreen::SetFrameProvider(FrameProvider provider)

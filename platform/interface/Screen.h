@@ -14,10 +14,11 @@ public:
     explicit BScreen(screen_id id = B_MAIN_SCREEN_ID) { (void)id; }
 
     bool IsValid() const { return true; }
-    // The frame of the main screen; 0, 0, 1023, 767 until a backend says otherwise.
+    // The frame of the main screen as the display reports it; 0, 0, 1023, 767 while no
+    // application has opened one.
     BRect Frame() const;
 
-    // Installed by the display backend when it starts; null restores the default.
+    // A screen of a test's own in place of the display's; null restores the display's.
     typedef BRect (*FrameProvider)();
     static void SetFrameProvider(FrameProvider provider);
 };

@@ -3,6 +3,7 @@
 
 #include <AppDefs.h>
 #include <AppPrivate.h>
+#include <WindowTraits.h>
 #include <Bitmap.h>
 #include <DebuggerPresenter.h>
 #include <DragSession.h>

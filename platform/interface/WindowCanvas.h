@@ -3,9 +3,9 @@
 
 #include <ClipRegion.h>
 #include <DeferredFill.h>
-#include <FrameStore.h>
 #include <Rect.h>
 #include <Surface.h>
+#include <SupportDefs.h>
 #include <ViewHost.h>
 
 #include <Painter.h>
@@ -18,6 +18,8 @@ class BView;
 class BWindow;
 
 namespace BPrivate {
+
+struct SharedFrame;
 
 // An update draws, parents before children, every view whose visible part meets the invalid
 // region: the platform fills that part with the view colour and the view bitmap, then calls

@@ -6,6 +6,7 @@
 #include <Looper.h>
 #include <Message.h>
 #include <Surface.h>
+#include <WindowTraits.h>
 
 #include <atomic>
 #include <memory>

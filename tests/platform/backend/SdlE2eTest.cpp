@@ -1,7 +1,7 @@
 // The SDL backend on a real X server (Xvfb): a drawn frame reaches the screen, read back from
 // a screenshot; keys typed with no window manager reach the right window; and without any
 // display the program says so and exits with status 1.
-#include "../looper/Watchdog.h"
+#include "Watchdog.h"
 #include "RecordingWindow.h"
 #include "XvfbServer.h"
 

@@ -1,6 +1,6 @@
 // The application on the headless backend: quitting asks every window, signals, Ctrl+Q, app_info.
-#include "RecordingWindow.h"
-#include "Watchdog.h"
+#include "../backend/RecordingWindow.h"
+#include "../backend/Watchdog.h"
 
 #include <Alert.h>
 #include <AppDefs.h>

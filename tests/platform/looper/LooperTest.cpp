@@ -1,11 +1,11 @@
 // Loopers: message order, posting from many threads, quitting with messages queued, the lock.
-#include "Watchdog.h"
+#include "../backend/Watchdog.h"
 
 #include <AppDefs.h>
-#include <AppPrivate.h>
 #include <HeadlessTesting.h>
 #include <Looper.h>
 #include <Message.h>
+#include <Reply.h>
 
 #include <gtest/gtest.h>
 
@@ -306,31 +306,34 @@ TEST(LooperTest, WaitForIdleSeesQuietLoopersAndFailsLoudlyOnBusyOnes)
     EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
 }
 
-// Idle while it waits; busy again from the moment the waker hands it back, even though the
-// thread has not woken yet; and a second wait after that counts the same way.
-TEST(LooperTest, ABlockedWaitCountsAsIdleUntilHandedBack)
+// Idle while it waits for a reply; busy again from the moment the reply is given, while the
+// thread goes on with its work; and a second wait after that counts the same way.
+TEST(LooperTest, AWaitForAReplyCountsAsIdleUntilTheReplyIsGiven)
 {
     auto log = std::make_shared<Log>();
     auto* looper = new RecordingLooper(log);
     looper->Run();
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
-        std::atomic<BPrivate::BlockedWait*> waiting{nullptr};
+        auto reply = std::make_shared<BPrivate::Reply>(-1);
+        std::atomic<bool> waiting{false};
         std::atomic<bool> release{false};
-        looper->PostTask([&] {
-            BPrivate::BlockedWait wait;
-            waiting.store(&wait);
+        std::atomic<int32> answer{0};
+        looper->PostTask([&, reply] {
+            waiting.store(true);
+            answer.store(reply->Await());
+            // Busy work after the answer: nobody may count this thread as idle now.
             WaitFor([&] { return release.load(); });
-            waiting.store(nullptr);
         });
-        ASSERT_TRUE(WaitFor([&] { return waiting.load() != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return waiting.load(); }));
         EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
-        waiting.load()->HandBack();
-        waiting.load()->HandBack(); // counts once
+        reply->Give(round + 1);
+        reply->Give(99); // only the first answer counts
         std::string why;
         EXPECT_FALSE(BPrivate::WaitForIdle(100000, &why));
         release.store(true);
         EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
+        EXPECT_EQ(answer.load(), round + 1);
     }
     looper->PostMessage(kQuitNow);
     EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));

@@ -10,8 +10,8 @@
 
 namespace BPrivate {
 
-// Whether UseHeadlessBackend() was called; BApplication asks when it opens its backend.
-bool HeadlessBackendChosen();
+// What UseHeadlessBackend() has the next application open.
+std::unique_ptr<Backend> CreateHeadlessBackend();
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
 // no OS events to poll. Each window's composed frame (what a screen would show) is kept here.
@@ -19,7 +19,6 @@ class HeadlessBackend : public Backend
 {
 public:
     bool Open(std::string* error) override;
-    bool IsHeadless() const override { return true; }
     BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;

@@ -2,12 +2,13 @@
 #include <HeadlessTesting.h>
 
 #include "HeadlessBackend.h"
+#include "IdleTracker.h"
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <BackendChoice.h>
 #include <Desktop.h>
 #include <LooperRegistry.h>
-#include <MessageQueue.h>
 #include <OS.h>
 
 #include <atomic>
@@ -20,7 +21,8 @@
 namespace BPrivate {
 
 namespace {
-std::atomic<bool> sHeadless{false};
+// Listening from the start, so that no wait on purpose before the first WaitForIdle is missed.
+[[maybe_unused]] const bool sTracking = (IdleTracker::Get(), true);
 // The buttons held according to the injected presses and releases.
 std::atomic<int32> sHeldButtons{0};
 
@@ -35,9 +37,7 @@ Desktop& NeedDesktop()
 HeadlessBackend* Headless()
 {
     Desktop* desktop = Desktop::Current();
-    if (!desktop || !desktop->GetBackend().IsHeadless())
-        return nullptr;
-    return static_cast<HeadlessBackend*>(&desktop->GetBackend());
+    return desktop ? dynamic_cast<HeadlessBackend*>(&desktop->GetBackend()) : nullptr;
 }
 
 void Inject(const InputEvent& event)
@@ -88,14 +88,9 @@ rgb_color ToRgb(render::Color color)
 }
 } // namespace
 
-bool HeadlessBackendChosen()
-{
-    return sHeadless.load();
-}
-
 void UseHeadlessBackend()
 {
-    sHeadless.store(true);
+    ChooseBackend(&CreateHeadlessBackend);
 }
 
 std::vector<HeadlessWindow> HeadlessWindows()
@@ -167,19 +162,27 @@ void InjectCloseRequest(int32 windowId)
     Inject(event);
 }
 
+bool IsIdleNow(std::string* why)
+{
+    // Idle only counts when nothing at all happened while we looked at every queue in turn:
+    // any post, dispatch or task in between shows in the activity count.
+    IdleTracker& tracker = IdleTracker::Get();
+    uint64 before = tracker.ActivityCount();
+    std::string busy;
+    Desktop* desktop = Desktop::Current();
+    bool idle = desktop ? desktop->IsIdle(&busy) : true;
+    auto waiting = [&tracker](const BLooper* looper) { return tracker.IsWaiting(looper); };
+    idle = LooperRegistry::AllIdle(waiting, &busy) && idle;
+    if (why)
+        *why = busy;
+    return idle && tracker.ActivityCount() == before;
+}
+
 bool WaitForIdle(bigtime_t timeout, std::string* why)
 {
     bigtime_t deadline = system_time() + timeout;
-    while (true) {
-        // Idle only counts when nothing at all happened while we looked at every queue in
-        // turn: any post, dispatch or task in between bumps the activity count.
-        uint64 before = ActivityCount();
-        std::string busy;
-        Desktop* desktop = Desktop::Current();
-        bool idle = desktop ? desktop->IsIdle(&busy) : true;
-        idle = LooperRegistry::AllIdle(&busy) && idle;
-        if (idle && ActivityCount() == before)
-            return true;
+    std::string busy;
+    while (!IsIdleNow(&busy)) {
         if (system_time() >= deadline) {
             std::fprintf(stderr, "WaitForIdle: still busy after %lld ms: %s\n",
                          static_cast<long long>(timeout / 1000), busy.c_str());
@@ -189,6 +192,7 @@ bool WaitForIdle(bigtime_t timeout, std::string* why)
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+    return true;
 }
 
 rgb_color ReadPixel(int32 windowId, int32 x, int32 y)

@@ -1,7 +1,7 @@
 // HeadlessBackend: in-memory window frames, a wake flag, and pixel reads for tests.
 #include "HeadlessBackend.h"
 
-#include "FrameStore.h"
+#include <FrameStore.h>
 
 #include <algorithm>
 #include <chrono>

@@ -74,10 +74,13 @@ void InjectKeyUp(const char* bytes, int32 key = 0, int32 modifiers = 0);
 void InjectCloseRequest(int32 windowId);
 
 // Returns true once every running looper's queue is empty with no dispatch running (threads
-// inside a BlockedWait count as idle), the main thread has nothing left to do and no frame is
+// waiting for a reply count as idle), the main thread has nothing left to do and no frame is
 // waiting to be presented. After timeout it returns false and prints what was still busy, so
 // a broken loop fails the test instead of hanging it. why, when given, receives that text.
 bool WaitForIdle(bigtime_t timeout = 5000000, std::string* why = nullptr);
+// One look of WaitForIdle's, without waiting: for a benchmark that must see the end of a
+// short step at once. why, when given, receives what was busy.
+bool IsIdleNow(std::string* why = nullptr);
 
 // What is on screen: the window's presented pixels with the overlay composited, in content
 // coordinates; or the screen at a point (the topmost shown window there, else black).
