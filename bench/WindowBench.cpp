@@ -51,8 +51,7 @@ public:
     BPoint Corner() const { return fCorner; }
 
     // Runs job on the window's thread with the window locked and waits for it to finish.
-    template <class Job>
-    void OnWindowThread(const Job& job)
+    template <class Job> void OnWindowThread(const Job& job)
     {
         std::atomic<bool> done{false};
         fWindow->PostTask([&] {

@@ -87,6 +87,46 @@ Verdict AskIdleWindow(BLooper* looper, bool mayRefuse)
     return kAgreed;
 }
 
+// Asks every window at once, the topmost first: a window may be waiting on one above it (in
+// an alert's Go) and can only answer once that one has gone. The snapshot may hold windows
+// that have quit since; only the registry knows. A window with a thread answers later, in
+// asked; one that never had a thread answers here: false when such a one refused.
+bool AskEveryWindow(const std::vector<BPrivate::Desktop::WindowRecord>& windows,
+                    std::vector<AskedWindow>* asked)
+{
+    bool agreed = true;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        int32 id = it->looperId;
+        if (!BPrivate::LooperRegistry::Exists(id))
+            continue;
+        // A window whose thread ends meanwhile is asked by posting, which then answers that
+        // it has gone; only one that never had a thread is touched directly.
+        if (!BPrivate::LooperRegistry::NeverRan(id))
+            asked->push_back({id, PostAsk(id, true)});
+        else if (AskIdleWindow(it->looper, true) == kRefused)
+            agreed = false;
+    }
+    return agreed;
+}
+
+void AwaitVerdicts(const std::vector<AskedWindow>& asked)
+{
+    std::vector<BPrivate::Reply*> verdicts;
+    for (const AskedWindow& window : asked)
+        verdicts.push_back(window.verdict.get());
+    BPrivate::Reply::AwaitAll(verdicts);
+}
+
+// Whether the looper was asked and did not refuse: it has gone or is about to.
+bool WillGo(const std::vector<AskedWindow>& asked, int32 looperId)
+{
+    for (const AskedWindow& window : asked) {
+        if (window.looperId == looperId)
+            return window.verdict->Answer() != kRefused;
+    }
+    return false;
+}
+
 // Pumps until no window looper for which mustWait holds exists any more. A window thread
 // that hangs in its destructor gets the watchdog's time, then we go on and say so.
 void AwaitWindowLoopers(const std::function<bool(int32)>& mustWait)
@@ -126,8 +166,7 @@ void BApplication::Init(const char* signature, status_t* error)
     render::FontFace::StartLookup();
 
     BPrivate::BackendFactory factory = BPrivate::sBackendFactory.load();
-    std::unique_ptr<BPrivate::Backend> backend =
-        factory ? factory() : BPrivate::CreateSdlBackend();
+    std::unique_ptr<BPrivate::Backend> backend = factory ? factory() : BPrivate::CreateSdlBackend();
     std::string reason;
     if (!backend->Open(&reason)) {
         std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
@@ -203,44 +242,15 @@ void BApplication::Quit()
 
 bool BApplication::QuitRequested()
 {
-    // Every window at once, the topmost first: a window may be waiting on one above it (in an
-    // alert's Go) and can only answer once that one has gone. The snapshot may hold windows
-    // that have quit since; only the registry knows.
-    std::vector<BPrivate::Desktop::WindowRecord> windows = sDesktop->Windows();
     std::vector<AskedWindow> asked;
-    bool allGone = true;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        int32 id = it->looperId;
-        if (!BPrivate::LooperRegistry::Exists(id))
-            continue;
-        // A window whose thread ends meanwhile is asked by posting, which then answers that
-        // it has gone; only one that never had a thread is touched directly.
-        if (!BPrivate::LooperRegistry::NeverRan(id))
-            asked.push_back({id, PostAsk(id, true)});
-        else if (AskIdleWindow(it->looper, true) == kRefused)
-            allGone = false;
-    }
-
-    std::vector<BPrivate::Reply*> verdicts;
-    for (const AskedWindow& window : asked)
-        verdicts.push_back(window.verdict.get());
-    BPrivate::Reply::AwaitAll(verdicts);
-
+    bool agreed = AskEveryWindow(sDesktop->Windows(), &asked);
+    AwaitVerdicts(asked);
     // A window that agreed is gone only once its destructor has run (it unregisters there);
     // Run must not end, nor the desktop go, while it still talks to us.
-    auto agreed = [&asked](int32 id) {
-        for (const AskedWindow& window : asked) {
-            if (window.looperId == id)
-                return window.verdict->Answer() != kRefused;
-        }
-        return false;
-    };
-    AwaitWindowLoopers(agreed);
-    for (const AskedWindow& window : asked) {
-        if (window.verdict->Answer() == kRefused)
-            allGone = false;
-    }
-    return allGone;
+    AwaitWindowLoopers([&asked](int32 id) { return WillGo(asked, id); });
+    for (const AskedWindow& window : asked)
+        agreed = agreed && window.verdict->Answer() != kRefused;
+    return agreed;
 }
 
 void BApplication::ReadyToRun() {}

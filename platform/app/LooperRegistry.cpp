@@ -84,8 +84,7 @@ bool LooperRegistry::IsQuitting(int32 id)
     return it != sLoopers.end() && it->second->fQueue->IsClosed();
 }
 
-bool LooperRegistry::AllIdle(const std::function<bool(const BLooper*)>& waiting,
-                             std::string* why)
+bool LooperRegistry::AllIdle(const std::function<bool(const BLooper*)>& waiting, std::string* why)
 {
     std::lock_guard<std::mutex> lock(sMutex);
     bool idle = true;

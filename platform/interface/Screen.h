@@ -4,12 +4,14 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
-struct screen_id {
+struct screen_id
+{
     int32 id;
 };
 inline constexpr screen_id B_MAIN_SCREEN_ID = {0};
 
-class BScreen {
+class BScreen
+{
 public:
     explicit BScreen(screen_id id = B_MAIN_SCREEN_ID) { (void)id; }
 

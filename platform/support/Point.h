@@ -1,7 +1,8 @@
 // A point with float coordinates; integer values name pixel centres.
 #pragma once
 
-class BPoint {
+class BPoint
+{
 public:
     float x = 0;
     float y = 0;

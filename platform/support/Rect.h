@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-class BRect {
+class BRect
+{
 public:
     float left = 0;
     float top = 0;
@@ -86,8 +87,8 @@ public:
     }
     constexpr bool Intersects(const BRect& r) const
     {
-        return IsValid() && r.IsValid() && r.left <= right && r.right >= left &&
-               r.top <= bottom && r.bottom >= top;
+        return IsValid() && r.IsValid() && r.left <= right && r.right >= left && r.top <= bottom &&
+               r.bottom >= top;
     }
     // Intersection; invalid when the two do not meet.
     BRect operator&(const BRect& r) const

@@ -347,7 +347,8 @@ TEST_F(SdlFocusTest, WindowsComingAndGoingWhileAnotherThreadWakesTheMainThreadKi
                 if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
                     desktop->Wake();
                 // Often, but leaving the main thread time to start waiting in between.
-                std::this_thread::sleep_for(std::chrono::microseconds(500 + 300 * (rounds.load() % 5)));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(500 + 300 * (rounds.load() % 5)));
             }
         });
         for (int round = 0; round < 300; round++) {
@@ -362,7 +363,8 @@ TEST_F(SdlFocusTest, WindowsComingAndGoingWhileAnotherThreadWakesTheMainThreadKi
             }
             popup->PostMessage(B_QUIT_REQUESTED);
             modal->PostMessage(B_QUIT_REQUESTED);
-            ASSERT_TRUE(WaitFor([&] { return popupLog->deleted.load() && modalLog->deleted.load(); }));
+            ASSERT_TRUE(
+                WaitFor([&] { return popupLog->deleted.load() && modalLog->deleted.load(); }));
             rounds++;
         }
         stop.store(true);
@@ -404,9 +406,7 @@ TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
             return random(0, 1) ? BPoint(float(random(255, 295)), float(random(105, 245)))
                                 : BPoint(float(random(105, 250)), float(random(225, 245)));
         };
-        auto popupPoint = [&] {
-            return BPoint(float(random(105, 248)), float(random(123, 216)));
-        };
+        auto popupPoint = [&] { return BPoint(float(random(105, 248)), float(random(123, 216))); };
         auto at = [](BPoint p) {
             return std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
         };
@@ -424,9 +424,8 @@ TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
             ASSERT_TRUE(WaitFor([&] { return ups() > before; })) << command;
             ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
             steps++;
-            for (auto [log, frame, seen] :
-                 {std::tuple{fMainLog, mainFrame, &mainSeen},
-                  std::tuple{popupLog, popupFrame, &popupSeen}}) {
+            for (auto [log, frame, seen] : {std::tuple{fMainLog, mainFrame, &mainSeen},
+                                            std::tuple{popupLog, popupFrame, &popupSeen}}) {
                 std::vector<BMessage> messages = log->Messages();
                 for (size_t i = *seen; i < messages.size(); i++) {
                     const BMessage& message = messages[i];
@@ -481,8 +480,8 @@ TEST_F(SdlFocusTest, EveryMouseEventBetweenTwoWindowsIsWhereThePointerWas)
     });
     EXPECT_TRUE(quitByKeys);
     EXPECT_GE(steps, kRounds * 3);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " events where the pointer never was, first: "
-                               << wrong.front();
+    EXPECT_TRUE(wrong.empty()) << wrong.size()
+                               << " events where the pointer never was, first: " << wrong.front();
 }
 
 // Runs task on the main thread, where SDL and its display live, and waits for it.
