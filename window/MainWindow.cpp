@@ -7,6 +7,7 @@
 #include <ImageAlert.h>
 #include <Preferences.h>
 #include <TileView.h>
+#include <UserBackgrounds.h>
 
 #include <Alert.h>
 #include <AppDefs.h>
@@ -343,21 +344,11 @@ void MainWindow::MoveTile(BView* from, BView* to)
     source->Invalidate();
 }
 
-void MainWindow::ScanBackgrounds()
+// Every entry of the folder becomes an item, in the folder's own order; SetBackground sorts
+// out the ones that are not pictures when they are chosen.
+static void AddBackgroundItems(BMenu* menu, const char* folderPath)
 {
-    while (fBackMenu->CountItems() > 0) {
-        BMenuItem* item = fBackMenu->RemoveItem(int32(0));
-        delete item;
-    }
-
-    BMessage* none = new BMessage(M_SET_BACKGROUND);
-    none->AddString("name", "");
-    fBackMenu->AddItem(new BMenuItem("None", none, 0, 0));
-    fBackMenu->AddSeparatorItem();
-
-    // Every entry becomes an item, in the folder's own order; SetBackground sorts out
-    // the ones that are not pictures when they are chosen.
-    BDirectory folder(fBackPath.String());
+    BDirectory folder(folderPath);
     folder.Rewind();
     entry_ref ref;
     while (folder.GetNextRef(&ref) == B_OK) {
@@ -373,7 +364,31 @@ void MainWindow::ScanBackgrounds()
 
         BMessage* choose = new BMessage(M_SET_BACKGROUND);
         choose->AddString("name", leaf);
-        fBackMenu->AddItem(new BMenuItem(label.String(), choose, 0, 0));
+        menu->AddItem(new BMenuItem(label.String(), choose, 0, 0));
+    }
+}
+
+void MainWindow::ScanBackgrounds()
+{
+    while (fBackMenu->CountItems() > 0) {
+        BMenuItem* item = fBackMenu->RemoveItem(int32(0));
+        delete item;
+    }
+
+    BMessage* none = new BMessage(M_SET_BACKGROUND);
+    none->AddString("name", "");
+    fBackMenu->AddItem(new BMenuItem("None", none, 0, 0));
+    fBackMenu->AddSeparatorItem();
+
+    AddBackgroundItems(fBackMenu, fBackPath.String());
+
+    // The player's own folder follows below a separator, unless it is the shipped folder
+    // itself (an install for one user puts the shipped pictures exactly there).
+    const BString user = UserBackgroundsPath();
+    if (user.Length() > 0 && !IsSameFolder(user.String(), fBackPath.String()) &&
+        BDirectory(user.String()).InitCheck() == B_OK) {
+        fBackMenu->AddSeparatorItem();
+        AddBackgroundItems(fBackMenu, user.String());
     }
 }
 
@@ -387,14 +402,20 @@ void MainWindow::SetBackground(const char* name)
         return;
     }
 
-    // Only a leaf of the backgrounds folder may be shown; a hand-edited settings file
+    // Only a leaf of the backgrounds folders may be shown; a hand-edited settings file
     // must not reach elsewhere.
     if (strchr(name, '/') != nullptr || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
         return;
 
-    BString path(fBackPath);
-    path << name;
-    BBitmap* picture = BTranslationUtils::GetBitmapFile(path.String());
+    // The shipped folder first, then the player's own.
+    BBitmap* picture = nullptr;
+    for (const BString& folder : {fBackPath, UserBackgroundsPath()}) {
+        if (picture == nullptr && folder.Length() > 0) {
+            BString path(folder);
+            path << name;
+            picture = BTranslationUtils::GetBitmapFile(path.String());
+        }
+    }
     if (picture == nullptr)
         return;
     fBackView->SetViewBitmap(picture, B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);

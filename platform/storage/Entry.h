@@ -71,4 +71,7 @@ std::string MapPath(const char* path);
 bool IsSettingsPath(const char* path);
 // Creates the mapped settings folder (and missing parents) with mode 0700.
 status_t CreateSettingsFolder();
+// The user's own data folder: $XDG_DATA_HOME when it is absolute, else ~/.local/share.
+// Empty when no home folder can be found.
+std::string UserDataFolder();
 } // namespace BPrivate

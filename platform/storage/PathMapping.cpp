@@ -31,22 +31,33 @@ std::string HomeFolder()
     return std::string();
 }
 
-// $XDG_CONFIG_HOME when it is an absolute path (the XDG rules say to ignore a relative
-// one), else ~/.config. Empty when there is no home to be found at all.
-std::string ConfigFolder()
+// The XDG folder named by variable when that is an absolute path (the XDG rules say to
+// ignore a relative one), else fallback below the home folder. Empty when there is no home
+// to be found at all.
+std::string XdgFolder(const char* variable, const char* fallback)
 {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return config;
+    const char* folder = std::getenv(variable);
+    if (folder && folder[0] == '/')
+        return folder;
     std::string home = HomeFolder();
     if (home.empty())
         return home;
     if (home.back() != '/')
         home += '/';
-    return home + ".config";
+    return home + fallback;
+}
+
+std::string ConfigFolder()
+{
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 } // namespace
+
+std::string UserDataFolder()
+{
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
 
 bool IsSettingsPath(const char* path)
 {

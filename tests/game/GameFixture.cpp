@@ -33,6 +33,9 @@ void GameFixture::SetUp()
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     fConfig = pattern;
     setenv("XDG_CONFIG_HOME", fConfig.c_str(), 1);
+    // The player's own backgrounds folder lies in here too, and does not exist until a test
+    // makes it: the real user's pictures must not reach the menu.
+    setenv("XDG_DATA_HOME", (fConfig + "/data").c_str(), 1);
     // Settings live in a global message; a test in the same process must not see the last.
     gPreferences.MakeEmpty();
     gPreferences.what = 0;

@@ -1,0 +1,172 @@
+// The player's own backgrounds folder: where it is, how the Background submenu lists it after
+// the shipped folder, and that a stored name is looked up in the shipped folder first.
+#include "GameFixture.h"
+
+#include <UserBackgrounds.h>
+
+#include <Bitmap.h>
+#include <TranslationUtils.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears an environment variable for one scope.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const char* value) : fName(name)
+    {
+        if (const char* old = std::getenv(name))
+            fOld = std::make_unique<std::string>(old);
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (fOld)
+            setenv(fName, fOld->c_str(), 1);
+        else
+            unsetenv(fName);
+    }
+
+private:
+    const char* fName;
+    std::unique_ptr<std::string> fOld;
+};
+
+TEST(UserBackgroundsPath, FollowsTheXdgDataFolderElseTheHome)
+{
+    struct Case
+    {
+        const char* data; // XDG_DATA_HOME, or null for unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data/quadrel/backgrounds/"},
+        {"/srv/data/", "/home/ann", "/srv/data/quadrel/backgrounds/"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/quadrel/backgrounds/"},
+        {"", "/home/ann", "/home/ann/.local/share/quadrel/backgrounds/"},
+        // The XDG rules: a relative path is ignored.
+        {"data", "/home/ann/", "/home/ann/.local/share/quadrel/backgrounds/"},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable data("XDG_DATA_HOME", c.data);
+        ScopedVariable home("HOME", c.home);
+        EXPECT_STREQ(UserBackgroundsPath().String(), c.expected)
+            << (c.data ? c.data : "(unset)") << " " << c.home;
+    }
+}
+
+class UserBackgroundsTest : public GameFixture
+{
+protected:
+    fs::path UserFolder() const { return fs::path(fConfig) / "data/quadrel/backgrounds"; }
+
+    // Copies a picture of the shipped test folder into the player's folder under a new name.
+    void AddUserPicture(const char* shipped, const char* name) const
+    {
+        fs::create_directories(UserFolder());
+        fs::copy_file(fs::path(BackgroundsFolder()) / shipped, UserFolder() / name);
+    }
+
+    // The colour at (x, y) of a picture file repeated from its top-left corner.
+    static rgb_color Tiled(const fs::path& file, int32 x, int32 y)
+    {
+        std::unique_ptr<BBitmap> picture(BTranslationUtils::GetBitmapFile(file.c_str()));
+        EXPECT_NE(picture, nullptr) << file;
+        if (picture == nullptr)
+            return rgb_color{0, 0, 0, 0};
+        const int32 width = picture->Bounds().IntegerWidth() + 1;
+        const int32 height = picture->Bounds().IntegerHeight() + 1;
+        const uint8* p = static_cast<const uint8*>(picture->Bits()) +
+                         (y % height) * picture->BytesPerRow() + (x % width) * 4;
+        return rgb_color{p[2], p[1], p[0], 255};
+    }
+
+    // The gap between the grids shows the background view.
+    bool GapShows(const fs::path& file) const
+    {
+        const rgb_color want = Tiled(file, 230, 120);
+        const rgb_color got = Pixel(230, 120);
+        return got.red == want.red && got.green == want.green && got.blue == want.blue;
+    }
+};
+
+TEST_F(UserBackgroundsTest, ListedAfterTheShippedOnesBelowASeparator)
+{
+    // Same labelling as the shipped folder; a name the shipped folder has too is listed again.
+    AddUserPicture("rocks.jpg", "mine.jpg");
+    AddUserPicture("rocks.jpg", "sky.png");
+    std::ofstream(UserFolder() / ".notes") << "text";
+    fs::create_directory(UserFolder() / "album.d");
+
+    Start();
+    const std::vector<std::string> all = Labels(Submenu("Background"));
+    // "None", the separator, the shipped folder's seven entries, then the player's.
+    ASSERT_EQ(all.size(), 2u + 7u + 1u + 4u);
+    EXPECT_EQ(all[9], "-");
+    std::vector<std::string> user(all.begin() + 10, all.end());
+    std::sort(user.begin(), user.end());
+    EXPECT_EQ(user, (std::vector<std::string>{".notes", "album", "mine", "sky"}));
+
+    ChooseMenu({"Background", "mine"});
+    EXPECT_TRUE(GapShows(UserFolder() / "mine.jpg"));
+    Quit();
+    BMessage settings;
+    ASSERT_TRUE(ReadSettings(&settings));
+    const char* stored = nullptr;
+    ASSERT_EQ(settings.FindString("background", &stored), B_OK);
+    EXPECT_STREQ(stored, "mine.jpg");
+}
+
+TEST_F(UserBackgroundsTest, StoredNameIsLookedUpInTheShippedFolderFirst)
+{
+    // The player's sky.png is the rocks picture; the shipped sky.png wins.
+    AddUserPicture("rocks.jpg", "sky.png");
+    BMessage settings;
+    settings.AddString("background", "sky.png");
+    WriteSettings(settings);
+    Start();
+    EXPECT_TRUE(GapShows(fs::path(BackgroundsFolder()) / "sky.png"));
+    EXPECT_FALSE(GapShows(UserFolder() / "sky.png"));
+}
+
+TEST_F(UserBackgroundsTest, StoredNameOnlyInTheUsersFolderIsShownAtStart)
+{
+    AddUserPicture("rocks.jpg", "mine.jpg");
+    BMessage settings;
+    settings.AddString("background", "mine.jpg");
+    WriteSettings(settings);
+    Start();
+    EXPECT_TRUE(GapShows(UserFolder() / "mine.jpg"));
+}
+
+TEST_F(UserBackgroundsTest, TheShippedFolderItselfIsListedOnce)
+{
+    // A one-user install puts the shipped pictures exactly where the player's would go.
+    fs::create_directories(UserFolder().parent_path());
+    fs::create_directory_symlink(BackgroundsFolder(), UserFolder());
+    Start();
+    EXPECT_EQ(Labels(Submenu("Background")).size(), 2u + 7u);
+}
+
+TEST_F(UserBackgroundsTest, AnEmptyFolderGivesOnlyItsSeparator)
+{
+    fs::create_directories(UserFolder());
+    Start();
+    const std::vector<std::string> all = Labels(Submenu("Background"));
+    ASSERT_EQ(all.size(), 2u + 7u + 1u);
+    EXPECT_EQ(all.back(), "-");
+}
+
+} // namespace
