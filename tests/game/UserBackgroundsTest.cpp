@@ -1,14 +1,11 @@
-// The player's own backgrounds folder: where it is, how the Background submenu lists it after
-// the shipped folder, and that a stored name is looked up in the shipped folder first.
+// The player's own backgrounds folder: the Background submenu lists it after the shipped
+// folder, and a stored name is looked up in the shipped folder first.
 #include "GameFixture.h"
-
-#include <UserBackgrounds.h>
 
 #include <Bitmap.h>
 #include <TranslationUtils.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,56 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets or clears an environment variable for one scope.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const char* value) : fName(name)
-    {
-        if (const char* old = std::getenv(name))
-            fOld = std::make_unique<std::string>(old);
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (fOld)
-            setenv(fName, fOld->c_str(), 1);
-        else
-            unsetenv(fName);
-    }
-
-private:
-    const char* fName;
-    std::unique_ptr<std::string> fOld;
-};
-
-TEST(UserBackgroundsPath, FollowsTheXdgDataFolderElseTheHome)
-{
-    struct Case
-    {
-        const char* data; // XDG_DATA_HOME, or null for unset
-        const char* home;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/srv/data", "/home/ann", "/srv/data/quadrel/backgrounds/"},
-        {"/srv/data/", "/home/ann", "/srv/data/quadrel/backgrounds/"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/quadrel/backgrounds/"},
-        {"", "/home/ann", "/home/ann/.local/share/quadrel/backgrounds/"},
-        // The XDG rules: a relative path is ignored.
-        {"data", "/home/ann/", "/home/ann/.local/share/quadrel/backgrounds/"},
-    };
-    for (const Case& c : cases) {
-        ScopedVariable data("XDG_DATA_HOME", c.data);
-        ScopedVariable home("HOME", c.home);
-        EXPECT_STREQ(UserBackgroundsPath().String(), c.expected)
-            << (c.data ? c.data : "(unset)") << " " << c.home;
-    }
-}
 
 class UserBackgroundsTest : public GameFixture
 {

@@ -92,4 +92,28 @@ TEST(PathMapping, AnExistingFolderKeepsItsMode)
     EXPECT_EQ(ModeOf(home.Path()), 0755u);
 }
 
+TEST(PathMapping, UserDataFolderFollowsXdgDataHomeElseTheHome)
+{
+    struct Case
+    {
+        const char* data; // XDG_DATA_HOME, or null for unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data"},
+        {nullptr, "/home/ann", "/home/ann/.local/share"},
+        {nullptr, "/home/ann/", "/home/ann/.local/share"},
+        // A relative or empty one is not to be used.
+        {"", "/home/ann", "/home/ann/.local/share"},
+        {"data", "/home/ann", "/home/ann/.local/share"},
+    };
+    EnvironmentGuard env;
+    for (const Case& c : cases) {
+        env.Set("XDG_DATA_HOME", c.data);
+        env.Set("HOME", c.home);
+        EXPECT_EQ(BPrivate::UserDataFolder(), c.expected) << (c.data ? c.data : "(unset)");
+    }
+}
+
 } // namespace
