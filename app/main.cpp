@@ -1,6 +1,7 @@
 // The program's entry: seeds the puzzle generator and runs the application.
 #include "App.h"
 
+#include <AppPrivate.h>
 #include <OS.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@ int main()
     // Only the low 32 bits of the microsecond clock make the seed.
     srand(uint32(uint64(system_time()) & 0xFFFFFFFFu));
 
+    // The windows carry the desktop file's id, which ties them to the menu entry.
+    BPrivate::SetDesktopId(QUADREL_APP_ID);
     App app;
     app.Run();
     return 0;

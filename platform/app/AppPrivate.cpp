@@ -132,10 +132,18 @@ BRect ScreenFrame()
     return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
 }
 
-void SetApplicationIcon(const render::Surface& icon)
+void SetApplicationIcon(const std::vector<render::Surface>& sizes)
 {
     if (Desktop* desktop = Desktop::Current())
-        desktop->SetIcon(icon);
+        desktop->SetIcon(sizes);
+}
+
+void SetDesktopId(const char* id)
+{
+    if (Desktop::Current())
+        debugger("Programmer Error: SetDesktopId after the application was made");
+    if (id && id[0])
+        UseDesktopId(id);
 }
 
 bool ShowErrorBox(const char* title, const char* text)

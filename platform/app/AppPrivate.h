@@ -8,6 +8,7 @@
 #include <SupportDefs.h>
 
 #include <string>
+#include <vector>
 
 class BLooper;
 class BWindow;
@@ -77,8 +78,13 @@ constexpr uint32 kEndDragMessage = FourCC("_EDG");
 // The frame of the display's main screen; 0, 0, 1023, 767 while no application has opened one.
 BRect ScreenFrame();
 
-// The icon of every window of the application, B,G,R,A pixels (copied).
-void SetApplicationIcon(const render::Surface& icon);
+// The icon of every window of the application in each of its sizes, B,G,R,A pixels (copied).
+void SetApplicationIcon(const std::vector<render::Surface>& sizes);
+
+// Before the application object is made, with no other thread running: the id of the
+// program's desktop file (without ".desktop"). The windows carry it as their class, so
+// that docks and compositors tie them to the menu entry and its icon.
+void SetDesktopId(const char* id);
 
 // Shows text in an error box when a display is open, and returns once it is dismissed.
 // False (and nothing shown) without a display or on the headless backend.

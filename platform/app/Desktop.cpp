@@ -360,24 +360,37 @@ BWindow* Desktop::Grab()
     return record ? record->window : nullptr;
 }
 
-void Desktop::SetIcon(const render::Surface& icon)
+void Desktop::SetIcon(const std::vector<render::Surface>& sizes)
 {
-    if (!icon.IsValid())
-        return;
-    auto pixels = std::make_shared<std::vector<uint32_t>>(size_t(icon.width) * icon.height);
-    for (int y = 0; y < icon.height; y++) {
-        std::memcpy(pixels->data() + size_t(y) * icon.width,
-                    icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+    // Copies of the pixels, packed, for the main thread.
+    struct Copy
+    {
+        int width, height;
+        std::vector<uint32_t> pixels;
+    };
+    auto copies = std::make_shared<std::vector<Copy>>();
+    for (const render::Surface& icon : sizes) {
+        if (!icon.IsValid())
+            continue;
+        Copy& copy = copies->emplace_back(Copy{icon.width, icon.height, {}});
+        copy.pixels.resize(size_t(icon.width) * icon.height);
+        for (int y = 0; y < icon.height; y++) {
+            std::memcpy(copy.pixels.data() + size_t(y) * icon.width,
+                        icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+        }
     }
-    int width = icon.width;
-    int height = icon.height;
-    RunOnMain([this, pixels, width, height] {
-        render::Surface surface;
-        surface.bits = reinterpret_cast<uint8_t*>(pixels->data());
-        surface.width = width;
-        surface.height = height;
-        surface.bytesPerRow = width * 4;
-        fBackend->SetIcon(surface);
+    if (copies->empty())
+        return;
+    RunOnMain([this, copies] {
+        std::vector<render::Surface> surfaces;
+        for (Copy& copy : *copies) {
+            render::Surface& surface = surfaces.emplace_back();
+            surface.bits = reinterpret_cast<uint8_t*>(copy.pixels.data());
+            surface.width = copy.width;
+            surface.height = copy.height;
+            surface.bytesPerRow = copy.width * 4;
+        }
+        fBackend->SetIcon(surfaces);
     });
 }
 

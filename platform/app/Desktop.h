@@ -74,7 +74,7 @@ public:
     // dragId is not 0 when a drag takes the grab for its source window (SetDragGrab).
     void SetGrab(BWindow* target, int32 dragId = 0);
     BWindow* Grab();
-    void SetIcon(const render::Surface& icon);
+    void SetIcon(const std::vector<render::Surface>& sizes);
 
     // The loopers of every window ever registered whose looper still exists, whether the
     // window is still on the desktop or already tearing itself down.

@@ -82,7 +82,8 @@ public:
     virtual void ResizeWindow(int32 id, int32 width, int32 height) = 0;
     virtual void SetTitle(int32 id, const char* title) = 0;
     virtual void RaiseWindow(int32 id) = 0;
-    virtual void SetIcon(const render::Surface& icon) = 0;
+    // Every size of the application icon, for every window; the pixels are copied.
+    virtual void SetIcon(const std::vector<render::Surface>& sizes) = 0;
     // Puts area of the window's composed frame (front copy and overlay) on screen.
     virtual void Present(int32 id, FrameStore& frames, const render::IntRect& area) = 0;
 
@@ -91,5 +92,9 @@ public:
 
 // The real display: SDL on the desktop's display server.
 std::unique_ptr<Backend> CreateSdlBackend();
+// Before the SDL backend opens, with no other thread running (it sets the environment SDL
+// reads): the desktop file's id, which becomes the X11 class and the Wayland app id of every
+// window, so docks and compositors tie the windows to the menu entry and its icon.
+void UseDesktopId(const char* id);
 
 } // namespace BPrivate

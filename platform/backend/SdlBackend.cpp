@@ -22,6 +22,13 @@ std::unique_ptr<Backend> CreateSdlBackend()
     return std::make_unique<SdlBackend>();
 }
 
+void UseDesktopId(const char* id)
+{
+    // SDL takes both when its video starts; a value the user set is SDL's own switch.
+    setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
+}
+
 namespace {
 // How long a window that went during a click waits for the release at most.
 constexpr bigtime_t kLingerTime = 2000000;
@@ -135,6 +142,9 @@ bool SdlBackend::Open(std::string* error)
     // A click on a window that is not focused still reaches it, as on the old desktop.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL asks compositors to stop compositing while its windows are shown, which suits a
+    // full-screen game; for a desktop window it only makes some desktops flicker.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (!InitVideo(error))
         return false;
     fOpen = true;
@@ -644,26 +654,37 @@ void SdlBackend::RaiseWindow(int32 id)
     Focus(id, true);
 }
 
-void SdlBackend::SetIcon(const render::Surface& icon)
+void SdlBackend::SetIcon(const std::vector<render::Surface>& sizes)
 {
-    fIcon.resize(size_t(icon.width) * size_t(icon.height));
-    for (int y = 0; y < icon.height; y++) {
-        std::memcpy(fIcon.data() + size_t(y) * icon.width, icon.bits + size_t(y) * icon.bytesPerRow,
-                    size_t(icon.width) * 4);
+    fIcons.clear();
+    for (const render::Surface& icon : sizes) {
+        IconImage& image = fIcons.emplace_back();
+        image.width = icon.width;
+        image.height = icon.height;
+        // Our B, G, R, A bytes, read as one little-endian word, are 0xAARRGGBB.
+        image.pixels.resize(size_t(icon.width) * size_t(icon.height));
+        for (int y = 0; y < icon.height; y++) {
+            std::memcpy(image.pixels.data() + size_t(y) * icon.width,
+                        icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+        }
     }
-    fIconWidth = icon.width;
-    fIconHeight = icon.height;
     for (auto& [id, window] : fWindows)
         ApplyIcon(window.window);
 }
 
 void SdlBackend::ApplyIcon(SDL_Window* window)
 {
-    if (fIcon.empty())
+    if (fIcons.empty() || SetX11Icons(window, fIcons))
         return;
-    // Our B, G, R, A bytes are SDL's ARGB8888 on a little-endian machine.
+    // Elsewhere SDL takes one picture: the largest, which it scales.
+    const IconImage* largest = &fIcons.front();
+    for (const IconImage& icon : fIcons) {
+        if (icon.width > largest->width)
+            largest = &icon;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        fIcon.data(), fIconWidth, fIconHeight, 32, fIconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+        const_cast<uint32_t*>(largest->pixels.data()), largest->width, largest->height, 32,
+        largest->width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     SDL_SetWindowIcon(window, surface);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <Backend.h>
+#include <X11Icons.h>
 
 #include <SDL.h>
 
@@ -34,7 +35,7 @@ public:
     void ResizeWindow(int32 id, int32 width, int32 height) override;
     void SetTitle(int32 id, const char* title) override;
     void RaiseWindow(int32 id) override;
-    void SetIcon(const render::Surface& icon) override;
+    void SetIcon(const std::vector<render::Surface>& sizes) override;
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char* title, const char* text) override;
 
@@ -106,9 +107,7 @@ private:
     std::vector<Lingering> fLingering;
     uint64 fNextStamp = 1;
     FrameStore* fFrames = nullptr;
-    std::vector<uint32_t> fIcon;
-    int fIconWidth = 0;
-    int fIconHeight = 0;
+    std::vector<IconImage> fIcons;
 
     // Text input comes apart from the key press; these tie the two together.
     int32 fLastKey = 0;

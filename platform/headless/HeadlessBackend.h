@@ -31,7 +31,7 @@ public:
     void ResizeWindow(int32 id, int32 width, int32 height) override;
     void SetTitle(int32, const char*) override {}
     void RaiseWindow(int32) override {}
-    void SetIcon(const render::Surface&) override {}
+    void SetIcon(const std::vector<render::Surface>&) override {}
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
 
