@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` builds quadrel_<version>_<arch>.deb: its control fields name every library
 # the program links (found by dpkg-shlibdeps) and the font it needs; unpacked into a scratch
-# root with dpkg -x it holds the install tree, and the program in it runs.
+# root with dpkg -x it holds the install tree (with the link in /usr/games), and the program
+# in it runs.
 #   check_deb.sh BUILD_DIR PROGRAM SOURCE_DIR APP_ID VERSION ICON_SIZES...
 source "$(dirname "$0")/lib.sh"
 
@@ -42,7 +43,8 @@ while read -r soname; do
     depends_on "$owner" || fail "Depends lacks $owner, which ships $soname"
 done <"$WORK/needed"
 
-# The contents, unpacked without installing.
+# The contents, unpacked without installing: a game, so the link is in /usr/games.
+LINK=games/quadrel
 mkdir -p "$WORK/root"
 dpkg -x "$DEB" "$WORK/root"
 [ -z "$(ls -A "$WORK/root" | grep -vx usr)" ] || fail "the package installs outside /usr: $(ls -A "$WORK/root")"
@@ -50,8 +52,8 @@ expected_tree "$SRC" "$ID" "$@" >"$WORK/expected"
 check_tree "$WORK/root/usr" "$WORK/expected"
 check_program "$WORK/root/usr" "$BUILD"
 dpkg-deb -c "$DEB" >"$WORK/contents"
-grep -q '^l.* \./usr/bin/quadrel -> \.\./lib/quadrel/Quadrel$' "$WORK/contents" ||
-    fail "the package's usr/bin/quadrel is not the relative link"
+grep -q '^l.* \./usr/games/quadrel -> \.\./lib/quadrel/Quadrel$' "$WORK/contents" ||
+    fail "the package's usr/games/quadrel is not the relative link"
 
 # The packaged program (stripped by CPack) runs from the unpacked tree.
 if command -v Xvfb >/dev/null; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` with a prefix and with DESTDIR gives the same complete tree, nothing more,
-# with bin/quadrel a relative link that reaches the program wherever the tree lies.
+# with bin/quadrel a relative link that reaches the program wherever the tree lies, and the
+# backgrounds folder beside the program a relative link to the pictures in share/quadrel.
 #   check_install.sh BUILD_DIR PROGRAM SOURCE_DIR APP_ID ICON_SIZES...
 source "$(dirname "$0")/lib.sh"
 

@@ -16,8 +16,13 @@ skip() {
 # A scratch folder removed at exit, with every process this test started ended by its pid.
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/quadrel-packaging.XXXXXX")"
 PIDS=()
+# Commands a test adds to run first at exit, whether it passed or not (say, a package to remove).
+AT_EXIT=()
 cleanup() {
-    local pid
+    local pid command
+    for command in "${AT_EXIT[@]}"; do
+        eval "$command" || true
+    done
     for pid in "${PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -28,6 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Where the link to the program lies under the prefix: bin/quadrel after cmake --install,
+# games/quadrel in the Debian package.
+LINK=bin/quadrel
+
 # The files and links that an install must put under the prefix, one a line, sorted:
 # the repository's background pictures are listed from its backgrounds folder as it is now.
 #   expected_tree SOURCE_DIR APP_ID ICON_SIZES...
@@ -35,18 +44,21 @@ expected_tree() {
     local src="$1" id="$2"
     shift 2
     {
-        echo "bin/quadrel"
+        echo "$LINK"
         echo "lib/quadrel/Quadrel"
+        echo "lib/quadrel/backgrounds"
         local picture
         for picture in "$src"/backgrounds/*; do
             case "$(basename "$picture")" in
             CMakeLists.txt | *.md) ;;
-            *) echo "lib/quadrel/backgrounds/$(basename "$picture")" ;;
+            *) echo "share/quadrel/backgrounds/$(basename "$picture")" ;;
             esac
         done
         echo "share/applications/$id.desktop"
         echo "share/metainfo/$id.metainfo.xml"
-        echo "share/man/man6/quadrel.6"
+        echo "share/man/man6/quadrel.6.gz"
+        echo "share/doc/quadrel/copyright"
+        echo "share/doc/quadrel/changelog.gz"
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         local size
         for size in "$@"; do
@@ -70,19 +82,24 @@ check_tree() {
     fi
 }
 
-# The installed program must be reached through bin/quadrel, a relative link to the
-# executable in lib/quadrel, and must not load anything from the build tree.
+# The installed program must be reached through $LINK, a relative link to the executable in
+# lib/quadrel; the backgrounds folder beside it must be the relative link to the shipped
+# pictures in share/quadrel; nothing may be loaded from the build tree.
 #   check_program PREFIX BUILD_DIR
 check_program() {
     local prefix="$1" build="$2"
-    [ -L "$prefix/bin/quadrel" ] || fail "bin/quadrel is not a link"
+    [ -L "$prefix/$LINK" ] || fail "$LINK is not a link"
     local target
-    target="$(readlink "$prefix/bin/quadrel")"
-    [ "$target" = "../lib/quadrel/Quadrel" ] || fail "bin/quadrel points at '$target', not ../lib/quadrel/Quadrel"
-    [ -x "$prefix/bin/quadrel" ] || fail "bin/quadrel does not reach an executable"
-    [ "$(readlink -f "$prefix/bin/quadrel")" = "$(readlink -f "$prefix/lib/quadrel/Quadrel")" ] ||
-        fail "bin/quadrel resolves elsewhere than lib/quadrel/Quadrel"
-    file -L "$prefix/bin/quadrel" | grep -q 'ELF.*executable' || fail "lib/quadrel/Quadrel is not an ELF program"
+    target="$(readlink "$prefix/$LINK")"
+    [ "$target" = "../lib/quadrel/Quadrel" ] || fail "$LINK points at '$target', not ../lib/quadrel/Quadrel"
+    [ -x "$prefix/$LINK" ] || fail "$LINK does not reach an executable"
+    [ "$(readlink -f "$prefix/$LINK")" = "$(readlink -f "$prefix/lib/quadrel/Quadrel")" ] ||
+        fail "$LINK resolves elsewhere than lib/quadrel/Quadrel"
+    file -L "$prefix/$LINK" | grep -q 'ELF.*executable' || fail "lib/quadrel/Quadrel is not an ELF program"
+    target="$(readlink "$prefix/lib/quadrel/backgrounds" || true)"
+    [ "$target" = "../../share/quadrel/backgrounds" ] ||
+        fail "lib/quadrel/backgrounds is '$target', not a link to ../../share/quadrel/backgrounds"
+    [ -d "$prefix/lib/quadrel/backgrounds" ] || fail "lib/quadrel/backgrounds reaches no folder"
     if readelf -d "$prefix/lib/quadrel/Quadrel" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
         fail "the installed program still looks for libraries in the build tree"
     fi
@@ -144,13 +161,16 @@ le32() {
     printf "\\x$(printf '%02x' $((($1 >> 16) & 255)))\\x$(printf '%02x' $((($1 >> 24) & 255)))"
 }
 
-# Starts the installed program the way a desktop does: through bin/quadrel, from another
-# working directory, with a private home and config folder.
+# The player's own backgrounds folder in the private home the tests give the game.
+USER_PICTURES="$WORK/home/.local/share/quadrel/backgrounds"
+
+# Starts the installed program the way a desktop does: through $LINK, from another working
+# directory, with a private home and config folder (and the data folder in that home).
 #   start_game PREFIX CONFIG_HOME NAME     (sets GAME_PID; the log is $WORK/NAME.log)
 start_game() {
     local prefix="$1" config="$2" name="$3"
     mkdir -p "$WORK/home" "$config"
-    (cd / && exec env HOME="$WORK/home" XDG_CONFIG_HOME="$config" "$prefix/bin/quadrel") \
+    (cd / && exec env -u XDG_DATA_HOME HOME="$WORK/home" XDG_CONFIG_HOME="$config" "$prefix/$LINK") \
         >"$WORK/$name.log" 2>&1 &
     GAME_PID=$!
     PIDS+=("$GAME_PID")
@@ -269,21 +289,23 @@ background_menu_height() {
 
 # The Background submenu lists the pictures of the backgrounds folder beside the program:
 # with copies of the tree holding one picture and none, it grows by the same step for each.
+# A picture in the player's own folder adds a separator and one row more.
 #   check_background_menu PREFIX
 check_background_menu() {
     local prefix="$1" count
-    count="$(ls "$prefix/lib/quadrel/backgrounds" | wc -l)"
+    count="$(ls "$prefix/lib/quadrel/backgrounds/" | wc -l)"
     [ "$count" -ge 2 ] || fail "fewer than two backgrounds installed: cannot tell the menu's rows apart"
-    # Copies of the program's folder and its link only: the prefix may be /usr itself.
+    # Copies of the program's folders and its link only: the prefix may be /usr itself.
     local copy
     for copy in one none; do
         rm -rf "${WORK:?}/$copy"
-        mkdir -p "$WORK/$copy/lib" "$WORK/$copy/bin"
+        mkdir -p "$WORK/$copy/lib" "$WORK/$copy/share" "$WORK/$copy/$(dirname "$LINK")"
         cp -a "$prefix/lib/quadrel" "$WORK/$copy/lib/"
-        cp -a "$prefix/bin/quadrel" "$WORK/$copy/bin/"
+        cp -a "$prefix/share/quadrel" "$WORK/$copy/share/"
+        cp -a "$prefix/$LINK" "$WORK/$copy/$LINK"
     done
-    find "$WORK/one/lib/quadrel/backgrounds" -type f | sort | tail -n +2 | xargs rm
-    rm "$WORK/none/lib/quadrel/backgrounds/"*
+    find "$WORK/one/share/quadrel/backgrounds" -type f | sort | tail -n +2 | xargs rm
+    rm "$WORK/none/share/quadrel/backgrounds/"*
     local all one none
     background_menu_height "$prefix" menu-all
     all="$MENU_HEIGHT"
@@ -295,6 +317,16 @@ check_background_menu() {
     [ $((all - none)) -eq $((count * (one - none))) ] ||
         fail "the Background menu is $all pixels high with $count pictures; $one with one, $none with none"
     echo "Background menu: $none pixels high with no picture, $one with one, $all with $count"
+
+    local row=$((one - none)) mine
+    mkdir -p "$USER_PICTURES"
+    cp "$(ls "$prefix"/share/quadrel/backgrounds/* | head -n 1)" "$USER_PICTURES/Mine.png"
+    background_menu_height "$prefix" menu-mine
+    mine="$MENU_HEIGHT"
+    rm -r "$WORK/home/.local"
+    [ "$mine" -gt $((all + row)) ] && [ "$mine" -lt $((all + 2 * row)) ] ||
+        fail "with one picture of the player's own the menu is $mine pixels high, not $all + a separator + $row"
+    echo "Background menu with one picture of the player's own: $mine pixels high"
 }
 
 # The installed program under PREFIX starts under Xvfb from / and shows its window; it finds
@@ -304,7 +336,7 @@ check_background_menu() {
 #   check_runs PREFIX APP_ID
 check_runs() {
     local prefix="$1" id="$2"
-    [ -x "$prefix/bin/quadrel" ] || skip "no installed program under $prefix"
+    [ -x "$prefix/$LINK" ] || skip "no installed program under $prefix"
     start_xvfb
     command -v xdotool >/dev/null || fail "xdotool is missing"
     local picture
@@ -321,18 +353,13 @@ check_runs() {
     awk -v t="$TILED" 'BEGIN { exit !(t < 0.01) }' ||
         fail "without settings the window already matches $(basename "$picture") ($TILED)"
     local plain_blue="$BLUE"
-    # A dock ties the window to its menu entry (and icon) by the window's class.
-    local entry wmclass
-    entry="$prefix/share/applications/$id.desktop"
-    wmclass="$(sed -n 's/^StartupWMClass=//p' "$entry")"
-    xprop -id "$wid" WM_CLASS | grep -q "\"$wmclass\"\$" ||
-        fail "the window's class ($(xprop -id "$wid" WM_CLASS)) is not the entry's StartupWMClass '$wmclass'"
+    check_window_identity "$wid" "$prefix/share/applications/$id.desktop" "$id"
     stop_game
     [ -f "$WORK/config-plain/Quadrel" ] || fail "quitting wrote no settings file in XDG_CONFIG_HOME"
     [ ! -e "$WORK/home/.config" ] || fail "the program wrote into ~/.config despite XDG_CONFIG_HOME"
 
     # A remembered background, named as the Background menu names it: the file's name in
-    # the backgrounds folder beside the program, reached through the bin/quadrel link.
+    # the backgrounds folder beside the program, reached through the $LINK link.
     mkdir -p "$WORK/config-picture"
     write_settings "$WORK/config-picture/Quadrel" background "$(basename "$picture")"
     start_game "$prefix" "$WORK/config-picture" picture
@@ -346,5 +373,39 @@ check_runs() {
     grep -aq "$(basename "$picture")" "$WORK/config-picture/Quadrel" ||
         fail "the remembered background was not written back at quit"
     echo "window: plain blue $plain_blue; with $(basename "$picture"): picture $TILED, blue $BLUE"
+
+    # A remembered picture that only the player's own folder holds.
+    mkdir -p "$USER_PICTURES" "$WORK/config-mine"
+    cp "$picture" "$USER_PICTURES/Mine.png"
+    write_settings "$WORK/config-mine/Quadrel" background Mine.png
+    start_game "$prefix" "$WORK/config-mine" mine
+    wid="$(game_window)"
+    shoot_until "$wid" mine "$picture" "t > $plain_blue * 0.8 && b < 0.001"
+    [ "$SHOT_OK" = yes ] ||
+        fail "the remembered Mine.png of the player's folder is not behind the board (picture $TILED, blue $BLUE)"
+    stop_game
+    rm -r "$WORK/home/.local"
+    echo "window with the player's own Mine.png: picture $TILED, blue $BLUE"
     check_background_menu "$prefix"
+}
+
+# The window as the desktop sees it: its class (both parts) is the desktop file's id, which
+# is the entry's StartupWMClass, so docks tie it to the entry and its icon; it does not ask
+# the compositor to stop compositing; its icon comes in 16, 32, 48 and 128 pixels.
+#   check_window_identity WINDOW DESKTOP_FILE APP_ID
+check_window_identity() {
+    local wid="$1" entry="$2" id="$3" class wmclass bypass sizes
+    wmclass="$(sed -n 's/^StartupWMClass=//p' "$entry")"
+    [ "$wmclass" = "$id" ] || fail "the entry's StartupWMClass is '$wmclass', not its id $id"
+    class="$(xprop -id "$wid" WM_CLASS)"
+    [ "$class" = "WM_CLASS(STRING) = \"$id\", \"$id\"" ] || fail "the window's class is not $id: $class"
+    bypass="$(xprop -id "$wid" _NET_WM_BYPASS_COMPOSITOR)"
+    case "$bypass" in
+    *"not found"* | *"no such atom"* | *"= 0") ;;
+    *) fail "the window asks the compositor to step aside: $bypass" ;;
+    esac
+    sizes="$(xprop -id "$wid" _NET_WM_ICON | grep -ao 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+    [ "$sizes" = "Icon (16 x 16) Icon (32 x 32) Icon (48 x 48) Icon (128 x 128) " ] ||
+        fail "the window's icon sizes are: ${sizes:-none}"
+    echo "window identity: $class; $sizes"
 }
