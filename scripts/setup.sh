@@ -14,7 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick libmagickcore-6.q16-6-extra
-    desktop-file-utils appstream man-db
+    desktop-file-utils appstream man-db lintian
     libcairo2-dev
 )
 

@@ -32,6 +32,8 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A test stopped from outside (a timeout, Ctrl+C) cleans up as well.
+trap 'exit 1' TERM INT HUP
 
 # Where the link to the program lies under the prefix: bin/quadrel after cmake --install,
 # games/quadrel in the Debian package.
