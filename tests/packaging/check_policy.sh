@@ -64,20 +64,26 @@ PACKAGED="$USR/lib/quadrel/Quadrel"
 [ ! -e "$USR/bin" ] || fail "the package still has /usr/bin: $(ls "$USR/bin")"
 
 # Hardened as dpkg-buildflags would: checked libc calls, stack protector, relocations
-# read-only and bound at start; and no compiler note left in the program.
-readelf -d "$PACKAGED" | grep -q 'FLAGS.*BIND_NOW' || fail "the program is not linked with -z now"
-readelf -lW "$PACKAGED" | grep -q 'GNU_RELRO' || fail "the program is not linked with -z relro"
-readelf -sW --dyn-syms "$PACKAGED" | grep -q '__[a-z]*_chk@' || fail "the program calls no checked libc function (_FORTIFY_SOURCE)"
-readelf -sW --dyn-syms "$PACKAGED" | grep -q '__stack_chk_fail@' || fail "the program has no stack protector"
-readelf -SW "$PACKAGED" | grep -q ' \.comment ' && fail "the program still has a .comment section"
+# read-only and bound at start; and no compiler note left in the program. (readelf's output
+# goes to files: grep -q ending a pipe early would fail it under pipefail.)
+readelf -d "$PACKAGED" >"$WORK/dynamic"
+readelf -lW "$PACKAGED" >"$WORK/segments"
+readelf -sW --dyn-syms "$PACKAGED" >"$WORK/symbols.txt"
+readelf -SW "$PACKAGED" >"$WORK/sections"
+grep -q 'FLAGS.*BIND_NOW' "$WORK/dynamic" || fail "the program is not linked with -z now"
+grep -q 'GNU_RELRO' "$WORK/segments" || fail "the program is not linked with -z relro"
+grep -q '__[a-z]*_chk@' "$WORK/symbols.txt" || fail "the program calls no checked libc function (_FORTIFY_SOURCE)"
+grep -q '__stack_chk_fail@' "$WORK/symbols.txt" || fail "the program has no stack protector"
+grep -q ' \.comment ' "$WORK/sections" && fail "the program still has a .comment section"
 
 # The symbols: stripped from the program, kept in the symbols package under its build id.
-readelf -SW "$PACKAGED" | grep -q ' \.debug_info ' && fail "the packaged program is not stripped"
+grep -q ' \.debug_info ' "$WORK/sections" && fail "the packaged program is not stripped"
 build_id="$(readelf -n "$PACKAGED" | sed -n 's/.*Build ID: *//p')"
 [ -n "$build_id" ] || fail "the program has no build id"
 debug="$WORK/symbols/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 [ -f "$debug" ] || fail "the symbols package has no $(basename "$debug") for the program's build id"
-readelf -SW "$debug" 2>/dev/null | grep -q ' \.debug_info ' || fail "the symbols file holds no debugging information"
+readelf -SW "$debug" >"$WORK/debug-sections" 2>/dev/null || true
+grep -q ' \.debug_info ' "$WORK/debug-sections" || fail "the symbols file holds no debugging information"
 [ "$(dpkg-deb -f "$DBGSYM" Depends)" = "quadrel (= $VERSION)" ] ||
     fail "the symbols package depends on '$(dpkg-deb -f "$DBGSYM" Depends)'"
 echo "hardened, stripped; symbols in $(basename "$DBGSYM") for build id $build_id"
