@@ -74,6 +74,18 @@ bool GameFixture::ReadSettings(BMessage* settings) const
     return settings->Unflatten(bytes.data(), bytes.size()) == B_OK;
 }
 
+std::string GameFixture::StoredBackground()
+{
+    Quit();
+    BMessage settings;
+    EXPECT_TRUE(ReadSettings(&settings));
+    const char* name = nullptr;
+    if (settings.FindString("background", &name) != B_OK)
+        return "(none)";
+    EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 4);
+    return name;
+}
+
 void GameFixture::Start()
 {
     BPrivate::UseHeadlessBackend();

@@ -32,6 +32,8 @@ protected:
     void WriteSettingsBytes(const std::string& bytes) const;
     // False when the file is missing or does not hold a valid message.
     bool ReadSettings(BMessage* settings) const;
+    // Quits the game and returns the "background" it saved, "(none)" when it saved none.
+    std::string StoredBackground();
 
     // Starts the game and waits until its window is on screen.
     void Start();

@@ -49,18 +49,6 @@ protected:
         GameWindow()->Unlock();
         return font.Size();
     }
-
-    std::string StoredBackground()
-    {
-        Quit();
-        BMessage settings;
-        EXPECT_TRUE(ReadSettings(&settings));
-        const char* name = nullptr;
-        if (settings.FindString("background", &name) != B_OK)
-            return "(none)";
-        EXPECT_EQ(settings.CountNames(B_ANY_TYPE), 4);
-        return name;
-    }
 };
 
 TEST_F(MenuTest, GameMenuHoldsItsItemsInOrder)

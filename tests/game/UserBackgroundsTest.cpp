@@ -68,12 +68,7 @@ TEST_F(UserBackgroundsTest, ListedAfterTheShippedOnesBelowASeparator)
 
     ChooseMenu({"Background", "mine"});
     EXPECT_TRUE(GapShows(UserFolder() / "mine.jpg"));
-    Quit();
-    BMessage settings;
-    ASSERT_TRUE(ReadSettings(&settings));
-    const char* stored = nullptr;
-    ASSERT_EQ(settings.FindString("background", &stored), B_OK);
-    EXPECT_STREQ(stored, "mine.jpg");
+    EXPECT_EQ(StoredBackground(), "mine.jpg");
 }
 
 TEST_F(UserBackgroundsTest, StoredNameIsLookedUpInTheShippedFolderFirst)
