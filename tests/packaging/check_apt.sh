@@ -18,7 +18,7 @@ fi
 
 # The machine has one package database: other builds' runs of this test wait their turn.
 LOCK=/tmp/quadrel-packaging-apt.lock
-exec 9>>"$LOCK" 2>/dev/null || exec 9<"$LOCK"
+if [ -w "$LOCK" ] || [ ! -e "$LOCK" ]; then exec 9>>"$LOCK"; else exec 9<"$LOCK"; fi
 flock -w 600 9 || fail "another run of this test held $LOCK for ten minutes"
 
 status() { dpkg-query -W -f='${db:Status-Abbrev}' quadrel 2>/dev/null || true; }
@@ -77,7 +77,14 @@ case "$(status)" in
 *) fail "after apt-get remove the package's status is '$(status)', not gone" ;;
 esac
 snapshot >"$WORK/after"
-LC_ALL=C comm -13 "$WORK/before" "$WORK/after" >"$WORK/left"
+# New paths that another package owns came from something else on the machine meanwhile; the
+# caches the desktop's triggers rebuild belong to no package and are the system's.
+LC_ALL=C comm -13 "$WORK/before" "$WORK/after" | while read -r path; do
+    case "$path" in
+    */icon-theme.cache | */mimeinfo.cache) continue ;;
+    esac
+    dpkg -S "$path" >/dev/null 2>&1 || echo "$path"
+done >"$WORK/left"
 if [ -s "$WORK/left" ]; then
     cat "$WORK/left" >&2
     fail "apt-get remove left $(wc -l <"$WORK/left") paths behind (above)"
