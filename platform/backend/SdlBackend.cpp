@@ -513,7 +513,9 @@ void SdlBackend::CreateWindow(int32 id, const WindowTraits& traits)
         std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
         return;
     }
-    ApplyIcon(window);
+    // A menu shows no icon anywhere; every other window carries every size of it.
+    if (!traits.popup)
+        ApplyIcon(window);
     Window& record = fWindows[id];
     record.window = window;
     record.traits = traits;
@@ -668,8 +670,10 @@ void SdlBackend::SetIcon(const std::vector<render::Surface>& sizes)
                         icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
         }
     }
-    for (auto& [id, window] : fWindows)
-        ApplyIcon(window.window);
+    for (auto& [id, window] : fWindows) {
+        if (!window.traits.popup)
+            ApplyIcon(window.window);
+    }
 }
 
 void SdlBackend::ApplyIcon(SDL_Window* window)
