@@ -69,6 +69,20 @@ man_page_renders() {
     MANWIDTH=80 man --warnings=all -l "$WORK/check.1" | grep -q 'check - a check'
 }
 
+# Lintian checks a package: a bare one built here, without a copyright file, must draw
+# the tag for that.
+lintian_checks() {
+    mkdir -p "$WORK/deb/DEBIAN"
+    printf 'Package: check\nVersion: 1\nArchitecture: all\nMaintainer: Check <check@example.org>\nDescription: a check\n a check\n' \
+        >"$WORK/deb/DEBIAN/control"
+    dpkg-deb --root-owner-group -b "$WORK/deb" "$WORK/check.deb" >/dev/null
+    lintian "$WORK/check.deb" >"$WORK/lintian.out" 2>&1 || true
+    grep -q 'no-copyright-file' "$WORK/lintian.out" || {
+        cat "$WORK/lintian.out" >&2
+        return 1
+    }
+}
+
 # The fuzz targets' smoke runs: clang with libFuzzer's runtime.
 fuzzer_links() {
     printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
@@ -87,6 +101,7 @@ CHECKS=(
     "appstream|appstreamcli --version"
     "man-db|man_page_renders"
     "dpkg-dev|dpkg-shlibdeps --version"
+    "lintian|lintian_checks"
     "file|file --brief /bin/sh"
     "clang|clang++ --version"
     "libclang-rt-14-dev|fuzzer_links"
