@@ -1,0 +1,378 @@
+// The solver: a search cell by cell in reading order over the kinds of loose tiles, each
+// candidate already fitting its left and upper neighbours.
+#include "Solver.h"
+
+#include <OS.h>
+
+#include <algorithm>
+
+Solver::Solver(Grid& board, Grid& puzzle) : fSize(board.fSize)
+{
+    if (puzzle.fSize != board.fSize)
+        debugger("Programmer Error: Solver given grids of two sizes");
+    const uint16 count = uint16(fSize * fSize);
+    fCells.reserve(count);
+    for (uint16 i = 0; i < count; i++)
+        fCells.push_back(FaceOf(board.TileAt(i)));
+    for (uint16 i = 0; i < count; i++) {
+        const Tile* tile = puzzle.TileAt(i);
+        if (tile->IsEmpty())
+            continue;
+        fLoose.push_back(FaceOf(tile));
+        fLooseSources.push_back(Cell{Cell::kPuzzle, i});
+    }
+}
+
+Solver::Face Solver::FaceOf(const Tile* tile)
+{
+    if (tile->IsEmpty())
+        return Face{kNone, kNone, kNone, kNone};
+    return Face{tile->left, tile->top, tile->right, tile->bottom};
+}
+
+void Solver::Lift(uint16 boardCell)
+{
+    if (boardCell >= fCells.size() || fCells[boardCell].IsEmpty())
+        debugger("Programmer Error: Solver lifting from an empty cell");
+    fLoose.push_back(fCells[boardCell]);
+    fLooseSources.push_back(Cell{Cell::kBoard, boardCell});
+    fCells[boardCell] = Face{kNone, kNone, kNone, kNone};
+}
+
+bool Solver::StandingTilesAgree() const
+{
+    for (uint32 i = 0; i < fCells.size(); i++) {
+        const Face& face = fCells[i];
+        if (face.IsEmpty())
+            continue;
+        if (i % fSize + 1 < fSize && !fCells[i + 1].IsEmpty() && fCells[i + 1].left != face.right)
+            return false;
+        if (i + fSize < fCells.size() && !fCells[i + fSize].IsEmpty() &&
+            fCells[i + fSize].top != face.bottom)
+            return false;
+    }
+    return true;
+}
+
+void Solver::BuildKinds()
+{
+    fKinds.clear();
+    for (auto& row : fCandidates) {
+        for (auto& list : row)
+            list.clear();
+    }
+    for (size_t i = 0; i < fLoose.size(); i++) {
+        const Face& face = fLoose[i];
+        auto same = std::find_if(fKinds.begin(), fKinds.end(), [&face](const Kind& kind) {
+            return kind.face.left == face.left && kind.face.top == face.top &&
+                   kind.face.right == face.right && kind.face.bottom == face.bottom;
+        });
+        if (same != fKinds.end()) {
+            same->count++;
+            same->sources.push_back(fLooseSources[i]);
+            continue;
+        }
+        fKinds.push_back(Kind{face, 1, {fLooseSources[i]}});
+    }
+    for (int32 k = 0; k < int32(fKinds.size()); k++) {
+        const Face& face = fKinds[size_t(k)].face;
+        fCandidates[face.left][face.top].push_back(k);
+        fCandidates[face.left][kAny].push_back(k);
+        fCandidates[kAny][face.top].push_back(k);
+        fCandidates[kAny][kAny].push_back(k);
+    }
+}
+
+bool Solver::Solve(std::vector<Move>* placements)
+{
+    if (!StandingTilesAgree())
+        return false;
+    fWork = fCells;
+    fOpen.clear();
+    for (uint16 i = 0; i < fWork.size(); i++) {
+        if (fWork[i].IsEmpty())
+            fOpen.push_back(i);
+    }
+    if (fOpen.size() > fLoose.size())
+        return false;
+    BuildKinds();
+
+    std::fill(std::begin(fHaveTop), std::end(fHaveTop), 0);
+    std::fill(std::begin(fNeedTop), std::end(fNeedTop), 0);
+    std::fill(std::begin(fHaveLeft), std::end(fHaveLeft), 0);
+    std::fill(std::begin(fNeedLeft), std::end(fNeedLeft), 0);
+    for (auto& lefts : fRightCount) {
+        for (auto& tops : lefts)
+            std::fill(std::begin(tops), std::end(tops), 0);
+    }
+    for (auto& lefts : fRights)
+        std::fill(std::begin(lefts), std::end(lefts), 0);
+    for (const Face& face : fLoose) {
+        fHaveTop[face.top]++;
+        fHaveLeft[face.left]++;
+        CountRight(face, 1);
+    }
+    for (uint16 cell : fOpen) {
+        if (cell >= fSize && !fWork[cell - fSize].IsEmpty())
+            fNeedTop[fWork[cell - fSize].bottom]++;
+        if (cell % fSize != 0 && !fWork[cell - 1].IsEmpty())
+            fNeedLeft[fWork[cell - 1].right]++;
+    }
+    for (int digit = 0; digit < 10; digit++) {
+        if (fNeedTop[digit] > fHaveTop[digit] || fNeedLeft[digit] > fHaveLeft[digit])
+            return false;
+    }
+
+    fBalanced = fOpen.size() == fLoose.size();
+    std::fill(std::begin(fBalanceDown), std::end(fBalanceDown), 0);
+    std::fill(std::begin(fBalanceAcross), std::end(fBalanceAcross), 0);
+    fOpenInRow[0] = fOpenInRow[1] = fOpenInColumn[0] = fOpenInColumn[1] = 0;
+    for (const Face& face : fLoose) {
+        fBalanceDown[face.top]++;
+        fBalanceDown[face.bottom]--;
+        fBalanceAcross[face.left]++;
+        fBalanceAcross[face.right]--;
+    }
+    for (int digit = 0; digit < 10; digit++) {
+        fBalanceDown[digit] -= fNeedTop[digit];
+        fBalanceAcross[digit] -= fNeedLeft[digit];
+    }
+    for (uint16 cell : fOpen) {
+        const uint32 row = cell / fSize;
+        const uint32 column = cell % fSize;
+        if (row + 1 < fSize && !fWork[cell + fSize].IsEmpty())
+            fBalanceDown[fWork[cell + fSize].top]++;
+        if (column + 1 < fSize && !fWork[cell + 1].IsEmpty())
+            fBalanceAcross[fWork[cell + 1].left]++;
+        // A one-cell grid's cell is in the first and the last row at once.
+        fOpenInRow[0] += row == 0;
+        fOpenInRow[1] += row + 1 == fSize;
+        fOpenInColumn[0] += column == 0;
+        fOpenInColumn[1] += column + 1 == fSize;
+    }
+    if (fBalanced && !BordersCanBalance())
+        return false;
+
+    fChosen.assign(fOpen.size(), -1);
+    if (!Search(0))
+        return false;
+    if (placements != nullptr) {
+        placements->clear();
+        std::vector<size_t> used(fKinds.size(), 0);
+        for (size_t step = 0; step < fOpen.size(); step++) {
+            const size_t kind = size_t(fChosen[step]);
+            const Cell from = fKinds[kind].sources[used[kind]++];
+            placements->push_back(Move{from, Cell{Cell::kBoard, fOpen[step]}});
+        }
+    }
+    return true;
+}
+
+bool Solver::Search(size_t step)
+{
+    if (step == fOpen.size())
+        return true;
+    const uint16 cell = fOpen[step];
+    const uint32 column = cell % fSize;
+    const uint8 left = column != 0 ? fWork[cell - 1].right : kAny;
+    const uint8 top = cell >= fSize ? fWork[cell - fSize].bottom : kAny;
+    // In reading order a filled right or lower neighbour is one that stood there from the
+    // start; the candidate must meet it too.
+    const Face* right =
+        column + 1 < fSize && !fWork[cell + 1].IsEmpty() ? &fWork[cell + 1] : nullptr;
+    const Face* below = cell + fSize < fWork.size() && !fWork[cell + fSize].IsEmpty()
+                            ? &fWork[cell + fSize]
+                            : nullptr;
+    // On the border, tiles whose outer digit the balance still asks for go first: they are
+    // the likely border tiles, and the order changes nothing but the time to a completion.
+    const bool onBorder =
+        cell < fSize || cell + fSize >= fWork.size() || column == 0 || column + 1 == fSize;
+    int32 order[kMaxKinds];
+    int32 score[kMaxKinds];
+    int32 count = 0;
+    for (int32 kind : fCandidates[left][top]) {
+        const Kind& candidate = fKinds[size_t(kind)];
+        if (candidate.count == 0)
+            continue;
+        if (right != nullptr && right->left != candidate.face.right)
+            continue;
+        if (below != nullptr && below->top != candidate.face.bottom)
+            continue;
+        int32 value = 0;
+        if (onBorder && fBalanced) {
+            const Face& face = candidate.face;
+            if (cell < fSize)
+                value += std::max(fBalanceDown[face.top], 0);
+            if (cell + fSize >= fWork.size())
+                value += std::max(-fBalanceDown[face.bottom], 0);
+            if (column == 0)
+                value += std::max(fBalanceAcross[face.left], 0);
+            if (column + 1 == fSize)
+                value += std::max(-fBalanceAcross[face.right], 0);
+        }
+        // Insertion keeps equal scores in list order.
+        int32 at = count++;
+        while (at > 0 && score[at - 1] < value) {
+            order[at] = order[at - 1];
+            score[at] = score[at - 1];
+            at--;
+        }
+        order[at] = kind;
+        score[at] = value;
+    }
+    for (int32 i = 0; i < count; i++) {
+        const int32 kind = order[i];
+        const bool possible = Place(cell, kind) && RowsCanChain(cell);
+        if (possible && Search(step + 1)) {
+            fChosen[step] = kind;
+            return true;
+        }
+        Unplace(cell, kind);
+    }
+    return false;
+}
+
+bool Solver::Place(uint16 cell, int32 kind)
+{
+    Kind& placed = fKinds[size_t(kind)];
+    const Face face = placed.face;
+    placed.count--;
+    CountRight(face, -1);
+    fWork[cell] = face;
+    fHaveTop[face.top]--;
+    fHaveLeft[face.left]--;
+    if (cell >= fSize)
+        fNeedTop[face.top]--;
+    if (cell % fSize != 0)
+        fNeedLeft[face.left]--;
+    if (cell + fSize < fWork.size() && fWork[cell + fSize].IsEmpty())
+        fNeedTop[face.bottom]++;
+    if (cell % fSize + 1 < fSize && fWork[cell + 1].IsEmpty())
+        fNeedLeft[face.right]++;
+    const bool onBorder = MoveBorders(cell, face, 1);
+    return fNeedTop[face.bottom] <= fHaveTop[face.bottom] &&
+           fNeedTop[face.top] <= fHaveTop[face.top] &&
+           fNeedLeft[face.right] <= fHaveLeft[face.right] &&
+           fNeedLeft[face.left] <= fHaveLeft[face.left] &&
+           (!fBalanced || !onBorder || BordersCanBalance());
+}
+
+bool Solver::MoveBorders(uint16 cell, const Face& face, int32 step)
+{
+    // Elsewhere a placement leaves both balances as they were (see the header).
+    const uint32 row = cell / fSize;
+    const uint32 column = cell % fSize;
+    if (row == 0) {
+        fBalanceDown[face.top] -= step;
+        fOpenInRow[0] -= step;
+    }
+    if (row + 1 == fSize) {
+        fBalanceDown[face.bottom] += step;
+        fOpenInRow[1] -= step;
+    }
+    if (column == 0) {
+        fBalanceAcross[face.left] -= step;
+        fOpenInColumn[0] -= step;
+    }
+    if (column + 1 == fSize) {
+        fBalanceAcross[face.right] += step;
+        fOpenInColumn[1] -= step;
+    }
+    return row == 0 || row + 1 == fSize || column == 0 || column + 1 == fSize;
+}
+
+bool Solver::BordersCanBalance() const
+{
+    int32 topsOver = 0;
+    int32 bottomsOver = 0;
+    int32 leftsOver = 0;
+    int32 rightsOver = 0;
+    for (int digit = 0; digit < 10; digit++) {
+        topsOver += std::max(fBalanceDown[digit], 0);
+        bottomsOver += std::max(-fBalanceDown[digit], 0);
+        leftsOver += std::max(fBalanceAcross[digit], 0);
+        rightsOver += std::max(-fBalanceAcross[digit], 0);
+    }
+    return topsOver <= fOpenInRow[0] && bottomsOver <= fOpenInRow[1] &&
+           leftsOver <= fOpenInColumn[0] && rightsOver <= fOpenInColumn[1];
+}
+
+void Solver::Unplace(uint16 cell, int32 kind)
+{
+    Kind& placed = fKinds[size_t(kind)];
+    const Face face = placed.face;
+    MoveBorders(cell, face, -1);
+    if (cell % fSize + 1 < fSize && fWork[cell + 1].IsEmpty())
+        fNeedLeft[face.right]--;
+    if (cell + fSize < fWork.size() && fWork[cell + fSize].IsEmpty())
+        fNeedTop[face.bottom]--;
+    if (cell % fSize != 0)
+        fNeedLeft[face.left]++;
+    if (cell >= fSize)
+        fNeedTop[face.top]++;
+    fHaveLeft[face.left]++;
+    fHaveTop[face.top]++;
+    fWork[cell] = Face{kNone, kNone, kNone, kNone};
+    CountRight(face, 1);
+    placed.count++;
+}
+
+uint16 Solver::ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const
+{
+    const Face& standing = fWork[cell];
+    if (!standing.IsEmpty()) {
+        const bool fits =
+            (anyLeft || (lefts >> standing.left & 1) != 0) && (top == kAny || standing.top == top);
+        return fits ? uint16(1u << standing.right) : 0;
+    }
+    if (anyLeft)
+        return fRights[kAny][top];
+    uint16 rights = 0;
+    for (uint32 rest = lefts; rest != 0; rest &= rest - 1)
+        rights |= fRights[__builtin_ctz(rest)][top];
+    return rights;
+}
+
+void Solver::CountRight(const Face& face, int32 step)
+{
+    const uint8 lefts[2] = {face.left, kAny};
+    const uint8 tops[2] = {face.top, kAny};
+    for (uint8 left : lefts) {
+        for (uint8 top : tops) {
+            int32& count = fRightCount[left][top][face.right];
+            count += step;
+            if (count == 0)
+                fRights[left][top] &= uint16(~(1u << face.right));
+            else
+                fRights[left][top] |= uint16(1u << face.right);
+        }
+    }
+}
+
+bool Solver::RowsCanChain(uint16 cell) const
+{
+    const uint32 row = cell / fSize;
+    const uint32 column = cell % fSize;
+    // The rest of this row, under the row above (whose digits are all known).
+    uint16 rights = uint16(1u << fWork[cell].right);
+    for (uint32 c = column + 1; c < fSize && rights != 0; c++) {
+        const uint16 next = uint16(row * fSize + c);
+        const uint8 top = row > 0 ? fWork[next - fSize].bottom : kAny;
+        rights = ReachRight(next, rights, false, top);
+    }
+    if (rights == 0)
+        return false;
+    if (row + 1 >= fSize)
+        return true;
+    // The next row from its start up to this column, under the digits now known above it.
+    bool anyLeft = true;
+    rights = 0;
+    for (uint32 c = 0; c <= column; c++) {
+        const uint16 below = uint16((row + 1) * fSize + c);
+        rights = ReachRight(below, rights, anyLeft, fWork[below - fSize].bottom);
+        anyLeft = false;
+        if (rights == 0)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,105 @@
+// The solver: finds where the tiles still to place can go so that every touching pair of
+// edges on the board agrees.
+#pragma once
+
+#include "Grid.h"
+#include "Move.h"
+
+#include <SupportDefs.h>
+
+#include <vector>
+
+class Solver
+{
+public:
+    // A snapshot of the two grids: the board's tiles stay where they stand and the puzzle
+    // grid's tiles are the ones to place. The grids are only read, here and never later.
+    Solver(Grid& board, Grid& puzzle);
+
+    // Takes the tile of an occupied board cell out of the snapshot, to be placed again.
+    void Lift(uint16 boardCell);
+
+    // Whether the tiles to place fill every empty board cell with every touching pair of
+    // edges agreeing, the tiles standing on the board included. When they do and placements
+    // is given, it receives one move per empty cell in reading order, from the cell that holds
+    // the tile now. Tiles with the same four numbers are interchangeable and tried once.
+    bool Solve(std::vector<Move>* placements = nullptr);
+
+private:
+    struct Face
+    {
+        uint8 left;
+        uint8 top;
+        uint8 right;
+        uint8 bottom;
+
+        bool IsEmpty() const { return left == kNone; }
+    };
+    // Several tiles with the same numbers, told apart only by where they are now.
+    struct Kind
+    {
+        Face face;
+        int32 count;
+        std::vector<Cell> sources;
+    };
+
+    static constexpr uint8 kNone = 255;
+    // The key of "any digit" in the candidate lists.
+    static constexpr uint8 kAny = 10;
+    static constexpr int32 kMaxKinds = 2 * Grid::kMaxSize * Grid::kMaxSize;
+
+    static Face FaceOf(const Tile* tile);
+    bool StandingTilesAgree() const;
+    void BuildKinds();
+    bool Search(size_t step);
+    bool Place(uint16 cell, int32 kind);
+    // Moves the balances for a placement (step 1) or its undoing (-1); true on the border.
+    bool MoveBorders(uint16 cell, const Face& face, int32 step);
+    // One tile of that face more (1) or less (-1) among the loose ones, for fRights.
+    void CountRight(const Face& face, int32 step);
+    // A relaxed look along two rows after a placement at cell: each tile used at most as
+    // often as it is loose in any one cell, but not counted across cells. Whether the rest of
+    // the cell's row, and the next row up to the cell's column, can still be chained left to
+    // right under the digits above them.
+    bool RowsCanChain(uint16 cell) const;
+    // The right digits (a bit each) that a chain can reach at cell, from the given set of
+    // left digits (or any, when null) under the required top digit (or any).
+    uint16 ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const;
+    // Whether the surplus of each balance still fits the open border cells.
+    bool BordersCanBalance() const;
+    void Unplace(uint16 cell, int32 kind);
+
+    uint32 fSize;
+    // The snapshot, and the board as the search fills it.
+    std::vector<Face> fCells;
+    std::vector<Face> fWork;
+    std::vector<Face> fLoose;
+    std::vector<Cell> fLooseSources;
+
+    // Filled by Solve.
+    std::vector<Kind> fKinds;
+    // Kinds by (left, top), either of which may be kAny.
+    std::vector<int32> fCandidates[kAny + 1][kAny + 1];
+    std::vector<uint16> fOpen;
+    std::vector<int32> fChosen;
+    // Tiles still loose with a top (left) digit, against the empty cells whose upper (left)
+    // neighbour is filled and asks for that digit: more asks than tiles is a dead end.
+    int32 fHaveTop[10];
+    int32 fNeedTop[10];
+    int32 fHaveLeft[10];
+    int32 fNeedLeft[10];
+    // The balance of the edges. Every loose tile's top meets a filled cell above, another
+    // loose tile's bottom, or the border; so per digit the tops that meet no filled cell,
+    // less the bottoms that meet none, are the tops on the upper border less the bottoms on
+    // the lower one. That difference (fBalanceDown) changes only where a border row is
+    // filled, and its surplus must fit the open cells of those rows; likewise across.
+    int32 fBalanceDown[10];
+    int32 fBalanceAcross[10];
+    int32 fOpenInRow[2];    // the first row, the last row
+    int32 fOpenInColumn[2]; // the first column, the last column
+    bool fBalanced = false; // as many loose tiles as open cells, so every one is placed
+    // Loose tiles by (left, top, right), left and top also kAny, and for each (left, top)
+    // the right digits that some loose tile offers, a bit each.
+    int32 fRightCount[kAny + 1][kAny + 1][10];
+    uint16 fRights[kAny + 1][kAny + 1];
+};
