@@ -34,7 +34,7 @@ void LooperRegistry::Unregister(int32 id)
     sLoopers.erase(id);
 }
 
-status_t LooperRegistry::Post(int32 id, const BMessage& message)
+status_t LooperRegistry::Post(int32 id, const BMessage& message, BHandler* handler)
 {
     std::lock_guard<std::mutex> lock(sMutex);
     auto it = sLoopers.find(id);
@@ -42,7 +42,27 @@ status_t LooperRegistry::Post(int32 id, const BMessage& message)
         return B_BAD_VALUE;
     QueueItem item;
     item.message = std::make_unique<BMessage>(message);
+    // The handler is only compared when the message is dispatched; one that left meanwhile
+    // gets nothing.
+    item.handler = handler;
     return it->second->fQueue->Push(std::move(item)) ? B_OK : B_ERROR;
+}
+
+status_t LooperRegistry::AddTimer(int32 id, TimerItem&& timer)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    if (it == sLoopers.end())
+        return B_BAD_VALUE;
+    return it->second->fQueue->AddTimer(std::move(timer)) ? B_OK : B_ERROR;
+}
+
+void LooperRegistry::RemoveTimer(int32 id, int32 timerId)
+{
+    std::lock_guard<std::mutex> lock(sMutex);
+    auto it = sLoopers.find(id);
+    if (it != sLoopers.end())
+        it->second->fQueue->RemoveTimer(timerId);
 }
 
 status_t LooperRegistry::PostTask(int32 id, std::function<void(BLooper*)> task)

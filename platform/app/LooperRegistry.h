@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+class BHandler;
 class BLooper;
 class BMessage;
 
 namespace BPrivate {
+
+struct TimerItem;
 
 class LooperRegistry
 {
@@ -21,7 +24,10 @@ public:
     // Posts to the looper if it still exists; B_BAD_VALUE when it does not. The registry's
     // mutex is held across the post, and a looper leaves the registry before it is destroyed,
     // so the looper cannot vanish in the middle.
-    static status_t Post(int32 id, const BMessage& message);
+    static status_t Post(int32 id, const BMessage& message, BHandler* handler = nullptr);
+    // Timed messages on the looper's own thread (see MessageQueue::AddTimer).
+    static status_t AddTimer(int32 id, TimerItem&& timer);
+    static void RemoveTimer(int32 id, int32 timerId);
     // The task receives the looper (valid on the looper's own thread, where it runs).
     static status_t PostTask(int32 id, std::function<void(BLooper*)> task);
 

@@ -5,6 +5,8 @@
 
 #include <Message.h>
 
+#include <algorithm>
+
 namespace BPrivate {
 
 MessageQueue::~MessageQueue()
@@ -34,7 +36,19 @@ bool MessageQueue::Push(QueueItem&& item)
 bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
 {
     std::unique_lock<std::mutex> lock(fMutex);
-    fCondition.wait(lock, [this] { return fClosed || !fItems.empty(); });
+    for (;;) {
+        FireDueTimers(std::chrono::steady_clock::now());
+        if (fClosed || !fItems.empty())
+            break;
+        if (fTimers.empty()) {
+            fCondition.wait(lock);
+            continue;
+        }
+        auto next =
+            std::min_element(fTimers.begin(), fTimers.end(),
+                             [](const TimerItem& a, const TimerItem& b) { return a.due < b.due; });
+        fCondition.wait_until(lock, next->due);
+    }
     if (fClosed)
         return false;
     out.swap(fItems);
@@ -47,6 +61,7 @@ bool MessageQueue::TakeAll(std::deque<QueueItem>& out)
     std::lock_guard<std::mutex> lock(fMutex);
     if (fClosed)
         return false;
+    FireDueTimers(std::chrono::steady_clock::now());
     if (!fItems.empty()) {
         out.swap(fItems);
         fBusy = true;
@@ -61,13 +76,66 @@ void MessageQueue::DoneDispatching()
     IdleSeam::Activity();
 }
 
+bool MessageQueue::AddTimer(TimerItem&& timer)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fClosed)
+            return false;
+        fTimers.push_back(std::move(timer));
+        // The owner may be waiting for a later deadline, or for nothing.
+        fCondition.notify_one();
+    }
+    return true;
+}
+
+void MessageQueue::RemoveTimer(int32 id)
+{
+    std::vector<TimerItem> removed;
+    std::lock_guard<std::mutex> lock(fMutex);
+    for (auto it = fTimers.begin(); it != fTimers.end();) {
+        if (it->id == id) {
+            removed.push_back(std::move(*it));
+            it = fTimers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void MessageQueue::FireDueTimers(std::chrono::steady_clock::time_point now)
+{
+    for (auto it = fTimers.begin(); it != fTimers.end();) {
+        if (it->due > now) {
+            ++it;
+            continue;
+        }
+        QueueItem item;
+        item.message = std::make_unique<BMessage>(*it->message);
+        item.handler = it->handler;
+        fItems.push_back(std::move(item));
+        IdleSeam::Activity();
+        // The beat stays where it was; a wake-up late by more than an interval fires once
+        // and goes on from now, rather than catching up.
+        it->due += it->interval;
+        if (it->due <= now)
+            it->due = now + it->interval;
+        if (it->count > 0 && --it->count == 0)
+            it = fTimers.erase(it);
+        else
+            ++it;
+    }
+}
+
 void MessageQueue::Close()
 {
     std::deque<QueueItem> dropped;
+    std::vector<TimerItem> timers;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         fClosed = true;
         dropped.swap(fItems);
+        timers.swap(fTimers);
         IdleSeam::Activity();
     }
     fCondition.notify_all();

@@ -3,11 +3,13 @@
 
 #include <SupportDefs.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class BHandler;
 class BMessage;
@@ -19,6 +21,17 @@ struct QueueItem
     std::unique_ptr<BMessage> message; // null for a task
     BHandler* handler = nullptr;       // null: the preferred handler, or the looper
     std::function<void()> task;
+};
+
+// A message that joins the queue by itself every interval, count times (-1: until removed).
+struct TimerItem
+{
+    int32 id = 0;
+    std::unique_ptr<BMessage> message;
+    BHandler* handler = nullptr;
+    std::chrono::steady_clock::duration interval{};
+    int32 count = -1;
+    std::chrono::steady_clock::time_point due{};
 };
 
 // Posters push under a short mutex; the owner moves everything out at once and dispatches
@@ -42,6 +55,12 @@ public:
     bool TakeAll(std::deque<QueueItem>& out);
     void DoneDispatching();
 
+    // Timers fire on the owner's thread: its wait ends at the earliest one that is due, and
+    // each due timer pushes a copy of its message like a post. A timer does not keep the
+    // queue busy while it waits. False when the queue is closed.
+    bool AddTimer(TimerItem&& timer);
+    void RemoveTimer(int32 id);
+
     // Later pushes fail and a waiting owner wakes. Items still queued are destroyed here, with
     // the mutex released.
     void Close();
@@ -54,7 +73,11 @@ public:
     void SetWakeHook(std::function<void()> hook);
 
 private:
+    // With the mutex held: pushes the message of every timer due at now.
+    void FireDueTimers(std::chrono::steady_clock::time_point now);
+
     mutable std::mutex fMutex;
+    std::vector<TimerItem> fTimers;
     std::condition_variable fCondition;
     std::deque<QueueItem> fItems;
     std::function<void()> fWakeHook;

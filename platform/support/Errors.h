@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-enum : int32_t {
+enum : int32_t
+{
     B_OK = 0,
     B_NO_ERROR = 0,
     B_ERROR = -1,
@@ -28,6 +29,10 @@ enum : int32_t {
     B_PARTIAL_READ,
     B_PARTIAL_WRITE,
     B_NOT_A_MESSAGE,
+
+    // A message's target: its looper has gone, or the handler has no looper.
+    B_BAD_PORT_ID = B_GENERAL_ERROR_BASE + 0x1100,
+    B_BAD_HANDLER = B_GENERAL_ERROR_BASE + 0x2000,
 
     B_STORAGE_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x6000,
     B_FILE_ERROR = B_STORAGE_ERROR_BASE,
