@@ -23,5 +23,19 @@ enum : uint32
     M_HOW_TO_PLAY = FourCC("nwgx"),
 };
 
+// The Play menu's commands.
+enum : uint32
+{
+    M_UNDO = FourCC("undo"),
+    M_REDO = FourCC("redo"),
+    M_RESTART = FourCC("rstr"),
+    M_HINT = FourCC("hint"),
+    M_SOLVE = FourCC("solv"),
+    M_PAUSE = FourCC("paus"),
+    M_BEST_TIMES = FourCC("best"),
+    // The window looks, now and then, whether the picture window it opened has closed.
+    M_WATCH_PICTURE = FourCC("wpic"),
+};
+
 static_assert(M_NEW_GAME == 0x6E77676D && M_HOW_TO_PLAY == M_NEW_GAME + 11);
 static_assert(M_SET_BACKGROUND == 0x6E776772 && M_CHECK_DROP == 0x63686472);

@@ -114,7 +114,7 @@ void DrawTile(TileView* view, BRect rect)
     view->SetDrawingMode(B_OP_COPY);
 
     Tile* tile = view->GetTile();
-    if (tile == nullptr || tile->IsEmpty()) {
+    if (tile == nullptr || tile->IsEmpty() || view->IsConcealed()) {
         // A sunken frame: dark at the left and top, light at the right and bottom.
         view->SetHighColor(shadow);
         view->StrokeLine(rect.LeftTop(), rect.LeftBottom(), B_SOLID_HIGH);
@@ -197,10 +197,18 @@ Tile* TileView::GetTile() const
     return fTile;
 }
 
+void TileView::SetConcealed(bool concealed)
+{
+    if (concealed == fConcealed)
+        return;
+    fConcealed = concealed;
+    Invalidate();
+}
+
 void TileView::MouseDown(BPoint where)
 {
     (void)where;
-    if (fTile != nullptr && !fTile->IsEmpty())
+    if (fTile != nullptr && !fTile->IsEmpty() && !fConcealed)
         DoDrag();
 }
 

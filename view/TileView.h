@@ -28,8 +28,13 @@ public:
     Tile* GetTile() const;
     void DoDrag();
 
+    // A concealed view draws its cell empty whatever it holds (the paused game).
+    void SetConcealed(bool concealed);
+    bool IsConcealed() const { return fConcealed; }
+
 private:
     Tile* fTile;
+    bool fConcealed = false;
 };
 
 // Paints the face of the view's tile; rect is the bounds of a tile view of the same size.

@@ -5,6 +5,7 @@
 #include <GameMessages.h>
 #include <Grid.h>
 #include <ImageAlert.h>
+#include <BestTimesSettings.h>
 #include <Preferences.h>
 #include <TileView.h>
 #include <UserBackgrounds.h>
@@ -19,6 +20,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
+#include <MessageRunner.h>
 #include <OS.h>
 #include <Path.h>
 #include <Roster.h>
@@ -133,6 +135,9 @@ MainWindow::MainWindow()
     game->AddItem(
         new BMenuItem("About Quadrel\xE2\x80\xA6", new BMessage(B_ABOUT_REQUESTED), 0, 0));
 
+    ReadBestTimes(gPreferences, &fBestTimes);
+    BuildPlayMenu();
+
     GenerateGrid(fGridSize);
 
     // A corner that is not a number (only a damaged file holds one) counts as missing; the
@@ -163,6 +168,7 @@ MainWindow::~MainWindow()
 bool MainWindow::QuitRequested()
 {
     gPreferences.ReplacePoint("corner", Frame().LeftTop());
+    WriteBestTimes(fBestTimes, &gPreferences);
     SavePreferences(kSettingsPath);
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
@@ -184,6 +190,8 @@ void MainWindow::GenerateGrid(uint8 size)
         delete child;
     }
     fBackView->AddChild(fMenuBar);
+    fBoardViews.clear();
+    fPuzzleViews.clear();
 
     fPuzzleGrid = new Grid(size);
     fPuzzleGrid->GeneratePuzzle();
@@ -208,6 +216,7 @@ void MainWindow::GenerateGrid(uint8 size)
             fBackView->AddChild(view);
             point.x += pitch;
             view->SetTile(fBoardGrid->TileAt(uint16(size * row + column)));
+            fBoardViews.push_back(view);
         }
         point.x += 50;
         for (uint8 column = 0; column < size; column++) {
@@ -215,10 +224,12 @@ void MainWindow::GenerateGrid(uint8 size)
             fBackView->AddChild(view);
             point.x += pitch;
             view->SetTile(fPuzzleGrid->TileAt(uint16(size * row + column)));
+            fPuzzleViews.push_back(view);
         }
         point.x = 10;
         point.y += pitch;
     }
+    StartPlay();
 }
 
 void MainWindow::MessageReceived(BMessage* message)
@@ -261,16 +272,15 @@ void MainWindow::MessageReceived(BMessage* message)
         SetBackground(name);
         break;
     }
-    case M_HOW_TO_PLAY: {
-        // Go blocks this thread until the player dismisses the alert, which then goes.
-        BAlert* alert = new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
-                                   B_INFO_ALERT);
-        alert->Go();
+    case M_HOW_TO_PLAY:
+        ShowHelp();
+        break;
+    case B_ABOUT_REQUESTED: {
+        AboutWindow* about = new AboutWindow();
+        WatchPicture(about);
+        about->Show();
         break;
     }
-    case B_ABOUT_REQUESTED:
-        (new AboutWindow())->Show();
-        break;
     case M_CHECK_DROP: {
         void* from = nullptr;
         void* to = nullptr;
@@ -282,31 +292,58 @@ void MainWindow::MessageReceived(BMessage* message)
         if (!IsBoardView(from) || !IsBoardView(to))
             break;
 
-        TileView* source = static_cast<TileView*>(from);
-        TileView* target = static_cast<TileView*>(to);
-        // A new view can take the address of an old one, so a stale request may name views
-        // of this board after all; it must still never overwrite a tile or move an empty one.
-        if (source->GetTile()->IsEmpty() || !target->GetTile()->IsEmpty())
-            break;
-        if (fPuzzleGrid->HasTile(target->GetTile())) {
-            MoveTile(source, target);
-        } else if (fBoardGrid->HasTile(target->GetTile())) {
-            if (!fBoardGrid->TryTile(source->GetTile(), target->GetTile()))
-                break;
-            MoveTile(source, target);
-            if (!fBoardGrid->IsSolved())
-                break;
-            (new ImageAlert("QuadrelYouWin.jpg", FourCC("JPEG")))->Show();
-            GenerateGrid(fGridSize);
-        } else {
+        Cell source;
+        Cell target;
+        if (!CellOf(from, &source) || !CellOf(to, &target))
             debugger("Programmer Error: Orphaned Tile");
-        }
+        CarryOutMove(Move{source, target}, MoveSource::kPlayer);
         break;
     }
+    case M_UNDO:
+        Undo();
+        break;
+    case M_REDO:
+        Redo();
+        break;
+    case M_RESTART:
+        RestartPuzzle();
+        break;
+    case M_HINT:
+        Hint();
+        break;
+    case M_SOLVE:
+        Solve();
+        break;
+    case M_PAUSE:
+        SetPaused(true);
+        break;
+    case M_BEST_TIMES:
+        ShowBestTimes();
+        break;
+    case M_WATCH_PICTURE:
+        CheckPicture();
+        break;
+    case B_KEY_DOWN:
+        if (!HandlePlayKey(message))
+            BWindow::MessageReceived(message);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;
     }
+}
+
+void MainWindow::ShowHelp()
+{
+    // Go blocks this thread until the player dismisses the alert, which then goes; the
+    // game's time stands still meanwhile.
+    fClock.SetHold(GameClock::kAlert, true, system_time());
+    UpdateClock();
+    BAlert* alert =
+        new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    alert->Go();
+    fClock.SetHold(GameClock::kAlert, false, system_time());
+    UpdateClock();
 }
 
 void MainWindow::SetTileSize(uint8 size)
@@ -332,16 +369,6 @@ bool MainWindow::IsBoardView(void* view) const
             return true;
     }
     return false;
-}
-
-void MainWindow::MoveTile(BView* from, BView* to)
-{
-    TileView* source = static_cast<TileView*>(from);
-    TileView* target = static_cast<TileView*>(to);
-    *target->GetTile() = *source->GetTile();
-    source->GetTile()->MakeEmpty();
-    target->Invalidate();
-    source->Invalidate();
 }
 
 // Every entry of the folder becomes an item, in the folder's own order; SetBackground sorts

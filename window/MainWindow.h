@@ -1,14 +1,26 @@
 // The game window: the two grids, the Game menu, the commands, the moves and the backgrounds.
 #pragma once
 
+#include <BestTimes.h>
+#include <GameClock.h>
+#include <Messenger.h>
+#include <Move.h>
+#include <MoveHistory.h>
 #include <String.h>
+#include <Tile.h>
 #include <Window.h>
+
+#include <memory>
+#include <vector>
 
 class BMenu;
 class BMenuBar;
 class BMessage;
+class BMessageRunner;
 class BView;
+class ClockView;
 class Grid;
+class TileView;
 
 class MainWindow : public BWindow
 {
@@ -18,6 +30,8 @@ public:
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
+    // While paused, the click or key that resumes is taken here and goes no further.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     // Throws the current game away and lays out a fresh one of size tiles per side.
     void GenerateGrid(uint8 size);
@@ -26,7 +40,6 @@ public:
     void SetBackground(const char* name);
 
 private:
-    void MoveTile(BView* from, BView* to);
     bool IsBoardView(void* view) const;
     void SetTileSize(uint8 size);
     void SetGridSize(uint8 size);
@@ -40,4 +53,60 @@ private:
     uint8 fTileSize;
     BString fBackPath;
     BString fBackName;
+
+    // ---- The Play menu, the clock and the best times (MainWindowPlay.cpp). ----
+    enum class MoveSource
+    {
+        kPlayer,  // a drop, or a key
+        kHint,    // recorded like the player's own move
+        kHistory, // undo and redo, which keep the history themselves
+        kGivingUp // Solve: neither recorded nor tested for the win
+    };
+
+    // Every move goes here: the placement rules, the move, the redraw, the history, the
+    // clock and the win test. False, with nothing changed, when the move is not allowed.
+    bool CarryOutMove(const Move& move, MoveSource source);
+    void BuildPlayMenu();
+    // A new board was dealt: the play state starts again with it.
+    void StartPlay();
+    void UpdatePlayMenu();
+    void UpdateClock();
+    void StartClock();
+    void Undo();
+    void Redo();
+    void RestartPuzzle();
+    void Hint();
+    void Solve();
+    void SetPaused(bool paused);
+    void ShowBestTimes();
+    void ShowHelp();
+    void Win();
+    // Holds the clock until the picture window closes.
+    void WatchPicture(BWindow* picture);
+    void CheckPicture();
+    bool HandlePlayKey(BMessage* message);
+    TileView* ViewAt(const Cell& cell) const;
+    bool CellOf(const void* view, Cell* cell) const;
+    std::vector<uint16> PlacedNewestFirst() const;
+
+    std::vector<TileView*> fBoardViews;
+    std::vector<TileView*> fPuzzleViews;
+    // The puzzle grid as dealt, for Restart Puzzle.
+    std::vector<Tile> fDealt;
+    // When each board cell last received a tile (0: empty), for the hint's "most recent".
+    std::vector<uint64> fPlacedAt;
+    uint64 fPlacements = 0;
+    MoveHistory fHistory;
+    GameClock fClock;
+    BestTimes fBestTimes;
+    uint8 fLatestBestSize = 0;
+    int32 fLatestBestRank = -1;
+    bool fGaveUp = false;
+    bool fPaused = false;
+    // After a win the finished time stays on the clock until the next game's first move.
+    bool fKeepFinishedTime = false;
+    BMenu* fPlayMenu = nullptr;
+    ClockView* fClockView = nullptr;
+    BMessenger fPicture;
+    std::unique_ptr<BMessageRunner> fPictureWatch;
 };

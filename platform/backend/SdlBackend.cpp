@@ -110,6 +110,11 @@ bool SpecialKey(SDL_Keycode sym, std::string* bytes, int32* key)
         *key = B_F1_KEY + int32(sym - SDLK_F1);
         return true;
     }
+    if (sym == SDLK_PAUSE) {
+        *bytes = std::string(1, B_FUNCTION_KEY);
+        *key = B_PAUSE_KEY;
+        return true;
+    }
     if (code == 0)
         return false;
     *bytes = std::string(1, code);

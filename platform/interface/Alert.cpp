@@ -35,6 +35,11 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
            std::floor((screen.Height() - bounds.Height()) / 2));
 }
 
+void BAlert::SetBoldRun(int32 offset, int32 length)
+{
+    fPane->SetBoldRun(offset, length);
+}
+
 BAlert::~BAlert()
 {
     // Closed without a choice (the application quitting): Go must not wait forever.

@@ -52,6 +52,9 @@ public:
     void SetShortcut(int32 index, char key);
     char Shortcut(int32 index) const;
 
+    // Shows the lines that hold any of these bytes of the text in the bold font.
+    void SetBoldRun(int32 offset, int32 length);
+
     int32 CountButtons() const { return int32(fButtons.size()); }
     const char* Text() const { return fText.c_str(); }
 

@@ -162,6 +162,14 @@ AlertPane::AlertPane(BAlert* alert, const char* text, const std::vector<std::str
         textLeft += kAlertIconSize + kTextGap;
     float textRight = paneWidth - 1 - kMargin;
     fLines = WrapText(text, textRight - textLeft + 1, font);
+    const std::string all = text ? text : "";
+    size_t cursor = 0;
+    for (const std::string& line : fLines) {
+        const size_t at = all.find(line, cursor);
+        fLineStarts.push_back(at == std::string::npos ? -1 : int32(at));
+        if (at != std::string::npos)
+            cursor = at + line.size();
+    }
     float textBottom = kMargin + std::max<float>(1, float(fLines.size())) * fLineHeight - 1;
     fTextFrame = BRect(textLeft, kMargin, textRight, textBottom);
 
@@ -190,12 +198,33 @@ void AlertPane::Draw(BRect)
         DrawAlertIcon(this, fType, BPoint(kMargin, kMargin));
     SetHighColor(kTextColor);
     float baseline = fTextFrame.top + fAscent;
-    for (const std::string& line : fLines) {
-        DrawString(line.c_str(), BPoint(fTextFrame.left, baseline));
+    BFont plain = AlertFont();
+    BFont bold(be_bold_font);
+    bold.SetSize(kFontSize);
+    for (int32 i = 0; i < int32(fLines.size()); i++) {
+        SetFont(IsLineBold(i) ? &bold : &plain);
+        DrawString(fLines[i].c_str(), BPoint(fTextFrame.left, baseline));
         baseline += fLineHeight;
     }
+    SetFont(&plain);
     for (int32 i = 0; i < int32(fButtons.size()); i++)
         DrawButton(i);
+}
+
+void AlertPane::SetBoldRun(int32 offset, int32 length)
+{
+    fBoldOffset = offset;
+    fBoldLength = length;
+    Invalidate();
+}
+
+bool AlertPane::IsLineBold(int32 line) const
+{
+    if (fBoldLength <= 0 || line < 0 || line >= int32(fLines.size()) || fLineStarts[line] < 0)
+        return false;
+    const int32 start = fLineStarts[line];
+    const int32 end = start + int32(fLines[line].size());
+    return start < fBoldOffset + fBoldLength && fBoldOffset < end;
 }
 
 void AlertPane::DrawButton(int32 index)

@@ -35,6 +35,8 @@ public:
     BRect TextFrame() const { return fTextFrame; }
     BRect ButtonFrame(int32 index) const { return fButtons[index].frame; }
     int32 CountLines() const { return int32(fLines.size()); }
+    void SetBoldRun(int32 offset, int32 length);
+    bool IsLineBold(int32 line) const;
 
 private:
     struct Button
@@ -49,6 +51,10 @@ private:
     BAlert* fAlert;
     alert_type fType;
     std::vector<std::string> fLines;
+    // Where each line starts in the text (-1 when wrapping changed its spacing).
+    std::vector<int32> fLineStarts;
+    int32 fBoldOffset = 0;
+    int32 fBoldLength = 0;
     std::vector<Button> fButtons;
     BRect fTextFrame;
     float fLineHeight = 0;

@@ -1,6 +1,7 @@
 // Constants of the interface kit: resizing modes, view flags, window looks, feels and flags.
 #pragma once
 
+#include <GraphicsDefs.h>
 #include <InputDefs.h>
 #include <SupportDefs.h>
 
@@ -79,6 +80,16 @@ enum : uint32
     B_EXITED_VIEW = 2,
     B_OUTSIDE_VIEW = 3,
 };
+
+// ---- Colours of the user interface ----
+enum color_which
+{
+    B_MENU_BACKGROUND_COLOR = 3,
+    B_MENU_ITEM_TEXT_COLOR = 7,
+};
+
+// The colours the platform draws its own parts in, for views that sit among them.
+rgb_color ui_color(color_which which);
 
 // ---- Windows ----
 enum window_look : uint32

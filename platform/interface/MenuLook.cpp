@@ -199,3 +199,14 @@ void DrawColumn(BView* view, const std::vector<MenuEntry>& entries, int32 select
 }
 
 } // namespace BPrivate::menu_look
+
+rgb_color ui_color(color_which which)
+{
+    switch (which) {
+    case B_MENU_BACKGROUND_COLOR:
+        return BPrivate::menu_look::kBarColor;
+    case B_MENU_ITEM_TEXT_COLOR:
+        return BPrivate::menu_look::kTextColor;
+    }
+    return BPrivate::menu_look::kBarColor;
+}

@@ -61,4 +61,5 @@ enum : int32
     B_F10_KEY,
     B_F11_KEY,
     B_F12_KEY,
+    B_PAUSE_KEY = 0x22,
 };
