@@ -37,10 +37,11 @@ BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 la
         text += "\n";
         const std::vector<BestTimes::Entry>& list = times.Of(size);
         if (list.empty())
-            text += "    none yet\n";
+            text += "none yet\n";
         for (size_t i = 0; i < list.size(); i++) {
             char line[96];
-            std::snprintf(line, sizeof(line), "    %d.  %s    %s\n", int(i + 1),
+            // Single spaces: the alert wraps at spaces and shows runs of them as one.
+            std::snprintf(line, sizeof(line), "%d. %s on %s\n", int(i + 1),
                           ClockView::Format(list[i].seconds).c_str(), DateOf(list[i].date).c_str());
             if (size == latestSize && int32(i) == latestRank) {
                 result.boldOffset = int32(text.size());

@@ -227,8 +227,11 @@ void BMenu::LayoutItems()
     for (BMenuItem* item : fItems) {
         MenuEntry entry;
         entry.label = item->Label();
+        // Two statements: the order in which a call's arguments are evaluated is unspecified,
+        // and modifiers must be read after Shortcut has filled it.
         uint32 modifiers = 0;
-        entry.shortcut = look::ShortcutText(item->Shortcut(&modifiers), modifiers);
+        const char shortcut = item->Shortcut(&modifiers);
+        entry.shortcut = look::ShortcutText(shortcut, modifiers);
         entry.separator = dynamic_cast<BSeparatorItem*>(item) != nullptr;
         entry.submenu = item->Submenu() != nullptr;
         entries.push_back(entry);
@@ -261,8 +264,11 @@ std::vector<MenuEntry> BMenu::Entries()
     for (BMenuItem* item : fItems) {
         MenuEntry entry;
         entry.label = item->Label();
+        // Two statements: the order in which a call's arguments are evaluated is unspecified,
+        // and modifiers must be read after Shortcut has filled it.
         uint32 modifiers = 0;
-        entry.shortcut = look::ShortcutText(item->Shortcut(&modifiers), modifiers);
+        const char shortcut = item->Shortcut(&modifiers);
+        entry.shortcut = look::ShortcutText(shortcut, modifiers);
         entry.frame = item->Frame();
         entry.separator = dynamic_cast<BSeparatorItem*>(item) != nullptr;
         entry.enabled = item->IsEnabled();

@@ -278,12 +278,17 @@ static bool TopPopup(BPrivate::HeadlessWindow* out)
 
 void GameFixture::ChooseMenu(const std::vector<std::string>& path) const
 {
+    ChooseMenuOf(0, path);
+}
+
+void GameFixture::ChooseMenuOf(int32 titleIndex, const std::vector<std::string>& path) const
+{
     BMenuBar* bar = MenuBar();
     GameWindow()->Lock();
     const std::vector<BPrivate::MenuEntry> titles = bar->Entries();
-    ASSERT_FALSE(titles.empty());
-    const BRect title = bar->ConvertToScreen(titles[0].frame);
-    BMenu* menu = bar->SubmenuAt(0);
+    ASSERT_GT(int32(titles.size()), titleIndex);
+    const BRect title = bar->ConvertToScreen(titles[size_t(titleIndex)].frame);
+    BMenu* menu = bar->SubmenuAt(titleIndex);
     GameWindow()->Unlock();
 
     Click(BPoint(std::floor((title.left + title.right) / 2),

@@ -60,6 +60,8 @@ protected:
     void Drag(BView* from, BView* to) const;
     // Opens "Game" and chooses the item at the end of path, e.g. {"Difficulty", "Master"}.
     void ChooseMenu(const std::vector<std::string>& path) const;
+    // The same from the menu of another title of the bar (0 is "Game", 1 "Play").
+    void ChooseMenuOf(int32 titleIndex, const std::vector<std::string>& path) const;
     // The labels of a menu's items as the menu shows them ("-" for a separator).
     std::vector<std::string> Labels(BMenu* menu) const;
     BMenu* GameMenu() const;

@@ -1,0 +1,364 @@
+// The Play menu on the real game: undo and redo, restarting, hints, giving up, pausing, the
+// clock's running state, and the best times kept in the settings file.
+#include "GameFixture.h"
+
+#include <Alert.h>
+#include <AlertPane.h>
+#include <ClockView.h>
+#include <InterfaceDefs.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Tile.h>
+#include <TileView.h>
+#include <Window.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Content
+{
+    uint8 left, top, right, bottom;
+    bool empty;
+    bool operator==(const Content&) const = default;
+};
+
+class PlayMenuTest : public GameFixture
+{
+protected:
+    Content Of(TileView* view) const
+    {
+        GameWindow()->Lock();
+        const Tile* tile = view->GetTile();
+        const Content content{tile->left, tile->top, tile->right, tile->bottom, tile->IsEmpty()};
+        GameWindow()->Unlock();
+        return content;
+    }
+    uint16 IdOf(TileView* view) const
+    {
+        GameWindow()->Lock();
+        const uint16 id = view->GetTile()->id;
+        GameWindow()->Unlock();
+        return id;
+    }
+    std::vector<Content> Side(bool left) const
+    {
+        std::vector<Content> side;
+        for (int32 i = 0; i < GridSize() * GridSize(); i++)
+            side.push_back(Of(left ? Left(i) : Right(i)));
+        return side;
+    }
+    TileView* RightHolding(uint16 id) const
+    {
+        for (int32 i = 0; i < GridSize() * GridSize(); i++) {
+            if (!Of(Right(i)).empty && IdOf(Right(i)) == id)
+                return Right(i);
+        }
+        return nullptr;
+    }
+    BMenu* PlayMenu() const { return MenuBar()->SubmenuAt(1); }
+    bool Enabled(const char* label) const
+    {
+        GameWindow()->Lock();
+        const bool enabled = PlayMenu()->FindItem(label)->IsEnabled();
+        GameWindow()->Unlock();
+        return enabled;
+    }
+    ClockView* Clock() const { return dynamic_cast<ClockView*>(GameWindow()->FindView("clock")); }
+    std::string ClockText() const
+    {
+        GameWindow()->Lock();
+        std::string text = Clock()->Text();
+        GameWindow()->Unlock();
+        return text;
+    }
+    bool ClockRunning() const
+    {
+        GameWindow()->Lock();
+        const bool running = Clock()->IsRunning();
+        GameWindow()->Unlock();
+        return running;
+    }
+    static void Key(const char* bytes, int32 modifiers, int32 key = 0)
+    {
+        BPrivate::InjectKeyDown(bytes, key, modifiers);
+        BPrivate::InjectKeyUp(bytes, key, modifiers);
+        Idle();
+    }
+    // The first tile of the right grid dragged onto the first board cell.
+    void PlaceFirst() const
+    {
+        Drag(Right(0), Left(0));
+        ASSERT_FALSE(Of(Left(0)).empty);
+    }
+};
+
+TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
+{
+    Start();
+    GameWindow()->Lock();
+    ASSERT_EQ(MenuBar()->CountItems(), 2);
+    EXPECT_STREQ(MenuBar()->ItemAt(0)->Label(), "Game");
+    EXPECT_STREQ(MenuBar()->ItemAt(1)->Label(), "Play");
+    GameWindow()->Unlock();
+    const std::vector<std::string> expected = {"Undo", "Redo",  "Restart Puzzle",
+                                               "-",    "Hint",  "Solve",
+                                               "-",    "Pause", "Best Times\xE2\x80\xA6"};
+    EXPECT_EQ(Labels(PlayMenu()), expected);
+    GameWindow()->Lock();
+    const std::vector<BPrivate::MenuEntry> entries = PlayMenu()->Entries();
+    GameWindow()->Unlock();
+    EXPECT_EQ(entries[0].shortcut, "Ctrl+Z");
+    EXPECT_EQ(entries[1].shortcut, "Ctrl+Shift+Z");
+    EXPECT_EQ(entries[4].shortcut, "Ctrl+H");
+
+    struct State
+    {
+        const char* label;
+        bool enabled;
+    };
+    for (const State& state :
+         {State{"Undo", false}, State{"Redo", false}, State{"Restart Puzzle", false},
+          State{"Hint", true}, State{"Solve", true}, State{"Pause", false},
+          State{"Best Times\xE2\x80\xA6", true}})
+        EXPECT_EQ(Enabled(state.label), state.enabled) << state.label;
+    // The clock lives in the bar; the background view keeps the bar and the tiles only.
+    EXPECT_EQ(ClockText(), "0:00");
+    EXPECT_FALSE(ClockRunning());
+    GameWindow()->Lock();
+    EXPECT_EQ(Clock()->Parent(), static_cast<BView*>(MenuBar()));
+    EXPECT_EQ(BackView()->CountChildren(), 1 + 2 * 9);
+    GameWindow()->Unlock();
+}
+
+TEST_F(PlayMenuTest, UndoAndRedoWalkBackAndForthThroughEveryKindOfMove)
+{
+    Start();
+    // A disabled item ignores its shortcut: nothing to undo, nothing changes.
+    const std::vector<Content> dealt = Side(false);
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Side(false), dealt);
+
+    const Content moved = Of(Right(0));
+    Drag(Right(0), Left(4));               // into the board
+    Drag(Left(4), Left(0));                // within it
+    Drag(Left(0), Right(0));               // out again
+    ASSERT_EQ(Of(Right(0)), moved);
+    EXPECT_TRUE(Enabled("Undo"));
+    EXPECT_TRUE(ClockRunning());
+
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Of(Left(0)), moved);
+    EXPECT_TRUE(Of(Right(0)).empty);
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Of(Left(4)), moved);
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Side(false), dealt);
+    EXPECT_FALSE(Enabled("Undo"));
+    EXPECT_TRUE(Enabled("Redo"));
+
+    Key("Z", B_COMMAND_KEY | B_SHIFT_KEY);
+    EXPECT_EQ(Of(Left(4)), moved);
+    // A new move clears what could be redone.
+    Drag(Left(4), Left(8));
+    EXPECT_FALSE(Enabled("Redo"));
+    Key("Z", B_COMMAND_KEY | B_SHIFT_KEY);
+    EXPECT_EQ(Of(Left(8)), moved);
+
+    // A new game clears the history.
+    ChooseMenu({"New"});
+    EXPECT_FALSE(Enabled("Undo"));
+    EXPECT_EQ(ClockText(), "0:00");
+}
+
+TEST_F(PlayMenuTest, RestartPuzzlePutsEveryTileBackAsDealt)
+{
+    Start();
+    const std::vector<Content> dealt = Side(false);
+    PlaceFirst();
+    Drag(Right(5), Right(0));
+    ChooseMenuOf(1, {"Restart Puzzle"});
+    EXPECT_EQ(Side(false), dealt);
+    for (const Content& cell : Side(true))
+        EXPECT_TRUE(cell.empty);
+    EXPECT_FALSE(Enabled("Undo"));
+    EXPECT_FALSE(ClockRunning());
+    EXPECT_EQ(ClockText(), "0:00");
+}
+
+TEST_F(PlayMenuTest, HintsFillTheFirstEmptyCellAndCostThirtySeconds)
+{
+    Start();
+    Key("h", B_COMMAND_KEY);
+    EXPECT_FALSE(Of(Left(0)).empty);
+    EXPECT_EQ(ClockText(), "0:30");
+    // A hint is a move like any other: it can be undone, and its 30 s stay.
+    Key("z", B_COMMAND_KEY);
+    EXPECT_TRUE(Of(Left(0)).empty);
+    EXPECT_EQ(ClockText(), "0:30");
+
+    // Hints alone finish the game: the win picture comes and a new game begins behind it.
+    for (int i = 0; i < 9; i++)
+        Key("h", B_COMMAND_KEY);
+    BPrivate::HeadlessWindow win;
+    ASSERT_TRUE(ModalWindow(&win));
+    for (const Content& cell : Side(true))
+        EXPECT_TRUE(cell.empty);
+    Click(win.frame.LeftTop() + BPoint(20, 20));
+}
+
+TEST_F(PlayMenuTest, SolveFillsTheBoardWithoutAWinAndDisablesPlayUntilANewGame)
+{
+    Start();
+    PlaceFirst();
+    ChooseMenuOf(1, {"Solve"});
+    const std::vector<Content> board = Side(true);
+    for (int32 i = 0; i < 9; i++) {
+        ASSERT_FALSE(board[size_t(i)].empty) << i;
+        if (i % 3 != 2) {
+            EXPECT_EQ(board[size_t(i)].right, board[size_t(i + 1)].left) << i;
+        }
+        if (i < 6) {
+            EXPECT_EQ(board[size_t(i)].bottom, board[size_t(i + 3)].top) << i;
+        }
+    }
+    BPrivate::HeadlessWindow modal;
+    EXPECT_FALSE(ModalWindow(&modal));
+    for (const char* label : {"Undo", "Redo", "Restart Puzzle", "Hint", "Solve", "Pause"})
+        EXPECT_FALSE(Enabled(label)) << label;
+    EXPECT_FALSE(ClockRunning());
+    // The board takes no moves.
+    Drag(Left(0), Right(0));
+    EXPECT_EQ(Side(true), board);
+
+    ChooseMenu({"New"});
+    EXPECT_TRUE(Enabled("Hint"));
+    EXPECT_TRUE(Enabled("Solve"));
+}
+
+TEST_F(PlayMenuTest, PauseHidesTheTilesUntilAClickOrKeyThatDoesNothingElse)
+{
+    Start();
+    EXPECT_FALSE(Enabled("Pause")); // nothing to pause before the first move
+    PlaceFirst();
+    const BRect frame = Right(4)->Frame();
+    const int32 x = int32(frame.left) + 6;
+    const int32 y = int32((frame.top + frame.bottom) / 2);
+    const rgb_color shown = Pixel(x, y);
+
+    Key("p", 0);
+    EXPECT_FALSE(ClockRunning());
+    EXPECT_FALSE(Enabled("Hint"));
+    EXPECT_EQ(Pixel(x, y), (rgb_color{224, 224, 224, 255}));
+    // The click that resumes starts no drag and chooses nothing.
+    const std::vector<Content> before = Side(false);
+    Drag(Right(4), Left(8));
+    EXPECT_EQ(Side(false), before);
+    EXPECT_TRUE(Of(Left(8)).empty);
+    EXPECT_TRUE(ClockRunning());
+    EXPECT_EQ(Pixel(x, y), shown);
+
+    // The Pause key does the same, and so does the menu item; a key resumes.
+    Key("\x10", 0, B_PAUSE_KEY);
+    EXPECT_FALSE(ClockRunning());
+    Key("n", B_COMMAND_KEY); // resumes only: no new game
+    EXPECT_TRUE(ClockRunning());
+    EXPECT_FALSE(Of(Left(0)).empty);
+    ChooseMenuOf(1, {"Pause"});
+    EXPECT_FALSE(ClockRunning());
+    Key("x", 0);
+    EXPECT_TRUE(ClockRunning());
+}
+
+TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureWindowOrTheHelpIsOpen)
+{
+    Start();
+    PlaceFirst();
+    ASSERT_TRUE(ClockRunning());
+    ChooseMenu({"About Quadrel\xE2\x80\xA6"});
+    BPrivate::HeadlessWindow about;
+    ASSERT_TRUE(ModalWindow(&about));
+    EXPECT_FALSE(ClockRunning());
+    Click(about.frame.LeftTop() + BPoint(20, 20));
+    ASSERT_FALSE(ModalWindow(&about));
+    // The window looks a few times a second whether the picture has gone.
+    for (int i = 0; i < 50 && !ClockRunning(); i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ClockRunning());
+
+    ChooseMenu({"How to Play\xE2\x80\xA6"});
+    BPrivate::HeadlessWindow help;
+    ASSERT_TRUE(ModalWindow(&help));
+    BPrivate::InjectKeyDown("\n", 0, 0);
+    Idle();
+    EXPECT_TRUE(ClockRunning());
+}
+
+TEST_F(PlayMenuTest, AWinIsABestTimeKeptInTheSettingsAndShownInBold)
+{
+    BMessage stored;
+    stored.AddInt8("gridsize", 3);
+    // An earlier best time of 2 s at Beginner, and one with no date.
+    stored.AddInt32("best3", 2);
+    stored.AddInt64("bestdate3", 1700000000);
+    stored.AddInt32("best5", 100);
+    WriteSettings(stored);
+    Start();
+    for (uint16 id = 0; id < 9; id++) {
+        TileView* source = RightHolding(id);
+        ASSERT_NE(source, nullptr) << id;
+        Drag(source, Left(id));
+    }
+    BPrivate::HeadlessWindow win;
+    ASSERT_TRUE(ModalWindow(&win));
+    Click(win.frame.LeftTop() + BPoint(20, 20));
+    // The finished time stays on the clock until the next game's first move.
+    const std::string finished = ClockText();
+    EXPECT_FALSE(ClockRunning());
+
+    ChooseMenuOf(1, {"Best Times\xE2\x80\xA6"});
+    BPrivate::HeadlessWindow shown;
+    ASSERT_TRUE(ModalWindow(&shown));
+    BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+    ASSERT_NE(alert, nullptr);
+    const std::string text = alert->Text();
+    EXPECT_NE(text.find("Beginner"), std::string::npos);
+    EXPECT_NE(text.find("1:40"), std::string::npos) << text; // Medium's 100 s
+    // The new time is the fastest; the stored one follows it.
+    const size_t latest = text.find("1. " + finished + " on ");
+    EXPECT_NE(text.find("2. 0:02 on "), std::string::npos) << text;
+    EXPECT_NE(latest, std::string::npos) << text;
+    auto* pane = dynamic_cast<BPrivate::AlertPane*>(alert->ChildAt(0));
+    ASSERT_NE(pane, nullptr);
+    int32 boldLines = 0;
+    for (int32 line = 0; line < pane->CountLines(); line++)
+        boldLines += pane->IsLineBold(line);
+    EXPECT_EQ(boldLines, 1);
+    BPrivate::InjectKeyDown("\n", 0, 0);
+    Idle();
+
+    Quit();
+    BMessage saved;
+    ASSERT_TRUE(ReadSettings(&saved));
+    int32 seconds = -1;
+    int64 date = 0;
+    EXPECT_EQ(saved.FindInt32("best3", 0, &seconds), B_OK);
+    EXPECT_EQ(ClockView::Format(seconds), finished);
+    EXPECT_EQ(saved.FindInt64("bestdate3", 0, &date), B_OK);
+    EXPECT_GT(date, 1700000000);
+    EXPECT_EQ(saved.FindInt32("best3", 1, &seconds), B_OK);
+    EXPECT_EQ(seconds, 2);
+    EXPECT_EQ(saved.FindInt64("bestdate3", 1, &date), B_OK);
+    EXPECT_EQ(date, 1700000000);
+    EXPECT_EQ(saved.FindInt32("best5", &seconds), B_OK);
+    EXPECT_EQ(saved.FindInt64("bestdate5", &date), B_OK);
+    EXPECT_EQ(date, 0);
+    int8 size = 0;
+    EXPECT_EQ(saved.FindInt8("gridsize", &size), B_OK);
+}
+
+} // namespace
