@@ -31,8 +31,8 @@ TEST_F(FirstStart, ShowsAnEmptyBoardBesideNineTilesInAWindowTitledQuadrel)
     ASSERT_TRUE(shot);
     EXPECT_EQ(ColourFraction(*shot, *layout, Rgb{51, 102, 152}), 1.0)
         << "the margins and the gap between the grids are not all the background blue";
-    EXPECT_EQ(MenuReader::BarTitles(*shot, *window, layout->BarBottom()).size(), 1u)
-        << "the menu bar should hold one title, Game";
+    EXPECT_EQ(MenuReader::BarTitles(*shot, *window, layout->BarBottom()).size(), 3u)
+        << "the menu bar should hold two titles, Game and Play, and the clock";
 
     // The tiles were cut from one solved board, so the player can always finish it.
     std::vector<TileFace> tiles = layout->ReadSide(*shot, BoardLayout::kPuzzle);

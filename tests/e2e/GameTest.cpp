@@ -269,6 +269,11 @@ bool GameTest::WaitForWindowGone(unsigned long id, std::chrono::milliseconds tim
 
 std::optional<WindowInfo> GameTest::OpenGameMenu()
 {
+    return OpenMenu(0);
+}
+
+std::optional<WindowInfo> GameTest::OpenMenu(size_t title)
+{
     std::optional<WindowInfo> window = GameWindow();
     std::optional<Image> shot = Shot();
     if (!window || !shot || fBarBottom < 0) {
@@ -276,20 +281,22 @@ std::optional<WindowInfo> GameTest::OpenGameMenu()
         return std::nullopt;
     }
     std::vector<MenuReader::Span> titles = MenuReader::BarTitles(*shot, *window, fBarBottom);
-    if (titles.size() != 1) {
-        ADD_FAILURE() << "the menu bar shows " << titles.size() << " titles, not one (Game)";
+    // Game, Play, and the clock's text at the right end.
+    if (titles.size() != 3) {
+        ADD_FAILURE() << "the menu bar shows " << titles.size()
+                      << " runs of text, not three (Game, Play, the clock)";
         return std::nullopt;
     }
     std::vector<WindowInfo> before = Desktop::Windows();
-    Player::Click(titles[0].Middle(), window->y + fBarBottom / 2);
+    Player::Click(titles[title].Middle(), window->y + fBarBottom / 2);
     // The menu hangs from the bar under its title; any other new window is not it.
     int barEdge = window->y + fBarBottom;
     std::optional<WindowInfo> menu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
-        return w.y >= barEdge - 2 && w.y <= barEdge + 6 && w.x <= titles[0].first &&
-               w.x + w.width > titles[0].last;
+        return w.y >= barEdge - 2 && w.y <= barEdge + 6 && w.x <= titles[title].first &&
+               w.x + w.width > titles[title].last;
     });
     if (!menu) {
-        ADD_FAILURE() << "a click on the Game title opened no menu under it; windows:\n"
+        ADD_FAILURE() << "a click on title " << title << " opened no menu under it; windows:\n"
                       << Desktop::Describe(Desktop::Windows());
         return std::nullopt;
     }
@@ -313,9 +320,15 @@ std::optional<std::vector<MenuReader::Span>> GameTest::WaitForItems(const Window
 
 bool GameTest::ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts)
 {
+    return ChooseFromMenu(0, path, counts);
+}
+
+bool GameTest::ChooseFromMenu(size_t title, const std::vector<int>& path,
+                              const std::vector<size_t>& counts)
+{
     if (path.empty() || path.size() != counts.size())
         return false;
-    std::optional<WindowInfo> menu = OpenGameMenu();
+    std::optional<WindowInfo> menu = OpenMenu(title);
     if (!menu)
         return false;
     std::vector<unsigned long> opened = {menu->id};

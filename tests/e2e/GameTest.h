@@ -80,12 +80,16 @@ protected:
     // Opens the Game menu with a click on its title; the open menu's window, once it shows
     // the expected number of items.
     std::optional<WindowInfo> OpenGameMenu();
+    // The same for the bar's title at that index (0 "Game", 1 "Play").
+    std::optional<WindowInfo> OpenMenu(size_t title);
     // Waits until the open menu window shows count items, and gives them.
     std::optional<std::vector<MenuReader::Span>> WaitForItems(const WindowInfo& menu, size_t count);
     // Goes down the Game menu: each step but the last opens the submenu of the item with
     // that index, the last chooses its item with a click. counts are the expected numbers of
     // items of each menu on the way (the Game menu first).
     bool ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts);
+    bool ChooseFromMenu(size_t title, const std::vector<int>& path,
+                        const std::vector<size_t>& counts);
 
     struct CellFace {
         BoardLayout::Side side;
