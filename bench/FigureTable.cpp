@@ -16,6 +16,12 @@ const std::vector<Figure>& Figures()
          "one pointer step of a drag to the presented frame, 7x7 vs 3x3 board"},
         {"generate", "generate/puzzle_and_board_7x7", nullptr, 49 * 1000.0, 1,
          "GeneratePuzzle and GenerateGrid's board of 7x7 vs 1 us per tile"},
+        {"solve", "solve/empty_7x7_median", nullptr, 1000 * 1000.0, 1,
+         "median solver time, 1,000 7x7 puzzles from an empty board, vs 1 ms"},
+        {"solve-half", "solve/half_filled_7x7_median", nullptr, 1000 * 1000.0, 1,
+         "median solver time, 1,000 7x7 half-filled completable boards, vs 1 ms"},
+        {"solve-max", "solve/7x7_slowest", nullptr, 50 * 1000 * 1000.0, 1,
+         "slowest of those 2,000 solves vs 50 ms"},
     };
     return figures;
 }
@@ -36,14 +42,14 @@ void PrintFigures(const std::map<std::string, double>& nanoseconds)
         char goal[16];
         std::snprintf(goal, sizeof(goal), "<= %g", f.goal);
         if (measured == nanoseconds.end() || !haveBaseline) {
-            std::printf("%-10s %9s %8s   not measured in this run (not built, or filtered out)\n", f.name,
-                        "missing", goal);
+            std::printf("%-10s %9s %8s   not measured in this run (not built, or filtered out)\n",
+                        f.name, "missing", goal);
             continue;
         }
         double ratio = measured->second / baseline;
         std::printf("%-10s %9.3f %8s   %.2f us / %.2f us  %s  (%s)\n", f.name, ratio, goal,
-                    measured->second / 1000, baseline / 1000,
-                    ratio <= f.goal ? "met" : "MISSED", f.meaning);
+                    measured->second / 1000, baseline / 1000, ratio <= f.goal ? "met" : "MISSED",
+                    f.meaning);
     }
 }
 

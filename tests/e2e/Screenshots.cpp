@@ -3,7 +3,9 @@
 #include "GameTest.h"
 #include "PuzzleSolver.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 
 namespace {
@@ -44,11 +46,25 @@ TEST_F(Screenshots, Take)
     ASSERT_TRUE(solution);
     for (int cell = 0; cell < 5; cell++) {
         int tile = (*solution)[size_t(cell)];
-        ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3,
-                             cell % 3));
-        ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]}}));
+        ASSERT_TRUE(
+            DragTile(*layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3, cell % 3));
+        ASSERT_TRUE(
+            WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]}}));
     }
     save("half-played.png");
+
+    // The Play menu open over the half-played game.
+    ASSERT_TRUE(OpenMenu(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        std::optional<Image> screen = Shot();
+        std::optional<WindowInfo> window = GameWindow();
+        ASSERT_TRUE(screen && window);
+        // The window and the menu hanging below its bar.
+        EXPECT_TRUE(screen->SavePng(std::string(folder) + "/play-menu.png", window->x, window->y,
+                                    window->width, window->height));
+    }
+    ASSERT_TRUE(PressKeys("Escape"));
 
     // Master: seven by seven, on the plain background again.
     ASSERT_TRUE(ChooseFromGameMenu({3, 0}, {kGameItems, 1 + files.size()}));
@@ -57,4 +73,4 @@ TEST_F(Screenshots, Take)
     save("master.png");
 }
 
-}  // namespace
+} // namespace
