@@ -32,6 +32,8 @@ public:
     bool QuitRequested() override;
     // While paused, the click or key that resumes is taken here and goes no further.
     void DispatchMessage(BMessage* message, BHandler* handler) override;
+    // The game's time stands still while the window is out of sight.
+    void Minimize(bool minimize) override;
 
     // Throws the current game away and lays out a fresh one of size tiles per side.
     void GenerateGrid(uint8 size);

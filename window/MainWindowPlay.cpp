@@ -226,6 +226,13 @@ void MainWindow::DispatchMessage(BMessage* message, BHandler* handler)
     BWindow::DispatchMessage(message, handler);
 }
 
+void MainWindow::Minimize(bool minimize)
+{
+    BWindow::Minimize(minimize);
+    fClock.SetHold(GameClock::kHidden, minimize, system_time());
+    UpdateClock();
+}
+
 bool MainWindow::HandlePlayKey(BMessage* message)
 {
     const char* bytes = nullptr;

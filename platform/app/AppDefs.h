@@ -3,7 +3,8 @@
 
 #include <SupportDefs.h>
 
-enum : uint32 {
+enum : uint32
+{
     B_QUIT_REQUESTED = FourCC("_QRQ"),
     B_ABOUT_REQUESTED = FourCC("_ABR"),
     B_READY_TO_RUN = FourCC("_RTR"),
@@ -16,4 +17,5 @@ enum : uint32 {
     B_WINDOW_ACTIVATED = FourCC("_ACT"),
     B_WINDOW_MOVED = FourCC("_WMV"),
     B_WINDOW_RESIZED = FourCC("_WRS"),
+    B_MINIMIZE = FourCC("_WMN"),
 };

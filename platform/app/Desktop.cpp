@@ -520,6 +520,10 @@ void Desktop::HandleEvent(const InputEvent& event)
             message.what = B_WINDOW_ACTIVATED;
             message.AddBool("active", event.active);
             break;
+        case InputEvent::Type::Minimized:
+            message.what = B_MINIMIZE;
+            message.AddBool("minimize", event.minimized);
+            break;
         default:
             return;
         }

@@ -28,7 +28,9 @@ struct InputEvent
         Close,
         Moved,
         Resized,
-        Activated
+        Activated,
+        // Minimised or hidden by the desktop (minimized true), or back in sight.
+        Minimized
     };
     Type type = Type::MouseMoved;
     // The window it arrived at; 0 lets the desktop find the topmost shown window under
@@ -46,6 +48,7 @@ struct InputEvent
     int32 width = 0;
     int32 height = 0;
     bool active = false;
+    bool minimized = false;
 };
 
 class EventSink

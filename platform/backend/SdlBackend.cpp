@@ -364,6 +364,14 @@ void SdlBackend::Translate(const SDL_Event& event, EventSink& sink)
             out.type = InputEvent::Type::Activated;
             out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            out.type = InputEvent::Type::Minimized;
+            out.minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                            event.window.event == SDL_WINDOWEVENT_HIDDEN;
+            break;
         default:
             return;
         }

@@ -162,6 +162,15 @@ void InjectCloseRequest(int32 windowId)
     Inject(event);
 }
 
+void InjectMinimize(int32 windowId, bool minimized)
+{
+    InputEvent event;
+    event.type = InputEvent::Type::Minimized;
+    event.window = windowId;
+    event.minimized = minimized;
+    Inject(event);
+}
+
 bool IsIdleNow(std::string* why)
 {
     // Idle only counts when nothing at all happened while we looked at every queue in turn:

@@ -72,6 +72,8 @@ void InjectKeyDown(const char* bytes, int32 key = 0, int32 modifiers = 0);
 void InjectKeyUp(const char* bytes, int32 key = 0, int32 modifiers = 0);
 // The window's close button.
 void InjectCloseRequest(int32 windowId);
+// The desktop minimising the window (true) or bringing it back (false).
+void InjectMinimize(int32 windowId, bool minimized);
 
 // Returns true once every running looper's queue is empty with no dispatch running (threads
 // waiting for a reply count as idle), the main thread has nothing left to do and no frame is

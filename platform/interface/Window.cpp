@@ -353,6 +353,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
                 }
                 break;
             }
+            case B_MINIMIZE: {
+                bool minimize = false;
+                if (message->FindBool("minimize", &minimize) == B_OK && minimize != fMinimized)
+                    Minimize(minimize);
+                break;
+            }
             case B_WINDOW_ACTIVATED: {
                 bool active = false;
                 if (message->FindBool("active", &active) == B_OK) {
@@ -387,6 +393,11 @@ bool BWindow::QuitRequested()
 void BWindow::FrameMoved(BPoint) {}
 void BWindow::FrameResized(float, float) {}
 void BWindow::WindowActivated(bool) {}
+
+void BWindow::Minimize(bool minimize)
+{
+    fMinimized = minimize;
+}
 
 void BWindow::HandleMouse(BMessage* message)
 {

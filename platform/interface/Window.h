@@ -89,6 +89,10 @@ public:
     virtual void FrameMoved(BPoint newLeftTop);
     virtual void FrameResized(float width, float height);
     virtual void WindowActivated(bool active);
+    // Called when the desktop minimises or hides the window (true) and when it is back in
+    // sight (false); the base records it. The platform offers no way to minimise from here.
+    virtual void Minimize(bool minimize);
+    bool IsMinimized() const { return fMinimized; }
 
     thread_id Run() override;
     void Quit() override;
@@ -127,6 +131,7 @@ private:
     BRect fFrame;
     bool fShown = false;
     bool fActive = false;
+    bool fMinimized = false;
     bool fUpdatePosted = false;
     bool fDispatching = false;
 

@@ -144,9 +144,9 @@ TEST_F(PlayMenuTest, UndoAndRedoWalkBackAndForthThroughEveryKindOfMove)
     EXPECT_EQ(Side(false), dealt);
 
     const Content moved = Of(Right(0));
-    Drag(Right(0), Left(4));               // into the board
-    Drag(Left(4), Left(0));                // within it
-    Drag(Left(0), Right(0));               // out again
+    Drag(Right(0), Left(4)); // into the board
+    Drag(Left(4), Left(0));  // within it
+    Drag(Left(0), Right(0)); // out again
     ASSERT_EQ(Of(Right(0)), moved);
     EXPECT_TRUE(Enabled("Undo"));
     EXPECT_TRUE(ClockRunning());
@@ -274,7 +274,7 @@ TEST_F(PlayMenuTest, PauseHidesTheTilesUntilAClickOrKeyThatDoesNothingElse)
     EXPECT_TRUE(ClockRunning());
 }
 
-TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureWindowOrTheHelpIsOpen)
+TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureOrTheHelpIsOpenOrTheWindowIsAway)
 {
     Start();
     PlaceFirst();
@@ -288,6 +288,14 @@ TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureWindowOrTheHelpIsOpen)
     // The window looks a few times a second whether the picture has gone.
     for (int i = 0; i < 50 && !ClockRunning(); i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ClockRunning());
+
+    // Minimised or hidden by the desktop, and back.
+    BPrivate::InjectMinimize(GameWindowId(), true);
+    Idle();
+    EXPECT_FALSE(ClockRunning());
+    BPrivate::InjectMinimize(GameWindowId(), false);
+    Idle();
     EXPECT_TRUE(ClockRunning());
 
     ChooseMenu({"How to Play\xE2\x80\xA6"});
