@@ -101,6 +101,8 @@ bool Solver::Solve(std::vector<Move>* placements)
     std::fill(std::begin(fNeedTop), std::end(fNeedTop), 0);
     std::fill(std::begin(fHaveLeft), std::end(fHaveLeft), 0);
     std::fill(std::begin(fNeedLeft), std::end(fNeedLeft), 0);
+    std::fill(std::begin(fHaveBottom), std::end(fHaveBottom), 0);
+    std::fill(std::begin(fHaveRight), std::end(fHaveRight), 0);
     for (auto& lefts : fRightCount) {
         for (auto& tops : lefts)
             std::fill(std::begin(tops), std::end(tops), 0);
@@ -110,6 +112,8 @@ bool Solver::Solve(std::vector<Move>* placements)
     for (const Face& face : fLoose) {
         fHaveTop[face.top]++;
         fHaveLeft[face.left]++;
+        fHaveBottom[face.bottom]++;
+        fHaveRight[face.right]++;
         CountRight(face, 1);
     }
     for (uint16 cell : fOpen) {
@@ -201,14 +205,16 @@ bool Solver::Search(size_t step)
         int32 value = 0;
         if (onBorder && fBalanced) {
             const Face& face = candidate.face;
+            // The surplus of a digit over the loose tiles that show it: how likely such a
+            // tile is to face the border (1024 when every one of them must).
             if (cell < fSize)
-                value += std::max(fBalanceDown[face.top], 0);
+                value += BorderOdds(fBalanceDown[face.top], fHaveTop[face.top]);
             if (cell + fSize >= fWork.size())
-                value += std::max(-fBalanceDown[face.bottom], 0);
+                value += BorderOdds(-fBalanceDown[face.bottom], fHaveBottom[face.bottom]);
             if (column == 0)
-                value += std::max(fBalanceAcross[face.left], 0);
+                value += BorderOdds(fBalanceAcross[face.left], fHaveLeft[face.left]);
             if (column + 1 == fSize)
-                value += std::max(-fBalanceAcross[face.right], 0);
+                value += BorderOdds(-fBalanceAcross[face.right], fHaveRight[face.right]);
         }
         // Insertion keeps equal scores in list order.
         int32 at = count++;
@@ -232,6 +238,13 @@ bool Solver::Search(size_t step)
     return false;
 }
 
+int32 Solver::BorderOdds(int32 surplus, int32 loose)
+{
+    if (surplus <= 0 || loose <= 0)
+        return 0;
+    return 1024 * std::min(surplus, loose) / loose;
+}
+
 bool Solver::Place(uint16 cell, int32 kind)
 {
     Kind& placed = fKinds[size_t(kind)];
@@ -241,6 +254,8 @@ bool Solver::Place(uint16 cell, int32 kind)
     fWork[cell] = face;
     fHaveTop[face.top]--;
     fHaveLeft[face.left]--;
+    fHaveBottom[face.bottom]--;
+    fHaveRight[face.right]--;
     if (cell >= fSize)
         fNeedTop[face.top]--;
     if (cell % fSize != 0)
@@ -312,6 +327,8 @@ void Solver::Unplace(uint16 cell, int32 kind)
         fNeedTop[face.top]++;
     fHaveLeft[face.left]++;
     fHaveTop[face.top]++;
+    fHaveBottom[face.bottom]++;
+    fHaveRight[face.right]++;
     fWork[cell] = Face{kNone, kNone, kNone, kNone};
     CountRight(face, 1);
     placed.count++;

@@ -53,6 +53,8 @@ private:
     void BuildKinds();
     bool Search(size_t step);
     bool Place(uint16 cell, int32 kind);
+    // How sure a tile is to stand on the border, from its digit's surplus and count.
+    static int32 BorderOdds(int32 surplus, int32 loose);
     // Moves the balances for a placement (step 1) or its undoing (-1); true on the border.
     bool MoveBorders(uint16 cell, const Face& face, int32 step);
     // One tile of that face more (1) or less (-1) among the loose ones, for fRights.
@@ -88,6 +90,9 @@ private:
     int32 fNeedTop[10];
     int32 fHaveLeft[10];
     int32 fNeedLeft[10];
+    // Loose tiles by bottom and by right digit, for the odds of facing the border.
+    int32 fHaveBottom[10];
+    int32 fHaveRight[10];
     // The balance of the edges. Every loose tile's top meets a filled cell above, another
     // loose tile's bottom, or the border; so per digit the tops that meet no filled cell,
     // less the bottoms that meet none, are the tops on the upper border less the bottoms on
