@@ -154,6 +154,13 @@ bool Solver::Solve(std::vector<Move>* placements)
         fOpenInColumn[0] += column == 0;
         fOpenInColumn[1] += column + 1 == fSize;
     }
+    std::fill(std::begin(fOver), std::end(fOver), 0);
+    for (int digit = 0; digit < 10; digit++) {
+        fOver[kTopsOver] += std::max(fBalanceDown[digit], 0);
+        fOver[kBottomsOver] += std::max(-fBalanceDown[digit], 0);
+        fOver[kLeftsOver] += std::max(fBalanceAcross[digit], 0);
+        fOver[kRightsOver] += std::max(-fBalanceAcross[digit], 0);
+    }
     if (fBalanced && !BordersCanBalance())
         return false;
 
@@ -278,38 +285,37 @@ bool Solver::MoveBorders(uint16 cell, const Face& face, int32 step)
     const uint32 row = cell / fSize;
     const uint32 column = cell % fSize;
     if (row == 0) {
-        fBalanceDown[face.top] -= step;
+        Shift(&fBalanceDown[face.top], -step, &fOver[kTopsOver], &fOver[kBottomsOver]);
         fOpenInRow[0] -= step;
     }
     if (row + 1 == fSize) {
-        fBalanceDown[face.bottom] += step;
+        Shift(&fBalanceDown[face.bottom], step, &fOver[kTopsOver], &fOver[kBottomsOver]);
         fOpenInRow[1] -= step;
     }
     if (column == 0) {
-        fBalanceAcross[face.left] -= step;
+        Shift(&fBalanceAcross[face.left], -step, &fOver[kLeftsOver], &fOver[kRightsOver]);
         fOpenInColumn[0] -= step;
     }
     if (column + 1 == fSize) {
-        fBalanceAcross[face.right] += step;
+        Shift(&fBalanceAcross[face.right], step, &fOver[kLeftsOver], &fOver[kRightsOver]);
         fOpenInColumn[1] -= step;
     }
     return row == 0 || row + 1 == fSize || column == 0 || column + 1 == fSize;
 }
 
+void Solver::Shift(int32* balance, int32 step, int32* positive, int32* negative)
+{
+    *positive -= std::max(*balance, 0);
+    *negative -= std::max(-*balance, 0);
+    *balance += step;
+    *positive += std::max(*balance, 0);
+    *negative += std::max(-*balance, 0);
+}
+
 bool Solver::BordersCanBalance() const
 {
-    int32 topsOver = 0;
-    int32 bottomsOver = 0;
-    int32 leftsOver = 0;
-    int32 rightsOver = 0;
-    for (int digit = 0; digit < 10; digit++) {
-        topsOver += std::max(fBalanceDown[digit], 0);
-        bottomsOver += std::max(-fBalanceDown[digit], 0);
-        leftsOver += std::max(fBalanceAcross[digit], 0);
-        rightsOver += std::max(-fBalanceAcross[digit], 0);
-    }
-    return topsOver <= fOpenInRow[0] && bottomsOver <= fOpenInRow[1] &&
-           leftsOver <= fOpenInColumn[0] && rightsOver <= fOpenInColumn[1];
+    return fOver[kTopsOver] <= fOpenInRow[0] && fOver[kBottomsOver] <= fOpenInRow[1] &&
+           fOver[kLeftsOver] <= fOpenInColumn[0] && fOver[kRightsOver] <= fOpenInColumn[1];
 }
 
 void Solver::Unplace(uint16 cell, int32 kind)
@@ -352,21 +358,19 @@ uint16 Solver::ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) co
 
 void Solver::CountRight(const Face& face, int32 step)
 {
-    const uint8 lefts[2] = {face.left, kAny};
-    const uint8 tops[2] = {face.top, kAny};
-    for (uint8 left : lefts) {
-        for (uint8 top : tops) {
-            int32& count = fRightCount[left][top][face.right];
-            count += step;
-            if (count == 0)
-                fRights[left][top] &= uint16(~(1u << face.right));
-            else
-                fRights[left][top] |= uint16(1u << face.right);
-        }
-    }
+    const uint16 bit = uint16(1u << face.right);
+    auto count = [&](uint8 left, uint8 top) {
+        int32& n = fRightCount[left][top][face.right];
+        n += step;
+        fRights[left][top] = uint16((fRights[left][top] & ~bit) | (n != 0 ? bit : 0));
+    };
+    count(face.left, face.top);
+    count(face.left, kAny);
+    count(kAny, face.top);
+    count(kAny, kAny);
 }
 
-bool Solver::RowsCanChain(uint16 cell) const
+bool Solver::RowsCanChain(uint16 cell)
 {
     const uint32 row = cell / fSize;
     const uint32 column = cell % fSize;
@@ -382,13 +386,20 @@ bool Solver::RowsCanChain(uint16 cell) const
     if (row + 1 >= fSize)
         return true;
     // The next row from its start up to this column, under the digits now known above it.
-    bool anyLeft = true;
-    rights = 0;
-    for (uint32 c = 0; c <= column; c++) {
-        const uint16 below = uint16((row + 1) * fSize + c);
-        rights = ReachRight(below, rights, anyLeft, fWork[below - fSize].bottom);
-        anyLeft = false;
-        if (rights == 0)
+    // The reach up to the column before was worked out when that cell was placed, with a
+    // tile more still loose: a superset of today's, so building on it prunes nothing wrongly.
+    // Standing tiles just before this cell had no placement of their own to work theirs
+    // out, so the walk starts after the last cell the search placed.
+    uint16* reach = fNextRowReach[row];
+    uint32 start = column;
+    while (start > 0 && !fCells[row * fSize + start - 1].IsEmpty())
+        start--;
+    uint16 below = start == 0 ? 0 : reach[start - 1];
+    for (uint32 c = start; c <= column; c++) {
+        const uint16 above = uint16(row * fSize + c);
+        below = ReachRight(uint16(above + fSize), below, c == 0, fWork[above].bottom);
+        reach[c] = below;
+        if (below == 0)
             return false;
     }
     return true;

@@ -63,10 +63,12 @@ private:
     // often as it is loose in any one cell, but not counted across cells. Whether the rest of
     // the cell's row, and the next row up to the cell's column, can still be chained left to
     // right under the digits above them.
-    bool RowsCanChain(uint16 cell) const;
+    bool RowsCanChain(uint16 cell);
     // The right digits (a bit each) that a chain can reach at cell, from the given set of
     // left digits (or any, when null) under the required top digit (or any).
     uint16 ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const;
+    // Moves one digit's balance by step, keeping its surplus parts up to date.
+    static void Shift(int32* balance, int32 step, int32* positive, int32* negative);
     // Whether the surplus of each balance still fits the open border cells.
     bool BordersCanBalance() const;
     void Unplace(uint16 cell, int32 kind);
@@ -100,6 +102,15 @@ private:
     // filled, and its surplus must fit the open cells of those rows; likewise across.
     int32 fBalanceDown[10];
     int32 fBalanceAcross[10];
+    // The surplus parts of the balances, kept as they change.
+    enum
+    {
+        kTopsOver,
+        kBottomsOver,
+        kLeftsOver,
+        kRightsOver
+    };
+    int32 fOver[4];
     int32 fOpenInRow[2];    // the first row, the last row
     int32 fOpenInColumn[2]; // the first column, the last column
     bool fBalanced = false; // as many loose tiles as open cells, so every one is placed
@@ -107,4 +118,7 @@ private:
     // the right digits that some loose tile offers, a bit each.
     int32 fRightCount[kAny + 1][kAny + 1][10];
     uint16 fRights[kAny + 1][kAny + 1];
+    // By row and column, the right digits a chain along the row below can reach
+    // (RowsCanChain); each row keeps its own, as the search comes back to it.
+    uint16 fNextRowReach[Grid::kMaxSize][Grid::kMaxSize];
 };
