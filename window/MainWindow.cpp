@@ -2,10 +2,9 @@
 #include "MainWindow.h"
 
 #include <AboutWindow.h>
+#include <BestTimesSettings.h>
 #include <GameMessages.h>
 #include <Grid.h>
-#include <ImageAlert.h>
-#include <BestTimesSettings.h>
 #include <Preferences.h>
 #include <TileView.h>
 #include <UserBackgrounds.h>
