@@ -553,3 +553,22 @@ TEST_F(SdlFocusTest, XErrorsAboutAClosedWindowPassAndOthersCostALine)
 }
 
 } // namespace
+
+TEST_F(SdlFocusTest, AWindowTakenOutOfSightAndBackIsTold)
+{
+    RunUntilKeysQuit([&] {
+        auto minimized = [&](bool state) {
+            return WaitFor([&] {
+                std::vector<BMessage> got = fMainLog->Messages(B_MINIMIZE);
+                bool value = !state;
+                return !got.empty() && got.back().FindBool("minimize", &value) == B_OK &&
+                       value == state;
+            });
+        };
+        ASSERT_TRUE(Xdotool("search --name '^main$' windowunmap --sync"));
+        EXPECT_TRUE(minimized(true)) << "no word of the window leaving the screen";
+        ASSERT_TRUE(Xdotool("search --name '^main$' windowmap --sync"));
+        EXPECT_TRUE(minimized(false)) << "no word of the window coming back";
+        Xdotool("key ctrl+q");
+    });
+}
