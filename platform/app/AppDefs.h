@@ -3,8 +3,7 @@
 
 #include <SupportDefs.h>
 
-enum : uint32
-{
+enum : uint32 {
     B_QUIT_REQUESTED = FourCC("_QRQ"),
     B_ABOUT_REQUESTED = FourCC("_ABR"),
     B_READY_TO_RUN = FourCC("_RTR"),

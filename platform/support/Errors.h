@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-enum : int32_t
-{
+enum : int32_t {
     B_OK = 0,
     B_NO_ERROR = 0,
     B_ERROR = -1,
