@@ -44,10 +44,12 @@ bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
             fCondition.wait(lock);
             continue;
         }
-        auto next =
+        // A copy: while the wait lets the mutex go, other threads add and remove timers.
+        const auto deadline =
             std::min_element(fTimers.begin(), fTimers.end(),
-                             [](const TimerItem& a, const TimerItem& b) { return a.due < b.due; });
-        fCondition.wait_until(lock, next->due);
+                             [](const TimerItem& a, const TimerItem& b) { return a.due < b.due; })
+                ->due;
+        fCondition.wait_until(lock, deadline);
     }
     if (fClosed)
         return false;
