@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "Desktop.h"
 #include "Player.h"
+#include "PuzzleSolver.h"
 #include "TileFace.h"
 
 #include <algorithm>
@@ -430,4 +431,36 @@ double GameTest::TiledFraction(const Image& shot, const BoardLayout& layout,
         same += shot.At(x, y).Near(expected, 6) ? 1 : 0;
     }
     return double(same) / double(pixels.size());
+}
+
+std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<BoardLayout>* started)
+{
+    if (!StartGame() || !(*started = WaitForFreshGame(3, 60)))
+        return std::nullopt;
+    const BoardLayout& layout = **started;
+    std::optional<Image> shot = Shot();
+    if (!shot)
+        return std::nullopt;
+    std::vector<TileFace> tiles = layout.ReadSide(*shot, BoardLayout::Side::kPuzzle);
+    std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
+    if (!solution) {
+        ADD_FAILURE() << "the tiles fit together in no arrangement";
+        return std::nullopt;
+    }
+    std::vector<WindowInfo> before = Desktop::Windows();
+    for (int cell = 0; cell < 9; cell++) {
+        int tile = (*solution)[size_t(cell)];
+        if (!DragTile(layout, BoardLayout::Side::kPuzzle, tile / 3, tile % 3,
+                      BoardLayout::Side::kBoard, cell / 3, cell % 3))
+            return std::nullopt;
+        // The last move wins, and the board is rebuilt at once: nothing to see of it.
+        if (cell < 8 &&
+            !WaitForCells(layout,
+                          {{BoardLayout::Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
+                           {BoardLayout::Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}})) {
+            ADD_FAILURE() << "move " << cell;
+            return std::nullopt;
+        }
+    }
+    return before;
 }

@@ -100,6 +100,10 @@ protected:
     // Waits until every listed cell shows its face; records which one did not otherwise.
     bool WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected);
 
+    // Starts a game, reads its tiles, works out where each goes and drags it there; the
+    // windows on the screen before the first move, or nothing (with a failure recorded).
+    std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
+
     // A drag from one cell's middle to another's.
     bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
                   int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);

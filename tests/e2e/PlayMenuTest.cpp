@@ -118,25 +118,10 @@ TEST_F(PlayMenu, TheClockAdvancesFromTheFirstMoveAndStandsStillWhilePaused)
 
 TEST_F(PlayMenu, BestTimesSurviveARestart)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    std::vector<TileFace> tiles = layout->ReadSide(*shot, Side::kPuzzle);
-    std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
-    ASSERT_TRUE(solution);
-    std::vector<WindowInfo> before = Desktop::Windows();
-    for (int cell = 0; cell < 9; cell++) {
-        int tile = (*solution)[size_t(cell)];
-        ASSERT_TRUE(
-            DragTile(*layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3, cell % 3));
-        if (cell < 8) {
-            ASSERT_TRUE(
-                WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]}}));
-        }
-    }
-    std::optional<WindowInfo> picture = WaitForNewWindow(before);
+    std::optional<BoardLayout> layout;
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
+    ASSERT_TRUE(before);
+    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
     ASSERT_TRUE(picture);
     ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
     ASSERT_TRUE(WaitForWindowGone(picture->id));

@@ -3,47 +3,13 @@
 #include "Desktop.h"
 #include "GameTest.h"
 #include "Player.h"
-#include "PuzzleSolver.h"
 #include "XServer.h"
 
 namespace {
 
 using Side = BoardLayout::Side;
 
-class Win : public GameTest {
-protected:
-    // Starts a game, reads its tiles, works out where each goes and drags it there; the
-    // windows on the screen before the first move, or nothing (with a failure recorded).
-    std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started)
-    {
-        if (!StartGame() || !(*started = WaitForFreshGame(3, 60)))
-            return std::nullopt;
-        const BoardLayout& layout = **started;
-        std::optional<Image> shot = Shot();
-        if (!shot)
-            return std::nullopt;
-        std::vector<TileFace> tiles = layout.ReadSide(*shot, Side::kPuzzle);
-        std::optional<std::vector<int>> solution = PuzzleSolver::Solve(tiles, 3);
-        if (!solution) {
-            ADD_FAILURE() << "the tiles fit together in no arrangement";
-            return std::nullopt;
-        }
-        std::vector<WindowInfo> before = Desktop::Windows();
-        for (int cell = 0; cell < 9; cell++) {
-            int tile = (*solution)[size_t(cell)];
-            if (!DragTile(layout, Side::kPuzzle, tile / 3, tile % 3, Side::kBoard, cell / 3, cell % 3))
-                return std::nullopt;
-            // The last move wins, and the board is rebuilt at once: nothing to see of it.
-            if (cell < 8 &&
-                !WaitForCells(layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
-                                       {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}})) {
-                ADD_FAILURE() << "move " << cell;
-                return std::nullopt;
-            }
-        }
-        return before;
-    }
-};
+using Win = GameTest;
 
 TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
 {
