@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 
 #include <Preferences.h>
+#include <Tile.h>
 #include <TileView.h>
 
 #include <LooperRegistry.h>
@@ -172,6 +173,27 @@ TileView* GameFixture::Left(int32 index) const
     const int32 size = GridSize();
     const int32 row = index / size, column = index % size;
     return dynamic_cast<TileView*>(ChildOfBackView(1 + row * 2 * size + column));
+}
+
+TileContent GameFixture::Of(TileView* view) const
+{
+    GameWindow()->Lock();
+    const Tile* tile = view->GetTile();
+    const TileContent content{tile->left,   tile->top, tile->right,
+                              tile->bottom, tile->id,  tile->IsEmpty()};
+    GameWindow()->Unlock();
+    return content;
+}
+
+TileView* GameFixture::RightHolding(uint16 id) const
+{
+    const int32 cells = GridSize() * GridSize();
+    for (int32 i = 0; i < cells; i++) {
+        const TileContent content = Of(Right(i));
+        if (!content.empty && content.id == id)
+            return Right(i);
+    }
+    return nullptr;
 }
 
 TileView* GameFixture::Right(int32 index) const

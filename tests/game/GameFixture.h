@@ -20,6 +20,15 @@ class BView;
 class BWindow;
 class TileView;
 
+// A tile's content, copied out with the window locked.
+struct TileContent
+{
+    uint8 left, top, right, bottom;
+    uint16 id;
+    bool empty;
+    bool operator==(const TileContent&) const = default;
+};
+
 class GameFixture : public ::testing::Test
 {
 protected:
@@ -51,6 +60,9 @@ protected:
     // The tile views of the left (board) and right (puzzle) grids, by cell index r·N + c.
     TileView* Left(int32 index) const;
     TileView* Right(int32 index) const;
+    TileContent Of(TileView* view) const;
+    // The right-grid view whose tile holds the content generated for cell id; null if none.
+    TileView* RightHolding(uint16 id) const;
     // The view's frame in screen coordinates.
     BRect ScreenFrame(BView* view) const;
     BPoint ScreenCenter(BView* view) const;

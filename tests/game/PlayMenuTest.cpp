@@ -20,45 +20,17 @@
 
 namespace {
 
-struct Content
-{
-    uint8 left, top, right, bottom;
-    bool empty;
-    bool operator==(const Content&) const = default;
-};
+using Content = TileContent;
 
 class PlayMenuTest : public GameFixture
 {
 protected:
-    Content Of(TileView* view) const
-    {
-        GameWindow()->Lock();
-        const Tile* tile = view->GetTile();
-        const Content content{tile->left, tile->top, tile->right, tile->bottom, tile->IsEmpty()};
-        GameWindow()->Unlock();
-        return content;
-    }
-    uint16 IdOf(TileView* view) const
-    {
-        GameWindow()->Lock();
-        const uint16 id = view->GetTile()->id;
-        GameWindow()->Unlock();
-        return id;
-    }
     std::vector<Content> Side(bool left) const
     {
         std::vector<Content> side;
         for (int32 i = 0; i < GridSize() * GridSize(); i++)
             side.push_back(Of(left ? Left(i) : Right(i)));
         return side;
-    }
-    TileView* RightHolding(uint16 id) const
-    {
-        for (int32 i = 0; i < GridSize() * GridSize(); i++) {
-            if (!Of(Right(i)).empty && IdOf(Right(i)) == id)
-                return Right(i);
-        }
-        return nullptr;
     }
     BMenu* PlayMenu() const { return MenuBar()->SubmenuAt(1); }
     bool Enabled(const char* label) const

@@ -11,40 +11,11 @@
 
 namespace {
 
-// A tile's content, copied out with the window locked.
-struct Content
-{
-    uint8 left, top, right, bottom;
-    uint16 id;
-    bool empty;
-    bool operator==(const Content&) const = default;
-};
+using Content = TileContent;
 
 class PlayTest : public GameFixture
 {
 protected:
-    Content Of(TileView* view) const
-    {
-        GameWindow()->Lock();
-        const Tile* tile = view->GetTile();
-        const Content content{tile->left,   tile->top, tile->right,
-                              tile->bottom, tile->id,  tile->IsEmpty()};
-        GameWindow()->Unlock();
-        return content;
-    }
-
-    // The right-grid view whose tile holds the content generated for cell id; null if none.
-    TileView* RightHolding(uint16 id) const
-    {
-        const int32 cells = GridSize() * GridSize();
-        for (int32 i = 0; i < cells; i++) {
-            const Content content = Of(Right(i));
-            if (!content.empty && content.id == id)
-                return Right(i);
-        }
-        return nullptr;
-    }
-
     // Every tile of the game is still there exactly once, on one side or the other.
     void ExpectAllTilesPresent() const
     {

@@ -59,80 +59,88 @@ void Settle(int milliseconds)
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-TEST(MessageRunnerTest, SendsCountTimesToTheHandlerOnTheLoopersThread)
+// A running looper with a handler that counts the ticks it gets.
+class MessageRunnerTest : public ::testing::Test
 {
-    auto ticks = std::make_shared<Ticks>();
-    auto* looper = new OwnedLooper(ticks);
-    TickHandler handler(ticks);
-    looper->AddHandler(&handler);
-    looper->Run();
+protected:
+    void SetUp() override
+    {
+        fLooper = new OwnedLooper(fTicks);
+        fLooper->AddHandler(&fHandler);
+        fLooper->Run();
+    }
+    void TearDown() override
+    {
+        fLooper->Lock();
+        fLooper->RemoveHandler(&fHandler);
+        fLooper->Unlock();
+        fLooper->Quit();
+        EXPECT_TRUE(fTicks->deleted.load());
+    }
+    int Count() const { return fTicks->count.load(); }
 
-    BMessage tick(kTick);
-    BMessageRunner runner(BMessenger(&handler), &tick, 10000, 3);
+    std::shared_ptr<Ticks> fTicks = std::make_shared<Ticks>();
+    OwnedLooper* fLooper = nullptr;
+    TickHandler fHandler{fTicks};
+    BMessage fTick{kTick};
+};
+
+TEST_F(MessageRunnerTest, SendsCountTimesToTheHandlerOnTheLoopersThread)
+{
+    BMessageRunner runner(BMessenger(&fHandler), &fTick, 10000, 3);
     ASSERT_EQ(runner.InitCheck(), B_OK);
-    ASSERT_TRUE(WaitFor([&] { return ticks->count.load() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return Count() == 3; }));
     // Waiting for the next tick is idle time, not work.
     EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
     Settle(50);
-    EXPECT_EQ(ticks->count.load(), 3);
-    EXPECT_TRUE(ticks->onLooperThread.load());
-
-    looper->Lock();
-    looper->RemoveHandler(&handler);
-    looper->Unlock();
-    looper->Quit();
-    EXPECT_TRUE(ticks->deleted.load());
+    EXPECT_EQ(Count(), 3);
+    EXPECT_TRUE(fTicks->onLooperThread.load());
 }
 
-TEST(MessageRunnerTest, StopsWhenDeletedOrWhenItsHandlerLeaves)
+TEST_F(MessageRunnerTest, StopsWhenDeletedOrWhenItsHandlerLeaves)
 {
-    auto ticks = std::make_shared<Ticks>();
-    auto* looper = new OwnedLooper(ticks);
-    TickHandler handler(ticks);
-    looper->AddHandler(&handler);
-    looper->Run();
-    BMessage tick(kTick);
-
     {
-        BMessageRunner endless(BMessenger(&handler), &tick, 5000);
-        ASSERT_TRUE(WaitFor([&] { return ticks->count.load() >= 2; }));
+        BMessageRunner endless(BMessenger(&fHandler), &fTick, 5000);
+        ASSERT_TRUE(WaitFor([&] { return Count() >= 2; }));
     }
-    Settle(20);
-    const int afterDelete = ticks->count.load();
+    // A tick queued before the runner went is still delivered; none comes after.
+    ASSERT_TRUE(BPrivate::WaitForIdle(2000000));
+    const int afterDelete = Count();
     Settle(50);
-    EXPECT_EQ(ticks->count.load(), afterDelete);
+    EXPECT_EQ(Count(), afterDelete);
 
-    BMessageRunner orphaned(BMessenger(&handler), &tick, 5000);
-    looper->Lock();
-    looper->RemoveHandler(&handler);
-    looper->Unlock();
-    const int afterLeaving = ticks->count.load();
+    BMessageRunner orphaned(BMessenger(&fHandler), &fTick, 5000);
+    fLooper->Lock();
+    fLooper->RemoveHandler(&fHandler);
+    fLooper->Unlock();
+    const int afterLeaving = Count();
     Settle(50);
-    EXPECT_EQ(ticks->count.load(), afterLeaving);
-    looper->Quit();
+    EXPECT_EQ(Count(), afterLeaving);
 }
 
-TEST(MessageRunnerTest, RefusesBadArgumentsAndTargetsThatAreGone)
+TEST_F(MessageRunnerTest, RefusesBadArgumentsAndTargetsThatAreGone)
 {
-    auto ticks = std::make_shared<Ticks>();
-    BMessage tick(kTick);
-    TickHandler loose(ticks);
+    TickHandler loose(fTicks);
     status_t status = B_OK;
     BMessenger nowhere(&loose, nullptr, &status);
     EXPECT_EQ(status, B_BAD_HANDLER);
     EXPECT_FALSE(nowhere.IsValid());
-    EXPECT_EQ(BMessageRunner(nowhere, &tick, 1000).InitCheck(), B_BAD_PORT_ID);
+    EXPECT_EQ(BMessageRunner(nowhere, &fTick, 1000).InitCheck(), B_BAD_PORT_ID);
 
-    auto* looper = new OwnedLooper(ticks);
-    looper->Run();
-    BMessenger messenger(looper);
+    BMessenger messenger(fLooper);
     EXPECT_TRUE(messenger.IsValid());
     EXPECT_EQ(BMessageRunner(messenger, nullptr, 1000).InitCheck(), B_BAD_VALUE);
-    EXPECT_EQ(BMessageRunner(messenger, &tick, 0).InitCheck(), B_BAD_VALUE);
-    looper->Quit();
-    EXPECT_FALSE(messenger.IsValid());
-    EXPECT_EQ(messenger.SendMessage(kTick), B_BAD_PORT_ID);
-    EXPECT_EQ(BMessageRunner(messenger, &tick, 1000).InitCheck(), B_BAD_PORT_ID);
+    EXPECT_EQ(BMessageRunner(messenger, &fTick, 0).InitCheck(), B_BAD_VALUE);
+
+    // A looper that has gone takes nothing more.
+    auto gone = std::make_shared<Ticks>();
+    auto* other = new OwnedLooper(gone);
+    other->Run();
+    BMessenger late(other);
+    other->Quit();
+    EXPECT_FALSE(late.IsValid());
+    EXPECT_EQ(late.SendMessage(kTick), B_BAD_PORT_ID);
+    EXPECT_EQ(BMessageRunner(late, &fTick, 1000).InitCheck(), B_BAD_PORT_ID);
 }
 
 } // namespace
