@@ -1,6 +1,6 @@
 // Message runners: timed messages delivered on the target looper's thread, to the handler
 // named, as often as asked, and no more once the runner or the handler is gone.
-#include "Watchdog.h"
+#include "../backend/Watchdog.h"
 
 #include <Errors.h>
 #include <HeadlessTesting.h>
