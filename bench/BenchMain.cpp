@@ -21,8 +21,8 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred || run.run_type != Run::RT_Iteration)
                 continue;
-            double ns = run.GetAdjustedRealTime() * 1e9 /
-                        benchmark::GetTimeUnitMultiplier(run.time_unit);
+            double ns =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             fSamples[run.run_name.function_name].push_back(ns);
         }
     }

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kTile = 100;          // the view's bounds run from 0 to kTile
-constexpr int kSide = kTile + 1;    // so it is this many pixels wide
-constexpr float kFontSize = 24;     // the label size of 100 px tiles
+constexpr int kTile = 100;       // the view's bounds run from 0 to kTile
+constexpr int kSide = kTile + 1; // so it is this many pixels wide
+constexpr float kFontSize = 24;  // the label size of 100 px tiles
 
 struct Rgb
 {
@@ -133,8 +133,8 @@ void PainterFace(render::Painter& p, const Labels& labels)
     using render::Mode;
     const float e = kTile, c = kTile / 2.0f;
     const Color shadow = {90, 90, 90, 255};
-    const Color colours[4] = {{224, 0, 0, 255}, {255, 255, 0, 255}, {63, 63, 255, 0},
-                              {0, 0, 0, 255}};
+    const Color colours[4] = {
+        {224, 0, 0, 255}, {255, 255, 0, 255}, {63, 63, 255, 0}, {0, 0, 0, 255}};
     p.SetHighColor({224, 224, 224, 255});
     p.FillRect(0, 0, e, e);
     p.SetMode(Mode::Copy);
@@ -223,7 +223,16 @@ BENCHMARK(BM_PainterFaceHeld)->Name("painter/face_100px_over_held_fill");
 namespace {
 
 // The face's parts one by one, to see where its time goes.
-enum class Part { Base, Triangles, WideDiagonals, ThinDiagonals, Outline, Rim, Digits };
+enum class Part
+{
+    Base,
+    Triangles,
+    WideDiagonals,
+    ThinDiagonals,
+    Outline,
+    Rim,
+    Digits
+};
 
 void BM_PainterPart(benchmark::State& state)
 {

@@ -159,14 +159,14 @@ double Median(std::vector<double> v)
     return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void PrintFigure(const char* name, double measured, double baseline, double goal,
-                 const char* unit, const char* meaning)
+void PrintFigure(const char* name, double measured, double baseline, double goal, const char* unit,
+                 const char* meaning)
 {
     double ratio = measured / baseline;
     char goalText[16];
     std::snprintf(goalText, sizeof(goalText), "<= %g", goal);
-    std::printf("%-10s %9.3f %8s   %.1f %s / %.1f %s  %s  (%s)\n", name, ratio, goalText,
-                measured, unit, baseline, unit, ratio <= goal ? "met" : "MISSED", meaning);
+    std::printf("%-10s %9.3f %8s   %.1f %s / %.1f %s  %s  (%s)\n", name, ratio, goalText, measured,
+                unit, baseline, unit, ratio <= goal ? "met" : "MISSED", meaning);
 }
 
 } // namespace

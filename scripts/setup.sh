@@ -53,19 +53,24 @@ test)
     # from starving each other of the processor on a small machine.
     ctest --test-dir "$BUILD" --output-on-failure -j 3 -L e2e
     # The kits and the game again under the sanitizers: memory and undefined behaviour
-    # (with leak checking), then data races. The real-window tests run only above. The
+    # (with leak checking), then data races. Under AddressSanitizer the real-window tests run
+    # too, so what only a real display brings into the process is checked as well. The
     # suppression files name system libraries only; hard_rss_limit_mb stops a runaway
     # allocation before it takes the machine's memory.
     for sanitizer in address thread; do
         SANITIZED="$ROOT/build-$sanitizer"
         cmake -S "$ROOT" -B "$SANITIZED" "${CONFIGURE[@]}" -DQUADREL_SANITIZE="$sanitizer" >/dev/null
         cmake --build "$SANITIZED"
-        ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:hard_rss_limit_mb=4096" \
+        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:hard_rss_limit_mb=4096" \
             LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
             UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-            TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:hard_rss_limit_mb=4096:suppressions=$ROOT/tests/sanitizers/tsan.supp" \
-            ctest --test-dir "$SANITIZED" --output-on-failure -j "$(nproc)" -L 'unit|game' -LE e2e
+            TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:hard_rss_limit_mb=4096:suppressions=$ROOT/tests/sanitizers/tsan.supp"
+        ctest --test-dir "$SANITIZED" --output-on-failure -j "$(nproc)" -L 'unit|game' -LE e2e
+        if [[ $sanitizer == address ]]; then
+            ctest --test-dir "$SANITIZED" --output-on-failure -j 3 -L e2e
+        fi
     done
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS
     # A short smoke run of every fuzz target; scripts/fuzz.sh with a longer time digs deeper.
     bash "$ROOT/scripts/fuzz.sh" 15
     ;;

@@ -1,6 +1,8 @@
 // The game window: menus, board building, commands, moves and background pictures.
 #include "MainWindow.h"
 
+#include "BackgroundLoader.h"
+
 #include <AboutWindow.h>
 #include <BestTimesSettings.h>
 #include <GameMessages.h>
@@ -26,6 +28,7 @@
 #include <TranslationUtils.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +36,8 @@ static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
 static const rgb_color kBeosBlue = {51, 102, 152, 255};
 static const uint8 kDefaultGridSize = 3;
 static const uint8 kDefaultTileSize = 60;
+// Sent by the background loader when a read has ended.
+static const uint32 kBackgroundRead = FourCC("bgok");
 
 static const char* kHelpText =
     "How to Play Quadrel:\n\n"
@@ -43,8 +48,11 @@ MainWindow::MainWindow()
     : BWindow(BRect(100, 100, 500, 400), "Quadrel", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE),
       fPuzzleGrid(nullptr), fBoardGrid(nullptr), fBackView(nullptr), fMenuBar(nullptr),
-      fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize)
+      fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize),
+      fBackLoader(new BackgroundLoader(this, kBackgroundRead))
 {
+    fBackLoader->Run();
+
     // The backgrounds folder sits beside the program file.
     app_info info;
     be_app->GetAppInfo(&info);
@@ -153,12 +161,21 @@ MainWindow::MainWindow()
     // window past the screen's right or bottom edge moves back onto it.
     MoveTo(PlaceWindowFrame(Frame(), corner));
 
-    if (gPreferences.FindString("background", &fBackName) == B_OK)
+    // The stored picture is part of the first frame: the start waits for its read.
+    if (gPreferences.FindString("background", &fBackName) == B_OK) {
         SetBackground(fBackName.String());
+        fBackLoader->WaitFor(fBackTicket);
+        ShowReadBackground(fBackTicket);
+    }
 }
 
 MainWindow::~MainWindow()
 {
+    // A read in hand stops; the loader is gone before anything it could post to.
+    fBackLoader->Cancel();
+    fBackLoader->Lock();
+    fBackLoader->Quit();
+
     // The views are gone or about to go and never draw again, so the tiles can go first.
     delete fPuzzleGrid;
     delete fBoardGrid;
@@ -278,6 +295,12 @@ void MainWindow::MessageReceived(BMessage* message)
         AboutWindow* about = new AboutWindow();
         WatchPicture(about);
         about->Show();
+        break;
+    }
+    case kBackgroundRead: {
+        int32 ticket = 0;
+        if (message->FindInt32("ticket", &ticket) == B_OK)
+            ShowReadBackground(ticket);
         break;
     }
     case M_CHECK_DROP: {
@@ -421,6 +444,8 @@ void MainWindow::ScanBackgrounds()
 void MainWindow::SetBackground(const char* name)
 {
     if (name == nullptr || name[0] == '\0') {
+        // A read still in hand must not bring a picture back after this.
+        fBackLoader->Cancel();
         fBackView->ClearViewBitmap();
         fBackView->Invalidate();
         fBackName = "";
@@ -434,22 +459,33 @@ void MainWindow::SetBackground(const char* name)
         return;
 
     // The shipped folder first, then the player's own.
-    BBitmap* picture = nullptr;
-    for (const BString& folder : {fBackPath, UserBackgroundsPath()}) {
-        if (picture == nullptr && folder.Length() > 0) {
-            BString path(folder);
-            path << name;
-            picture = BTranslationUtils::GetBitmapFile(path.String());
-        }
+    BString path(fBackPath);
+    path << name;
+    const BString user = UserBackgroundsPath();
+    if (!BEntry(path.String()).Exists() && user.Length() > 0) {
+        path = user;
+        path << name;
     }
+    // The picture repeats from the top-left corner, so no window shows more of it than the
+    // largest one: seven tiles a side at the largest tile size this game can have.
+    const int32 pitch = int32(std::max<uint8>(fTileSize, 100)) + 5;
+    const int32 keepWidth = 2 * 7 * pitch + 70 + 1;
+    const int32 keepHeight = int32(fMenuBar->Frame().Height()) + 7 * pitch + 20 + 1;
+    // The read runs on the loader's thread; the picture, the name and the settings change
+    // when it succeeds (ShowReadBackground), so a newer choice or a quit meanwhile wins.
+    fBackTicket = fBackLoader->Load(path, BString(name), keepWidth, keepHeight);
+}
+
+void MainWindow::ShowReadBackground(int32 ticket)
+{
+    BString name;
+    BBitmap* picture = fBackLoader->Take(ticket, &name);
     if (picture == nullptr)
         return;
     fBackView->SetViewBitmap(picture, B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);
     delete picture;
 
-    // name may be fBackName's own text, so it is copied before the field changes.
-    const BString chosen(name);
-    fBackName = chosen;
+    fBackName = name;
     gPreferences.RemoveName("background");
     gPreferences.AddString("background", fBackName);
     fBackView->Invalidate();

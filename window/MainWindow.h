@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class BackgroundLoader;
+class BBitmap;
 class BMenu;
 class BMenuBar;
 class BMessage;
@@ -45,6 +47,8 @@ private:
     bool IsBoardView(void* view) const;
     void SetTileSize(uint8 size);
     void SetGridSize(uint8 size);
+    // Shows the picture of a finished read if it is the newest one asked for.
+    void ShowReadBackground(int32 ticket);
 
     Grid* fPuzzleGrid;
     Grid* fBoardGrid;
@@ -111,4 +115,7 @@ private:
     ClockView* fClockView = nullptr;
     BMessenger fPicture;
     std::unique_ptr<BMessageRunner> fPictureWatch;
+
+    BackgroundLoader* fBackLoader;
+    int32 fBackTicket = 0;
 };

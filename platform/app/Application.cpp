@@ -13,6 +13,7 @@
 #include <OS.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +163,9 @@ void BApplication::Init(const char* signature, status_t* error)
     if (be_app)
         debugger("Programmer Error: only one BApplication may exist at a time");
     fSignature = signature ? signature : "";
+    // First of all, so that a start that hangs (a display, a font lookup, a window built from
+    // a hostile file) can always be ended.
+    fSignals = std::make_unique<BPrivate::SignalWatcher>([this](int signal) { OnSignal(signal); });
     // fontconfig reads its configuration and font list while the display opens.
     render::FontFace::StartLookup();
 
@@ -173,12 +177,12 @@ void BApplication::Init(const char* signature, status_t* error)
         std::exit(1);
     }
     sDesktop = new BPrivate::Desktop(std::move(backend));
+    BPrivate::SetDisplayLostHandler([this] { SaveWithoutDisplay(); });
     be_app = this;
     SetWakeHook([] {
         if (BPrivate::Desktop* desktop = BPrivate::Desktop::Current())
             desktop->Wake();
     });
-    fSignals = std::make_unique<BPrivate::SignalWatcher>([this] { PostMessage(B_QUIT_REQUESTED); });
     fInitStatus = signature ? B_OK : B_BAD_VALUE;
     if (error)
         *error = fInitStatus;
@@ -187,6 +191,7 @@ void BApplication::Init(const char* signature, status_t* error)
 BApplication::~BApplication()
 {
     fSignals.reset();
+    BPrivate::SetDisplayLostHandler(nullptr);
     // Windows still open when the loop ended are closed without asking, and we wait (with a
     // limit) until every window looper is destroyed, those that already left the desktop
     // too, so that no window thread is still inside a call to the desktop when it goes.
@@ -211,9 +216,47 @@ BApplication::~BApplication()
     be_app = nullptr;
 }
 
+void BApplication::SaveWithoutDisplay()
+{
+    // Every window is asked on its own thread, as a quit would ask it, so each saves what it
+    // holds; nothing is pumped (there is no display). A window that needs the display to
+    // answer (or never does) is given a few seconds.
+    std::vector<AskedWindow> asked;
+    for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
+        if (BPrivate::LooperRegistry::Exists(record.looperId) &&
+            !BPrivate::LooperRegistry::NeverRan(record.looperId))
+            asked.push_back({record.looperId, PostAsk(record.looperId, true)});
+    }
+    const bigtime_t deadline = system_time() + 3000000;
+    auto pending = [&asked] {
+        for (const AskedWindow& window : asked) {
+            if (!window.verdict->IsGiven())
+                return true;
+        }
+        return false;
+    };
+    while (pending() && system_time() < deadline)
+        usleep(2000);
+}
+
+void BApplication::OnSignal(int signal)
+{
+    if (fRunning.load()) {
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    // Until Run the windows are still being built and nobody would answer a quit request:
+    // the program ends at once, as the signal's default would end it, and saves nothing (a
+    // window half built from its settings has nothing of the player's to save).
+    std::signal(signal, SIG_DFL);
+    kill(getpid(), signal);
+    std::_Exit(128 + signal);
+}
+
 thread_id BApplication::Run()
 {
     AdoptCurrentThread();
+    fRunning.store(true);
     fRunThread.store(Thread());
     ReadyToRun();
     while (!fQuit.load()) {

@@ -21,7 +21,9 @@ class SignalWatcher;
 // for the windows, carries out the windows' requests (show, move, present, ...) and dispatches
 // the application's own messages, until Quit(). The default B_QUIT_REQUESTED handling asks
 // every window's QuitRequested on that window's thread, quits the ones that agree, and ends
-// Run when none is left. SIGINT, SIGTERM and Ctrl+Q post B_QUIT_REQUESTED to the application.
+// Run when none is left. SIGINT, SIGTERM, SIGHUP and Ctrl+Q post B_QUIT_REQUESTED to the
+// application once Run has begun; a signal before that ends the process at once. A signal the
+// program was started with ignored stays ignored.
 class BApplication : public BLooper
 {
 public:
@@ -55,10 +57,13 @@ public:
 
 private:
     void Init(const char* signature, status_t* error);
+    void OnSignal(int signal);
+    void SaveWithoutDisplay();
 
     std::string fSignature;
     status_t fInitStatus = B_NO_INIT;
     std::atomic<bool> fQuit{false};
+    std::atomic<bool> fRunning{false};
     std::atomic<thread_id> fRunThread{-1};
     std::unique_ptr<BPrivate::SignalWatcher> fSignals;
 };

@@ -2,12 +2,15 @@
 // (docs/message-format.md). Reading stages every field and installs them only at the end.
 #include "MessageCodec.h"
 
+#include "FieldNameIndex.h"
+
 #include <DataIO.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace BPrivate {
 
@@ -184,7 +187,7 @@ bool ValidValue(type_code type, const uint8* bytes, size_t size)
     return true;
 }
 
-bool ParseField(Reader& reader, MessageField* field)
+bool ParseField(Reader& reader, MessageField* field, std::string_view* nameBytes)
 {
     uint8 flags, nameLength;
     const uint8* name;
@@ -215,7 +218,8 @@ bool ParseField(Reader& reader, MessageField* field)
         return false;
     }
 
-    field->name.assign(reinterpret_cast<const char*>(name), nameLength);
+    *nameBytes = std::string_view(reinterpret_cast<const char*>(name), nameLength);
+    field->name.assign(*nameBytes);
     field->type = type;
     field->fixedSize = fixed;
     field->values.clear();
@@ -273,25 +277,29 @@ status_t MessageCodec::Flatten(const BMessage& message, BDataIO* stream, size_t*
 }
 
 status_t MessageCodec::ParseBody(const uint8* body, size_t size, uint32 fieldCount,
-                                 std::vector<MessageField>* fields)
+                                 std::vector<MessageField>* fields, size_t* nameSteps)
 {
     // Every field takes at least 15 bytes, so a count larger than that allows is a lie.
     if (fieldCount > size / 15)
         return B_BAD_DATA;
     Reader reader(body, size);
     std::vector<MessageField> staged(fieldCount);
-    for (uint32 i = 0; i < fieldCount; ++i) {
-        if (!ParseField(reader, &staged[i]))
-            return B_BAD_DATA;
-        for (uint32 j = 0; j < i; ++j) {
-            if (staged[j].name == staged[i].name)
-                return B_BAD_DATA;
-        }
+    // A name may appear once; the index finds a repeat without comparing it with every
+    // earlier name, so a file of many small fields reads in time linear in its size.
+    FieldNameIndex names(fieldCount);
+    status_t status = B_OK;
+    for (uint32 i = 0; i < fieldCount && status == B_OK; ++i) {
+        std::string_view name;
+        if (!ParseField(reader, &staged[i], &name) || !names.Insert(name))
+            status = B_BAD_DATA;
     }
-    if (reader.Left() != 0)
-        return B_BAD_DATA;
-    fields->swap(staged);
-    return B_OK;
+    if (status == B_OK && reader.Left() != 0)
+        status = B_BAD_DATA;
+    if (nameSteps)
+        *nameSteps = names.Steps();
+    if (status == B_OK)
+        fields->swap(staged);
+    return status;
 }
 
 status_t MessageCodec::Unflatten(BMessage* message, BDataIO* stream)

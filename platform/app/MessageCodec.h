@@ -23,9 +23,10 @@ public:
     static status_t Flatten(const BMessage& message, BDataIO* stream, size_t* size);
     // Reads exactly one message; replaces *message only when all of it is valid.
     static status_t Unflatten(BMessage* message, BDataIO* stream);
-    // Parses a body of bytes into fields; B_BAD_DATA for anything malformed.
+    // Parses a body of bytes into fields; B_BAD_DATA for anything malformed. *nameSteps, when
+    // asked for, counts the work spent finding repeated names (see FieldNameIndex).
     static status_t ParseBody(const uint8* body, size_t size, uint32 fieldCount,
-                              std::vector<MessageField>* fields);
+                              std::vector<MessageField>* fields, size_t* nameSteps = nullptr);
 };
 
 } // namespace BPrivate

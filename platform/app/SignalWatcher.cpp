@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 #include <unistd.h>
 
 namespace BPrivate {
@@ -14,15 +15,15 @@ namespace {
 std::atomic<int> sWriteFd{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
 
-constexpr char kSignalByte = 'S';
-constexpr char kStopByte = 'X';
+// Signal numbers are all below 65; this byte is none of them.
+constexpr char kStopByte = char(0xFF);
 
-void OnSignal(int)
+void OnSignal(int signal)
 {
     int saved = errno;
     int fd = sWriteFd.load();
     if (fd >= 0) {
-        char byte = kSignalByte;
+        char byte = char(signal);
         // A full pipe already holds a pending request; losing this byte loses nothing.
         ssize_t ignored = write(fd, &byte, 1);
         (void)ignored;
@@ -31,7 +32,7 @@ void OnSignal(int)
 }
 } // namespace
 
-SignalWatcher::SignalWatcher(std::function<void()> onSignal) : fOnSignal(std::move(onSignal))
+SignalWatcher::SignalWatcher(std::function<void(int)> onSignal) : fOnSignal(std::move(onSignal))
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -47,8 +48,14 @@ SignalWatcher::SignalWatcher(std::function<void()> onSignal) : fOnSignal(std::mo
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &fOldInt);
-    sigaction(SIGTERM, &action, &fOldTerm);
+    // SIGHUP (a closed terminal, a logout) is the same as being asked to end. A signal the
+    // program was started with ignored (nohup, a background job's SIGINT) stays ignored.
+    for (auto [signal, old] : {std::pair{SIGINT, &fOldInt}, std::pair{SIGTERM, &fOldTerm},
+                               std::pair{SIGHUP, &fOldHup}}) {
+        sigaction(signal, nullptr, old);
+        if (old->sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
 
     fThread = std::thread([this] { Watch(); });
 }
@@ -57,6 +64,7 @@ SignalWatcher::~SignalWatcher()
 {
     sigaction(SIGINT, &fOldInt, nullptr);
     sigaction(SIGTERM, &fOldTerm, nullptr);
+    sigaction(SIGHUP, &fOldHup, nullptr);
     sWriteFd.store(-1);
     char byte = kStopByte;
     // The write end is blocking-free but the pipe has room: the watcher drains it.
@@ -76,7 +84,7 @@ void SignalWatcher::Watch()
             continue;
         if (got <= 0 || byte == kStopByte)
             return;
-        fOnSignal();
+        fOnSignal(static_cast<unsigned char>(byte));
     }
 }
 

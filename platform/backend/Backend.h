@@ -7,6 +7,7 @@
 #include <SupportDefs.h>
 #include <WindowTraits.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,11 @@ public:
 
     virtual bool ShowErrorBox(const char* title, const char* text) = 0;
 };
+
+// Called on the main thread when the display's connection is lost for good (the X server went
+// away). Nothing can be shown or pumped any more; the handler may let the windows save what
+// they hold. The process ends (status 1) when it returns.
+void SetDisplayLostHandler(std::function<void()> handler);
 
 // The real display: SDL on the desktop's display server.
 std::unique_ptr<Backend> CreateSdlBackend();

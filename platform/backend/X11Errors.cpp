@@ -1,12 +1,16 @@
 // X11Errors: our X error handler and the windows it knows to be gone.
 #include "X11Errors.h"
 
+#include "Backend.h"
+
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -85,6 +89,17 @@ int WatchXInputPointer(void*, SDL_Event* event)
     return 0;
 }
 
+std::function<void()> sDisplayLost;
+
+// Xlib ends the process when this returns; before that the windows get their chance to save.
+int OnXConnectionLost(Display*)
+{
+    std::fprintf(stderr, "the X display has gone\n");
+    if (sDisplayLost)
+        sDisplayLost();
+    std::_Exit(1);
+}
+
 bool X11Window(SDL_Window* window, Display** display, unsigned long* id)
 {
     SDL_SysWMinfo info;
@@ -104,11 +119,17 @@ int AttachX11(SDL_Window* anyWindow)
     if (!X11Window(anyWindow, &display, &id) || !display)
         return -1;
     XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXConnectionLost);
     int firstEvent = 0;
     int firstError = 0;
     if (XQueryExtension(display, "XInputExtension", &sXInputOpcode, &firstEvent, &firstError))
         SDL_AddEventWatch(WatchXInputPointer, nullptr);
     return ConnectionNumber(display);
+}
+
+void SetDisplayLostHandler(std::function<void()> handler)
+{
+    sDisplayLost = std::move(handler);
 }
 
 void NoteX11WindowGone(SDL_Window* window)

@@ -1,18 +1,13 @@
 // BBitmap's pixel buffer. The view side (AddChild, Lock, ...) lives in the interface kit.
 #include <Bitmap.h>
 
+#include "BitmapLimits.h"
+
 #include <cmath>
 #include <cstring>
 #include <new>
 
-namespace {
-
-// Beyond this a bitmap is refused rather than attempted: 32768 pixels a side and 64
-// megapixels (256 MiB of pixels) in all.
-constexpr int64 kMaxSide = 32768;
-constexpr int64 kMaxPixels = int64(64) << 20;
-
-} // namespace
+using BPrivate::kMaxBitmapSide;
 
 BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needsContiguous)
     : fSpace(space), fAcceptsViews(acceptsViews)
@@ -25,7 +20,8 @@ BBitmap::BBitmap(BRect bounds, color_space space, bool acceptsViews, bool needsC
     float width = bounds.right - bounds.left;
     float height = bounds.bottom - bounds.top;
     // Also catches NaN: every comparison with it is false.
-    if (!(width >= 0 && height >= 0 && width < float(kMaxSide) && height < float(kMaxSide))) {
+    if (!(width >= 0 && height >= 0 && width < float(kMaxBitmapSide) &&
+          height < float(kMaxBitmapSide))) {
         fStatus = B_BAD_VALUE;
         return;
     }
@@ -50,7 +46,7 @@ BBitmap::~BBitmap()
 
 bool BBitmap::Allocate(int32 width, int32 height)
 {
-    if (width > kMaxSide || height > kMaxSide || int64(width) * height > kMaxPixels) {
+    if (!BPrivate::FitsBitmapLimits(width, height)) {
         fStatus = B_BAD_VALUE;
         return false;
     }

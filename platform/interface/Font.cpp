@@ -49,7 +49,8 @@ render::FontFace* BFont::RenderFace() const
     // Nothing can be drawn without a font; say what to install rather than show empty windows.
     std::string why = render::FontFace::LoadError();
     std::fprintf(stderr, "no usable font: %s\n", why.c_str());
-    if (why.find("fonts-dejavu-core") == std::string::npos)
+    if (why.find("fonts-dejavu-core") == std::string::npos &&
+        why.find("fontconfig") == std::string::npos)
         std::fprintf(stderr, "install the package fonts-dejavu-core\n");
     std::fflush(stderr);
     std::_Exit(1);

@@ -112,6 +112,8 @@ public:
     void SetViewBitmap(const BBitmap* bitmap, uint32 followFlags = B_FOLLOW_TOP | B_FOLLOW_LEFT,
                        uint32 options = B_TILE_BITMAP);
     void ClearViewBitmap();
+    // The view's own copy of its view bitmap, or null (our addition, for looking at it).
+    const BBitmap* ViewBitmap() const { return fViewBitmap.get(); }
 
     // ---- Hooks. ----
     virtual void Draw(BRect updateRect);

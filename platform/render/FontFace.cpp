@@ -7,10 +7,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace render {
@@ -35,8 +38,7 @@ struct FontLookup
 };
 
 // Asks fontconfig for the best sans-serif of a weight; false with *error when it has none.
-bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index,
-                    std::string* error)
+bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index, std::string* error)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -63,38 +65,99 @@ bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index,
     return found;
 }
 
-FontLookup* Lookup()
+FontLookup* RunLookup()
 {
-    // Made once and kept for the life of the process: window threads may still draw while
-    // static destructors run.
-    static FontLookup* sLookup = [] {
-        auto* lookup = new FontLookup;
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (config == nullptr) {
-            lookup->error = std::string("cannot load the fontconfig configuration; ") +
-                            kInstallHint;
-            return lookup;
-        }
-        struct Wanted
+    auto* lookup = new FontLookup;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) {
+        lookup->error = std::string("cannot load the fontconfig configuration; ") + kInstallHint;
+        return lookup;
+    }
+    struct Wanted
+    {
+        int weight;
+        const char* name;
+        std::unique_ptr<FontFace>* slot;
+    };
+    for (Wanted wanted : {Wanted{FC_WEIGHT_BOLD, "bold", &lookup->bold},
+                          Wanted{FC_WEIGHT_REGULAR, "regular", &lookup->plain}}) {
+        std::string path, why;
+        int index = 0;
+        if (MatchSansSerif(config, wanted.weight, &path, &index, &why))
+            *wanted.slot = FontFace::Open(path, index, &why);
+        if (*wanted.slot == nullptr && lookup->error.empty())
+            lookup->error = std::string("no usable ") + wanted.name + " sans-serif font (" + why +
+                            "); " + kInstallHint;
+    }
+    FcConfigDestroy(config);
+    return lookup;
+}
+
+// A lookup normally takes milliseconds, a cold font cache a second or two; a configuration
+// that never ends (FONTCONFIG_FILE=/dev/zero reads zeros for ever) must not hang the start.
+constexpr auto kLookupLimit = std::chrono::seconds(5);
+
+struct LookupState
+{
+    std::mutex lock;
+    std::condition_variable finished;
+    FontLookup* result = nullptr;
+    bool started = false;
+    std::chrono::steady_clock::time_point deadline;
+};
+
+// Made once and kept for the life of the process: window threads may still draw while
+// static destructors run, and a lookup past its limit may still be running.
+LookupState& State()
+{
+    static LookupState* sState = new LookupState;
+    return *sState;
+}
+
+void Start()
+{
+    LookupState& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    if (state.started)
+        return;
+    state.started = true;
+    state.deadline = std::chrono::steady_clock::now() + kLookupLimit;
+    std::thread([] {
+        FontLookup* result = RunLookup();
+        LookupState& done = State();
         {
-            int weight;
-            const char* name;
-            std::unique_ptr<FontFace>* slot;
-        };
-        for (Wanted wanted : {Wanted{FC_WEIGHT_BOLD, "bold", &lookup->bold},
-                              Wanted{FC_WEIGHT_REGULAR, "regular", &lookup->plain}}) {
-            std::string path, why;
-            int index = 0;
-            if (MatchSansSerif(config, wanted.weight, &path, &index, &why))
-                *wanted.slot = FontFace::Open(path, index, &why);
-            if (*wanted.slot == nullptr && lookup->error.empty())
-                lookup->error = std::string("no usable ") + wanted.name +
-                                " sans-serif font (" + why + "); " + kInstallHint;
+            std::lock_guard<std::mutex> hold(done.lock);
+            done.result = result;
         }
-        FcConfigDestroy(config);
+        done.finished.notify_all();
+    }).detach();
+}
+
+FontLookup* TimedOut()
+{
+    static FontLookup* sTimedOut = [] {
+        auto* lookup = new FontLookup;
+        const char* file = std::getenv("FONTCONFIG_FILE");
+        lookup->error = std::string("the font lookup did not end within ") +
+                        std::to_string(kLookupLimit.count()) +
+                        " s; fontconfig may be reading a broken configuration (";
+        lookup->error += file ? std::string("FONTCONFIG_FILE=") + file
+                              : std::string("/etc/fonts/fonts.conf, or FONTCONFIG_PATH");
+        lookup->error += ")";
         return lookup;
     }();
-    return sLookup;
+    return sTimedOut;
+}
+
+// The lookup's result, waiting for it up to its limit.
+FontLookup* Lookup()
+{
+    Start();
+    LookupState& state = State();
+    std::unique_lock<std::mutex> hold(state.lock);
+    if (!state.finished.wait_until(hold, state.deadline, [&] { return state.result != nullptr; }))
+        return TimedOut();
+    return state.result;
 }
 
 } // namespace
@@ -142,11 +205,10 @@ struct FontFace::Impl
                 int pitch = bitmap.pitch;
                 for (int y = 0; y < glyph.height; y++) {
                     // A negative pitch means the rows are stored bottom-up.
-                    const unsigned char* row = pitch >= 0
-                        ? bitmap.buffer + size_t(y) * pitch
-                        : bitmap.buffer + size_t(glyph.height - 1 - y) * size_t(-pitch);
-                    std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, row,
-                                glyph.width);
+                    const unsigned char* row =
+                        pitch >= 0 ? bitmap.buffer + size_t(y) * pitch
+                                   : bitmap.buffer + size_t(glyph.height - 1 - y) * size_t(-pitch);
+                    std::memcpy(glyph.coverage.data() + size_t(y) * glyph.width, row, glyph.width);
                 }
             }
         }
@@ -164,12 +226,12 @@ FontFace::~FontFace() = default;
 void FontFace::StartLookup()
 {
     static std::once_flag started;
-    // The lookup's own one-time initialisation makes any caller wait until it is done.
     std::call_once(started, [] {
-        // A process that ends first waits for it at exit, so fontconfig is never cut off
-        // half-way (its half-built state would look like leaked memory to leak checkers).
+        // A process that ends first waits for it at exit (up to its limit), so fontconfig is
+        // never cut off half-way (its half-built state would look like leaked memory to leak
+        // checkers).
         std::atexit([] { Lookup(); });
-        std::thread([] { Lookup(); }).detach();
+        Start();
     });
 }
 
@@ -224,7 +286,8 @@ FontMetrics FontFace::Metrics(float size)
     float scale = size / float(face->units_per_EM);
     metrics.ascent = float(face->ascender) * scale;
     metrics.descent = -float(face->descender) * scale;
-    metrics.leading = std::max(0.0f, float(face->height) * scale - metrics.ascent - metrics.descent);
+    metrics.leading =
+        std::max(0.0f, float(face->height) * scale - metrics.ascent - metrics.descent);
     return metrics;
 }
 

@@ -25,7 +25,7 @@ public:
 
     // The desktop's sans-serif, bold and regular, found through fontconfig (DejaVu Sans Bold
     // and Book where nothing else is configured). Looked up once; null when no usable font
-    // is found, and then LoadError() says why and which package to install.
+    // is found or the lookup takes over 5 s, and then LoadError() says why and what to do.
     static FontFace* Bold();
     // Starts that lookup on a thread of its own and returns at once, so that a program can
     // let fontconfig read its configuration (several milliseconds) while it opens its window;

@@ -2,6 +2,8 @@
 // Decoders accept truncated files and hand back a half-filled picture; we refuse them.
 #include "PictureCheck.h"
 
+#include <BitmapLimits.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -40,7 +42,8 @@ uint32 Crc32(const uint8* data, size_t size)
 
 bool SizeAcceptable(uint64 width, uint64 height)
 {
-    return width > 0 && height > 0 && width * height <= kMaxPicturePixels;
+    return width <= uint64(kMaxBitmapSide) && height <= uint64(kMaxBitmapSide) &&
+           FitsBitmapLimits(int64(width), int64(height));
 }
 
 // Every chunk must be whole with a correct CRC, IHDR first, at least one IDAT, and IEND.
@@ -83,7 +86,7 @@ bool CheckJpeg(const uint8* data, size_t size)
 {
     size_t at = 2;
     bool sawFrame = false;
-    bool sawScan = false;
+    int scans = 0;
     for (;;) {
         if (at >= size || data[at] != 0xFF)
             return false;
@@ -93,7 +96,7 @@ bool CheckJpeg(const uint8* data, size_t size)
             return false;
         uint8 marker = data[at++];
         if (marker == 0xD9)
-            return sawFrame && sawScan;
+            return sawFrame && scans > 0;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // no length
         if (marker == 0x00 || marker == 0xD8)
@@ -115,9 +118,8 @@ bool CheckJpeg(const uint8* data, size_t size)
         at += length;
         if (marker != 0xDA)
             continue;
-        if (!sawFrame)
+        if (!sawFrame || ++scans > kMaxJpegScans)
             return false;
-        sawScan = true;
         // Entropy-coded data runs to the next marker that is neither a stuffed zero nor
         // a restart marker.
         for (;;) {

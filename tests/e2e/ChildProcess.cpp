@@ -58,6 +58,10 @@ bool ChildProcess::Start(const std::vector<std::string>& argv,
         // Its own process group, so that a Ctrl+C at the terminal reaches the test alone and
         // the test decides how its children end.
         setpgid(0, 0);
+        // As a session starts it: the test runner may have been started with these ignored
+        // (a background job's SIGINT, nohup's SIGHUP), which the game would keep.
+        signal(SIGINT, SIG_DFL);
+        signal(SIGHUP, SIG_DFL);
         int null = open("/dev/null", O_RDONLY);
         if (null >= 0)
             dup2(null, STDIN_FILENO);

@@ -7,6 +7,8 @@
 #include "PuzzleSolver.h"
 #include "TileFace.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -29,7 +31,7 @@ bool Contains(const std::vector<WindowInfo>& windows, unsigned long id)
                        [id](const WindowInfo& w) { return w.id == id; });
 }
 
-}  // namespace
+} // namespace
 
 void GameTest::SetUp()
 {
@@ -53,10 +55,16 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     if (fStarts > 0) {
-        GameAlive();
+        // A game still running at the end is asked to end as a session would end it; it must
+        // do so cleanly (a sanitizer's report at exit shows as another status).
+        const bool running = GameAlive() && !fEndExpected && fGame.Running();
         bool killed = false;
-        fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
+        const int status = fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
         EXPECT_FALSE(killed) << "the game did not end within 10 s of SIGTERM";
+        if (running && !killed) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "the game ended with " << ChildProcess::Describe(status);
+        }
     }
     fServer.reset();
     if (HasFailure()) {
@@ -83,21 +91,29 @@ std::vector<std::string> GameTest::BackgroundFiles()
     return names;
 }
 
-bool GameTest::StartGame()
+bool GameTest::LaunchGame(const std::string& program,
+                          const std::vector<std::pair<std::string, std::string>>& extra)
 {
     fStarts++;
     fEndExpected = false;
     std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
-    bool started = fGame.Start({QUADREL_PROGRAM},
-                               {{"DISPLAY", fServer->Display()},
-                                {"XDG_CONFIG_HOME", fConfigHome},
-                                {"HOME", fFolder + "/home"},
-                                {"SDL_VIDEODRIVER", "x11"}},
-                               log);
-    if (!started) {
-        ADD_FAILURE() << "could not start " << QUADREL_PROGRAM;
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"DISPLAY", fServer->Display()},
+        {"XDG_CONFIG_HOME", fConfigHome},
+        {"HOME", fFolder + "/home"},
+        {"SDL_VIDEODRIVER", "x11"}};
+    environment.insert(environment.end(), extra.begin(), extra.end());
+    if (!fGame.Start({program}, environment, log)) {
+        ADD_FAILURE() << "could not start " << program;
         return false;
     }
+    return true;
+}
+
+bool GameTest::StartGame()
+{
+    if (!LaunchGame(QUADREL_PROGRAM))
+        return false;
     fWindowId = 0;
     auto deadline = std::chrono::steady_clock::now() + kWait;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -130,12 +146,12 @@ bool GameTest::GameAlive()
     return false;
 }
 
-int GameTest::StopGame(int signal)
+int GameTest::StopGame(int signal, std::chrono::milliseconds limit)
 {
     fEndExpected = true;
     bool killed = false;
-    int status = fGame.Stop(signal, kWait, &killed);
-    EXPECT_FALSE(killed) << "the game did not end within " << kWait.count() << " s of signal "
+    int status = fGame.Stop(signal, limit, &killed);
+    EXPECT_FALSE(killed) << "the game did not end within " << limit.count() << " ms of signal "
                          << signal;
     return status;
 }
@@ -166,7 +182,8 @@ bool GameTest::SaveWindowShot(const std::string& path)
 {
     std::optional<Image> shot = Shot();
     std::optional<WindowInfo> window = GameWindow();
-    return shot && window && shot->SavePng(path, window->x, window->y, window->width, window->height);
+    return shot && window &&
+           shot->SavePng(path, window->x, window->y, window->width, window->height);
 }
 
 bool GameTest::WaitForShot(const std::function<bool(const Image&)>& condition, Image* last,
@@ -201,8 +218,8 @@ std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize
         int bar = MenuReader::BarBottom(shot, *window);
         // The first plain window gives the bar's height; a picture behind the board may
         // continue the bar's grey, so later windows use the height found then.
-        if (fBarBottom < 0 && bar > 0 && shot.At(window->x + window->width - 3,
-                                                 window->y + bar + 1) == kBackgroundBlue)
+        if (fBarBottom < 0 && bar > 0 &&
+            shot.At(window->x + window->width - 3, window->y + bar + 1) == kBackgroundBlue)
             fBarBottom = bar;
         if (fBarBottom >= 0)
             bar = fBarBottom;
@@ -213,8 +230,8 @@ std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize
         BoardLayout layout(*window, bar, gridSize, tileSize);
         std::ostringstream text;
         if (window->width != layout.ExpectedWidth() || window->height != layout.ExpectedHeight()) {
-            text << "the window is " << window->width << "x" << window->height << ", a "
-                 << gridSize << "x" << gridSize << " board of " << tileSize
+            text << "the window is " << window->width << "x" << window->height << ", a " << gridSize
+                 << "x" << gridSize << " board of " << tileSize
                  << "-pixel tiles under a menu bar ending at row " << bar << " needs "
                  << layout.ExpectedWidth() << "x" << layout.ExpectedHeight();
             why = text.str();
@@ -242,9 +259,9 @@ std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize
     return std::nullopt;
 }
 
-std::optional<WindowInfo> GameTest::WaitForNewWindow(
-    const std::vector<WindowInfo>& before, std::chrono::milliseconds timeout,
-    const std::function<bool(const WindowInfo&)>& accept)
+std::optional<WindowInfo>
+GameTest::WaitForNewWindow(const std::vector<WindowInfo>& before, std::chrono::milliseconds timeout,
+                           const std::function<bool(const WindowInfo&)>& accept)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
@@ -348,9 +365,10 @@ bool GameTest::ChooseFromMenu(size_t title, const std::vector<int>& path,
         Player::Click(x, y);
         // Beside its menu, level with the item.
         const WindowInfo parent = *menu;
-        std::optional<WindowInfo> submenu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
-            return w.x >= parent.x + parent.width - 10 && w.y <= y && w.y + w.height > y;
-        });
+        std::optional<WindowInfo> submenu =
+            WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+                return w.x >= parent.x + parent.width - 10 && w.y <= y && w.y + w.height > y;
+            });
         if (!submenu) {
             ADD_FAILURE() << "item " << path[step] << " of menu step " << step
                           << " opened no submenu window";
@@ -426,7 +444,8 @@ double GameTest::TiledFraction(const Image& shot, const BoardLayout& layout,
         return 0;
     size_t same = 0;
     for (const auto& [x, y] : pixels) {
-        Rgb expected = picture.At((x - window.x) % picture.Width(), (y - window.y) % picture.Height());
+        Rgb expected =
+            picture.At((x - window.x) % picture.Width(), (y - window.y) % picture.Height());
         // Two JPEG decoders may round a channel differently.
         same += shot.At(x, y).Near(expected, 6) ? 1 : 0;
     }

@@ -19,7 +19,8 @@
 #include <string>
 #include <vector>
 
-class GameTest : public ::testing::Test {
+class GameTest : public ::testing::Test
+{
 protected:
     // How long anything may take to show: generous, since the tests share the machine with
     // a parallel build or test run. Waits poll and end as soon as the condition holds.
@@ -42,10 +43,20 @@ protected:
     // Starts the program with a fresh log; false (with a failure recorded) when it does not
     // show a window titled "Quadrel".
     bool StartGame();
+    // Starts a program (the game, or a copy of it elsewhere) without waiting for a window,
+    // with these variables added to the game's usual environment.
+    bool LaunchGame(const std::string& program,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {});
     bool GameRunning() { return fGame.Running(); }
     // Sends the signal and waits; the wait status. A program that does not end is killed,
     // and that is recorded as a failure.
-    int StopGame(int signal);
+    int StopGame(int signal, std::chrono::milliseconds limit = kWait);
+    // Ends the X server under the running game, as a crashed or closed session would.
+    void EndXServer()
+    {
+        fEndExpected = true;
+        fServer.reset();
+    }
     // Waits for the program to end by itself; its wait status, or nothing.
     std::optional<int> WaitGameExit(std::chrono::milliseconds timeout = kWait);
     std::string GameLog() const { return fGame.Log(); }
@@ -72,9 +83,10 @@ protected:
 
     // A window other than those listed before, once one is mapped (and, when given, the
     // condition holds for it).
-    std::optional<WindowInfo> WaitForNewWindow(
-        const std::vector<WindowInfo>& before, std::chrono::milliseconds timeout = kWait,
-        const std::function<bool(const WindowInfo&)>& accept = nullptr);
+    std::optional<WindowInfo>
+    WaitForNewWindow(const std::vector<WindowInfo>& before,
+                     std::chrono::milliseconds timeout = kWait,
+                     const std::function<bool(const WindowInfo&)>& accept = nullptr);
     bool WaitForWindowGone(unsigned long id, std::chrono::milliseconds timeout = kWait);
 
     // Opens the Game menu with a click on its title; the open menu's window, once it shows
@@ -91,7 +103,8 @@ protected:
     bool ChooseFromMenu(size_t title, const std::vector<int>& path,
                         const std::vector<size_t>& counts);
 
-    struct CellFace {
+    struct CellFace
+    {
         BoardLayout::Side side;
         int row;
         int column;

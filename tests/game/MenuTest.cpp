@@ -14,7 +14,12 @@
 #include <View.h>
 #include <Window.h>
 
+#include <GameMessages.h>
+#include <LooperRegistry.h>
+#include <OS.h>
+
 #include <dirent.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -226,7 +231,7 @@ TEST_F(MenuTest, PictureWindowWithoutItsPictureKeepsItsSizeAndCloses)
 const std::map<std::string, std::string> kFolderLabels = {
     {"rocks.jpg", "rocks"},      {"sky.png", "sky"},     {"broken.png", "broken"},
     {"sand.tar.gz", "sand.tar"}, {".hidden", ".hidden"}, {"README", "README"},
-    {"folder", "folder"}};
+    {"folder", "folder"},        {"slow.jpg", "slow"},   {"large.jpg", "large"}};
 
 // The folder's entries in its own order.
 std::vector<std::string> FolderOrder()
@@ -282,6 +287,65 @@ TEST_F(BackgroundTest, EntriesThatAreNoPicturesChangeNothing)
         ChooseMenu({"Background", label});
         EXPECT_TRUE(SameRgb(GapPixel(), rocks)) << label;
     }
+    EXPECT_EQ(StoredBackground(), "rocks.jpg");
+}
+
+// slow.jpg (4096 by 4096, 100 scans) takes the decoder a good while on its own thread.
+void ChooseBackgroundNow(BWindow* window, const char* name)
+{
+    BMessage choose(M_SET_BACKGROUND);
+    choose.AddString("name", name);
+    window->PostMessage(&choose);
+}
+
+TEST_F(BackgroundTest, TheWindowAnswersWhileAPictureIsReadAndTheNewestChoiceWins)
+{
+    Start();
+    ChooseBackgroundNow(GameWindow(), "slow.jpg");
+    GameWindow()->PostMessage(M_MASTER);
+    // The new board comes while the picture is still being read.
+    const bigtime_t deadline = system_time() + 5000000;
+    while (GridSize() != 7 && system_time() < deadline)
+        usleep(1000);
+    ASSERT_EQ(GridSize(), 7);
+    EXPECT_FALSE(BPrivate::LooperRegistry::AllIdle(nullptr)) << "the read ended first";
+    ChooseBackgroundNow(GameWindow(), "sky.png");
+    Idle();
+    EXPECT_EQ(StoredBackground(), "sky.png");
+}
+
+// The picture repeats from the top-left corner: of one larger than the largest window (2048
+// by 2048 against seven tiles of 100 px) only the part that window shows is kept; a smaller
+// picture whole.
+TEST_F(BackgroundTest, OnlyThePartTheLargestWindowShowsIsKept)
+{
+    Start();
+    auto keptBounds = [this] {
+        GameWindow()->Lock();
+        const BBitmap* picture = BackView()->ViewBitmap();
+        const BRect bounds = picture != nullptr ? picture->Bounds() : BRect();
+        GameWindow()->Unlock();
+        return bounds;
+    };
+    ChooseMenu({"Background", "large"});
+    const BRect large = keptBounds();
+    ChooseMenu({"Background", "sky"});
+    const BRect sky = keptBounds();
+    ChooseMenu({"Difficulty", "Master"});
+    ChooseMenu({"Tile Size", "Extra Large"});
+    GameWindow()->Lock();
+    const BRect largest = GameWindow()->Bounds();
+    GameWindow()->Unlock();
+    EXPECT_EQ(large, largest);
+    EXPECT_LT(sky.Width(), largest.Width());
+    EXPECT_TRUE(sky.IsValid());
+}
+
+TEST_F(BackgroundTest, AQuitDuringAReadKeepsThePreviousChoice)
+{
+    Start();
+    ChooseMenu({"Background", "rocks"});
+    ChooseBackgroundNow(GameWindow(), "slow.jpg");
     EXPECT_EQ(StoredBackground(), "rocks.jpg");
 }
 

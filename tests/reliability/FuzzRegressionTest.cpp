@@ -1,5 +1,7 @@
 // Feeds every input kept in a fuzz target's regression folder through that target's entry;
 // the entry aborts on what the fuzzer once found, so a regression fails this test.
+#include "../common/Sanitized.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -15,14 +17,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Under the sanitizers the same guard is their hard limit on resident memory.
 extern "C" const char* __asan_default_options()

@@ -231,7 +231,9 @@ TEST_F(ApplicationTest, QuittingWhileAWindowWaitsOnAnAlertClosesBothAndEndsRun)
 
 TEST_F(ApplicationTest, TerminationSignalsBecomeAQuitRequest)
 {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal the test program was started with ignored would stay ignored.
+        std::signal(signal, SIG_DFL);
         BApplication app("application/x-vnd.test-signal");
         auto log = std::make_shared<WindowLog>();
         ShownWindow(log, "signalled");
@@ -241,6 +243,27 @@ TEST_F(ApplicationTest, TerminationSignalsBecomeAQuitRequest)
         EXPECT_TRUE(run.WaitUntilDone(5000000)) << "signal " << signal;
         EXPECT_EQ(log->asked.load(), 1);
         EXPECT_TRUE(log->deleted.load());
+    }
+}
+
+// Before Run nothing would answer a quit request (the window may be reading its settings
+// for minutes): the signal ends the process at once, by that signal.
+TEST_F(ApplicationTest, ASignalBeforeRunEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                BPrivate::UseHeadlessBackend();
+                std::signal(signal, SIG_DFL);
+                BApplication app("application/x-vnd.test-early-signal");
+                raise(signal);
+                // Still here after ten seconds: the signal waited for Run.
+                sleep(10);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << "signal " << signal;
     }
 }
 

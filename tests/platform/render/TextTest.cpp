@@ -1,9 +1,13 @@
 // Fonts and text: metrics, widths, where glyphs land, modes, bad UTF-8 and threads.
+#include "../../common/Sanitized.h"
+
 #include <FontFace.h>
 #include <TestCanvas.h>
 #include <Utf8Decoder.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -105,6 +109,29 @@ TEST(FontFaceDeathTest, NoFontNamesThePackageToInstall)
             std::exit(FontFace::Bold() == nullptr ? 3 : 0);
         },
         testing::ExitedWithCode(3), "fonts-dejavu-core");
+}
+
+// FONTCONFIG_FILE=/dev/zero makes fontconfig read zeros for ever, its memory growing: the
+// lookup gives up at its limit and names the configuration, instead of hanging the start.
+TEST(FontFaceDeathTest, ALookupThatNeverEndsGivesUpAndNamesTheConfiguration)
+{
+    // fontconfig itself soon asks for an allocation no allocator can make (its buffer's size
+    // overflows); the plain allocator says no, the sanitizers' end the process with a report.
+    if (kSanitized)
+        GTEST_SKIP() << "fontconfig's own impossible allocation ends a sanitized process";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Without the limit the lookup would take the machine's memory before the test's
+            // own time ran out; with this, it fails to allocate instead.
+            rlimit memory;
+            memory.rlim_cur = memory.rlim_max = rlim_t(2) << 30;
+            setrlimit(RLIMIT_AS, &memory);
+            setenv("FONTCONFIG_FILE", "/dev/zero", 1);
+            fprintf(stderr, "%s\n", FontFace::LoadError().c_str());
+            std::exit(FontFace::Bold() == nullptr ? 3 : 0);
+        },
+        testing::ExitedWithCode(3), "did not end within 5 s.*FONTCONFIG_FILE=/dev/zero");
 }
 
 struct Extent
@@ -234,14 +261,18 @@ TEST(Utf8DecoderTest, BadBytesBecomeReplacementCharacters)
     const Case cases[] = {
         {"A1", {'A', '1'}},
         {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", {0xE9, 0x20AC, 0x1F600}},
-        {"\xFF" "A", {R, 'A'}},                        // never a lead byte
-        {"\x80\xBF", {R, R}},                          // lone continuations
-        {"\xC0\xAF", {R, R}},                          // overlong '/'
-        {"\xE0\x80\xAF", {R, R, R}},                   // overlong, three bytes
-        {"\xED\xA0\x80", {R, R, R}},                   // a surrogate
-        {"\xF4\x90\x80\x80", {R, R, R, R}},            // above U+10FFFF
-        {"\xE2\x82", {R}},                             // cut off by the end
-        {"\xE2\x82" "A", {R, 'A'}},                    // cut off by a new character
+        {"\xFF"
+         "A",
+         {R, 'A'}},                         // never a lead byte
+        {"\x80\xBF", {R, R}},               // lone continuations
+        {"\xC0\xAF", {R, R}},               // overlong '/'
+        {"\xE0\x80\xAF", {R, R, R}},        // overlong, three bytes
+        {"\xED\xA0\x80", {R, R, R}},        // a surrogate
+        {"\xF4\x90\x80\x80", {R, R, R, R}}, // above U+10FFFF
+        {"\xE2\x82", {R}},                  // cut off by the end
+        {"\xE2\x82"
+         "A",
+         {R, 'A'}}, // cut off by a new character
         {"\xF0\x9F\x98", {R}},
     };
     for (const Case& c : cases) {

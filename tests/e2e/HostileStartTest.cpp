@@ -1,0 +1,173 @@
+// Starts made slow or endless by what the game is given: a huge settings file, a picture that
+// takes long to decode or one built to take minutes, a font configuration that never ends.
+// Each start is bounded, and a signal at any moment ends it at once without saving anything.
+#include "../common/Sanitized.h"
+#include "Desktop.h"
+#include "GameTest.h"
+#include "ProgressiveJpeg.h"
+
+#include <DataIO.h>
+#include <Message.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string AsText(const testing_pictures::Bytes& bytes)
+{
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class HostileStart : public GameTest
+{
+protected:
+    // A copy of the program with a backgrounds folder of its own; its path.
+    std::string ProgramWith(const std::vector<std::pair<std::string, std::string>>& pictures)
+    {
+        const fs::path folder = fs::path(Folder()) / "program";
+        fs::create_directories(folder / "backgrounds");
+        fs::copy_file(QUADREL_PROGRAM, folder / "Quadrel", fs::copy_options::overwrite_existing);
+        for (const auto& [name, bytes] : pictures)
+            WriteFile((folder / "backgrounds" / name).string(), bytes);
+        return (folder / "Quadrel").string();
+    }
+
+    void StoreSettings(const BMessage& settings)
+    {
+        BMallocIO flat;
+        ASSERT_EQ(settings.Flatten(&flat), B_OK);
+        WriteFile(SettingsPath(),
+                  std::string(static_cast<const char*>(flat.Buffer()), flat.BufferLength()));
+    }
+
+    static BMessage WithBackground(const char* name)
+    {
+        BMessage settings;
+        settings.AddString("background", name);
+        return settings;
+    }
+};
+
+// The first picture decodes in the window's constructor (8192 by 8192, 100 scans: within every
+// limit, and about two seconds here): each signal ends the program at once, by that signal,
+// and the settings file is left exactly as it was.
+TEST_F(HostileStart, ASignalDuringTheFirstPictureEndsTheGameAtOnceAndSavesNothing)
+{
+    const std::string program =
+        ProgramWith({{"slow.jpg", AsText(testing_pictures::ProgressiveGrey(8192, 99))}});
+    StoreSettings(WithBackground("slow.jpg"));
+    const std::string before = ReadFile(SettingsPath());
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(LaunchGame(program));
+        std::this_thread::sleep_for(300ms);
+        const int status = StopGame(signal, 1000ms);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << ChildProcess::Describe(status) << "\n"
+            << GameLog();
+        EXPECT_EQ(ReadFile(SettingsPath()), before);
+    }
+}
+
+// A progressive JPEG repeating one scan 20,000 times (2.7 MB) once kept the window away for
+// two minutes; it is refused unread, and the window comes with no picture.
+TEST_F(HostileStart, APictureBuiltToDecodeForMinutesIsRefusedUnread)
+{
+    const std::string program =
+        ProgramWith({{"scans.jpg", AsText(testing_pictures::ProgressiveGrey(8192, 20000))}});
+    StoreSettings(WithBackground("scans.jpg"));
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LaunchGame(program));
+    bool shown = false;
+    while (!shown && std::chrono::steady_clock::now() - start < 5s) {
+        shown = Desktop::Find("Quadrel").has_value();
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(shown) << "no window within 5 s";
+    const int status = StopGame(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ChildProcess::Describe(status);
+}
+
+// 400,000 small fields once took four minutes to read (every name compared with every
+// earlier one); they read at once now, and the file keeps them when the game saves.
+TEST_F(HostileStart, ASettingsFileOfManyFieldsReadsAtOnceAndKeepsThem)
+{
+    std::string body;
+    constexpr uint32 kFields = 400000;
+    auto put32 = [](std::string& out, uint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(char(value >> shift));
+    };
+    for (uint32 i = 0; i < kFields; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        body.push_back(1);
+        body.push_back(char(name.size()));
+        body += name;
+        put32(body, B_INT8_TYPE);
+        put32(body, 1);
+        put32(body, 1);
+        body.push_back(1);
+    }
+    std::string flat;
+    put32(flat, 0x47534D51); // "QMSG"
+    put32(flat, 1);          // version 1, no flags
+    put32(flat, 0);
+    put32(flat, kFields);
+    put32(flat, uint32(body.size()));
+    WriteFile(SettingsPath(), flat + body);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(StartGame());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    const int status = StopGame(SIGTERM);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ChildProcess::Describe(status);
+    BMessage saved;
+    const std::string bytes = ReadFile(SettingsPath());
+    ASSERT_EQ(saved.Unflatten(bytes.data(), bytes.size()), B_OK);
+    EXPECT_EQ(saved.CountNames(B_ANY_TYPE), int32(kFields) + 3); // and gridsize, tilesize, corner
+}
+
+// fontconfig reading /dev/zero never ends and its memory grows: the lookup gives up after its
+// limit with an error that names the configuration, and a signal meanwhile ends it at once.
+TEST_F(HostileStart, AFontLookupThatNeverEndsIsBoundedAndCanBeEnded)
+{
+    // fontconfig soon asks for an allocation no allocator can make (its buffer's size
+    // overflows): the plain allocator says no, a sanitizer's ends the program with a report.
+    if (kSanitized)
+        GTEST_SKIP() << "fontconfig's own impossible allocation ends a sanitized program";
+    ASSERT_TRUE(LaunchGame(QUADREL_PROGRAM, {{"FONTCONFIG_FILE", "/dev/zero"}}));
+    std::this_thread::sleep_for(1s);
+    const int signalled = StopGame(SIGTERM, 1000ms);
+    EXPECT_TRUE(WIFSIGNALED(signalled) && WTERMSIG(signalled) == SIGTERM)
+        << ChildProcess::Describe(signalled);
+
+    ASSERT_TRUE(LaunchGame(QUADREL_PROGRAM, {{"FONTCONFIG_FILE", "/dev/zero"}}));
+    std::optional<int> status = WaitGameExit(15s);
+    ASSERT_TRUE(status) << "the game was still looking for fonts after 15 s";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << ChildProcess::Describe(*status);
+    EXPECT_NE(GameLog().find("FONTCONFIG_FILE=/dev/zero"), std::string::npos) << GameLog();
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+}
+
+} // namespace
