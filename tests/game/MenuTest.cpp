@@ -15,7 +15,6 @@
 #include <Window.h>
 
 #include <GameMessages.h>
-#include <LooperRegistry.h>
 #include <OS.h>
 
 #include <dirent.h>
@@ -308,7 +307,7 @@ TEST_F(BackgroundTest, TheWindowAnswersWhileAPictureIsReadAndTheNewestChoiceWins
     while (GridSize() != 7 && system_time() < deadline)
         usleep(1000);
     ASSERT_EQ(GridSize(), 7);
-    EXPECT_FALSE(BPrivate::LooperRegistry::AllIdle(nullptr)) << "the read ended first";
+    EXPECT_FALSE(BPrivate::IsIdleNow()) << "the read ended first";
     ChooseBackgroundNow(GameWindow(), "sky.png");
     Idle();
     EXPECT_EQ(StoredBackground(), "sky.png");
