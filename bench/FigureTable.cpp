@@ -22,8 +22,8 @@ const std::vector<Figure>& Figures()
          "median solver time, 1,000 7x7 half-filled completable boards, vs 1 ms"},
         {"solve-max", "solve/7x7_slowest", nullptr, 50 * 1000 * 1000.0, 1,
          "slowest of those 2,000 solves vs 50 ms"},
-        {"settings", "settings/read_400000_fields", "settings/read_100000_fields_4_times", 0, 1.5,
-         "one message of 400,000 fields vs 4 of 100,000 (a repeat check comparing every pair: 4)"},
+        {"settings", "settings/read_400000_fields", nullptr, 400000 * 1000.0, 1,
+         "one message of 400,000 small fields vs 1 us per field (comparing every pair: about 630)"},
     };
     return figures;
 }

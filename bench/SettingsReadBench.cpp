@@ -60,10 +60,10 @@ void ReadFields(benchmark::State& state, uint32 count, int rounds)
 BENCHMARK_CAPTURE(ReadFields, many, 400000u, 1)
     ->Name("settings/read_400000_fields")
     ->Unit(benchmark::kMillisecond);
-// Out of the caches both, so the ratio shows how the work grows: 1 when linear, 4 when each
-// name were compared with every earlier one.
-BENCHMARK_CAPTURE(ReadFields, fewer, 100000u, 4)
-    ->Name("settings/read_100000_fields_4_times")
+// The same fields in messages small enough for the caches: the difference per field is what
+// the larger message's memory costs (a miss in the name index for each field), not its work.
+BENCHMARK_CAPTURE(ReadFields, fewer, 10000u, 40)
+    ->Name("settings/read_10000_fields_40_times")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
