@@ -49,6 +49,9 @@ protected:
     }
 };
 
+// Entries of the game tests' own backgrounds folder (tests/game/CMakeLists.txt).
+constexpr size_t kShipped = 9;
+
 TEST_F(UserBackgroundsTest, ListedAfterTheShippedOnesBelowASeparator)
 {
     // Same labelling as the shipped folder; a name the shipped folder has too is listed again.
@@ -59,10 +62,10 @@ TEST_F(UserBackgroundsTest, ListedAfterTheShippedOnesBelowASeparator)
 
     Start();
     const std::vector<std::string> all = Labels(Submenu("Background"));
-    // "None", the separator, the shipped folder's seven entries, then the player's.
-    ASSERT_EQ(all.size(), 2u + 7u + 1u + 4u);
-    EXPECT_EQ(all[9], "-");
-    std::vector<std::string> user(all.begin() + 10, all.end());
+    // "None", the separator, the shipped folder's nine entries, then the player's.
+    ASSERT_EQ(all.size(), 2u + kShipped + 1u + 4u);
+    EXPECT_EQ(all[2 + kShipped], "-");
+    std::vector<std::string> user(all.begin() + 3 + kShipped, all.end());
     std::sort(user.begin(), user.end());
     EXPECT_EQ(user, (std::vector<std::string>{".notes", "album", "mine", "sky"}));
 
@@ -99,7 +102,7 @@ TEST_F(UserBackgroundsTest, TheShippedFolderItselfIsListedOnce)
     fs::create_directories(UserFolder().parent_path());
     fs::create_directory_symlink(BackgroundsFolder(), UserFolder());
     Start();
-    EXPECT_EQ(Labels(Submenu("Background")).size(), 2u + 7u);
+    EXPECT_EQ(Labels(Submenu("Background")).size(), 2u + kShipped);
 }
 
 TEST_F(UserBackgroundsTest, AnEmptyFolderGivesOnlyItsSeparator)
@@ -107,7 +110,7 @@ TEST_F(UserBackgroundsTest, AnEmptyFolderGivesOnlyItsSeparator)
     fs::create_directories(UserFolder());
     Start();
     const std::vector<std::string> all = Labels(Submenu("Background"));
-    ASSERT_EQ(all.size(), 2u + 7u + 1u);
+    ASSERT_EQ(all.size(), 2u + kShipped + 1u);
     EXPECT_EQ(all.back(), "-");
 }
 
