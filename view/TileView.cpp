@@ -10,6 +10,7 @@
 #include <Tile.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cstdio>
 
 // One label layout serves every tile view, since only one tile size is in force at a time.
@@ -83,6 +84,88 @@ void TileView::Draw(BRect update)
     (void)update;
     // The face is cheap and small, so it is always painted whole.
     DrawTile(this, Bounds());
+    DrawMarks();
+}
+
+namespace {
+
+constexpr rgb_color kDimColor = {224, 224, 224, 255};
+constexpr rgb_color kTakenColor = {0, 170, 0, 255};
+constexpr rgb_color kRefusedColor = {230, 30, 30, 255};
+constexpr rgb_color kFrameBlack = {0, 0, 0, 255};
+constexpr rgb_color kFrameWhite = {255, 255, 255, 255};
+// Dashes of 6 pixels with gaps of 4, counted from the view's own origin so that rings of
+// one frame dash alike.
+constexpr int kDashPeriod = 10;
+constexpr int kDashLength = 6;
+// The drop frame lies inside the cursor's two lines, so both can show on one cell.
+constexpr float kDropInset = 4;
+constexpr float kDropWidth = 3;
+
+// Fills the pixels along one axis from first to last, whole or as dashes; fill gets a span.
+template <class Fill> void Strip(int first, int last, bool dashed, const Fill& fill)
+{
+    if (!dashed) {
+        fill(first, last);
+        return;
+    }
+    for (int start = first; start <= last;) {
+        const int phase = start % kDashPeriod;
+        if (phase >= kDashLength) {
+            start += kDashPeriod - phase;
+            continue;
+        }
+        const int end = std::min(last, start + kDashLength - phase - 1);
+        fill(start, end);
+        start = end + 1;
+    }
+}
+
+// A rectangular ring width pixels thick just inside rect.
+void Ring(BView* view, BRect rect, float width, rgb_color color, bool dashed)
+{
+    view->SetHighColor(color);
+    const int left = int(rect.left), right = int(rect.right);
+    const int top = int(rect.top), bottom = int(rect.bottom);
+    const int w = int(width);
+    Strip(left, right, dashed, [&](int a, int b) {
+        view->FillRect(BRect(a, top, b, top + w - 1));
+        view->FillRect(BRect(a, bottom - w + 1, b, bottom));
+    });
+    Strip(top + w, bottom - w, dashed, [&](int a, int b) {
+        view->FillRect(BRect(left, a, left + w - 1, b));
+        view->FillRect(BRect(right - w + 1, a, right, b));
+    });
+}
+
+} // namespace
+
+void TileView::DrawMarks()
+{
+    if (fConcealed)
+        return;
+    const BRect bounds = Bounds();
+    if (fLifted && fTile != nullptr && !fTile->IsEmpty()) {
+        SetDrawingMode(B_OP_BLEND);
+        SetHighColor(kDimColor);
+        FillRect(bounds);
+    }
+    if (fCarried != nullptr) {
+        SetDrawingMode(B_OP_BLEND);
+        DrawBitmap(fCarried, BPoint(0, 0));
+    }
+    SetDrawingMode(B_OP_COPY);
+    if (fDropMark != DropMark::kNone) {
+        const bool refused = fDropMark == DropMark::kRefused;
+        const BRect band = bounds.InsetByCopy(kDropInset, kDropInset);
+        // A dark edge inside the band keeps it clear of a triangle of its own colour.
+        Ring(this, band, kDropWidth, refused ? kRefusedColor : kTakenColor, refused);
+        Ring(this, band.InsetByCopy(kDropWidth, kDropWidth), 1, kFrameBlack, refused);
+    }
+    if (fCursorShown) {
+        Ring(this, bounds, 2, kFrameBlack, false);
+        Ring(this, bounds.InsetByCopy(2, 2), 2, kFrameWhite, false);
+    }
 }
 
 void DrawTile(TileView* view, BRect rect)
@@ -205,6 +288,38 @@ void TileView::SetConcealed(bool concealed)
     Invalidate();
 }
 
+void TileView::SetDropMark(DropMark mark)
+{
+    if (mark == fDropMark)
+        return;
+    fDropMark = mark;
+    Invalidate();
+}
+
+void TileView::SetCursorShown(bool shown)
+{
+    if (shown == fCursorShown)
+        return;
+    fCursorShown = shown;
+    Invalidate();
+}
+
+void TileView::SetLifted(bool lifted)
+{
+    if (lifted == fLifted)
+        return;
+    fLifted = lifted;
+    Invalidate();
+}
+
+void TileView::SetCarried(const BBitmap* picture)
+{
+    if (picture == fCarried)
+        return;
+    fCarried = picture;
+    Invalidate();
+}
+
 void TileView::MouseDown(BPoint where)
 {
     (void)where;
@@ -220,11 +335,32 @@ void TileView::MouseUp(BPoint where)
 void TileView::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 {
     (void)where;
-    (void)transit;
-    (void)dragMessage;
+    // Plain moves leave the frame alone: a keyboard carry may have set it.
+    if (dragMessage == nullptr || fJudge == nullptr)
+        return;
+    if (transit == B_EXITED_VIEW) {
+        SetDropMark(DropMark::kNone);
+        return;
+    }
+    if (transit != B_ENTERED_VIEW)
+        return;
+    void* source = nullptr;
+    if (dragMessage->what != B_SIMPLE_DATA || dragMessage->FindPointer("view", &source) != B_OK)
+        return;
+    SetDropMark(fJudge->Judge(source, this));
 }
 
 void TileView::DoDrag()
+{
+    BBitmap* picture = MakePicture();
+    BMessage message(B_SIMPLE_DATA);
+    message.AddPointer("view", this);
+    // The platform takes the picture and works on its own copy of the message.
+    DragMessage(&message, picture, B_OP_BLEND, BPoint(Bounds().Width() / 2, Bounds().Height() / 2),
+                nullptr);
+}
+
+BBitmap* TileView::MakePicture()
 {
     BBitmap* picture = new BBitmap(Bounds(), B_RGB32, true, false);
     // The layout exists already, so this view takes the current label font as it is.
@@ -240,12 +376,7 @@ void TileView::DoDrag()
     DrawTile(pictureView, Bounds());
     pictureView->Sync();
     picture->Unlock();
-
-    BMessage message(B_SIMPLE_DATA);
-    message.AddPointer("view", this);
-    // The platform takes the picture and works on its own copy of the message.
-    DragMessage(&message, picture, B_OP_BLEND, BPoint(Bounds().Width() / 2, Bounds().Height() / 2),
-                nullptr);
+    return picture;
 }
 
 void TileView::MessageReceived(BMessage* message)

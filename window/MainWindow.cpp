@@ -7,6 +7,7 @@
 #include <BestTimesSettings.h>
 #include <GameMessages.h>
 #include <Grid.h>
+#include <KeyboardPlay.h>
 #include <Preferences.h>
 #include <TileView.h>
 #include <UserBackgrounds.h>
@@ -51,6 +52,10 @@ MainWindow::MainWindow()
       fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize),
       fBackLoader(new BackgroundLoader(this, kBackgroundRead))
 {
+    fKeys = std::make_unique<KeyboardPlay>(KeyboardPlay::Board{
+        [this](const Cell& cell) { return ViewAt(cell); },
+        [this](const Move& move) { return MarkFor(move); },
+        [this](const Move& move) { return CarryOutMove(move, MoveSource::kPlayer); }});
     fBackLoader->Run();
 
     // The backgrounds folder sits beside the program file.
@@ -232,6 +237,7 @@ void MainWindow::GenerateGrid(uint8 size)
             fBackView->AddChild(view);
             point.x += pitch;
             view->SetTile(fBoardGrid->TileAt(uint16(size * row + column)));
+            view->SetDropJudge(this);
             fBoardViews.push_back(view);
         }
         point.x += 50;
@@ -240,6 +246,7 @@ void MainWindow::GenerateGrid(uint8 size)
             fBackView->AddChild(view);
             point.x += pitch;
             view->SetTile(fPuzzleGrid->TileAt(uint16(size * row + column)));
+            view->SetDropJudge(this);
             fPuzzleViews.push_back(view);
         }
         point.x = 10;
@@ -346,7 +353,7 @@ void MainWindow::MessageReceived(BMessage* message)
         CheckPicture();
         break;
     case B_KEY_DOWN:
-        if (!HandlePlayKey(message))
+        if (!HandlePlayKey(message) && !fKeys->KeyDown(message))
             BWindow::MessageReceived(message);
         break;
     default:
@@ -359,6 +366,7 @@ void MainWindow::ShowHelp()
 {
     // Go blocks this thread until the player dismisses the alert, which then goes; the
     // game's time stands still meanwhile.
+    CancelCarry();
     fClock.SetHold(GameClock::kAlert, true, system_time());
     UpdateClock();
     BAlert* alert =

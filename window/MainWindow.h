@@ -2,6 +2,7 @@
 #pragma once
 
 #include <BestTimes.h>
+#include <DropJudge.h>
 #include <GameClock.h>
 #include <Messenger.h>
 #include <Move.h>
@@ -22,9 +23,11 @@ class BMessageRunner;
 class BView;
 class ClockView;
 class Grid;
+class KeyboardPlay;
 class TileView;
 
-class MainWindow : public BWindow
+// The tile views ask the window, as their drop judge, what a drop on them would do.
+class MainWindow : public BWindow, private DropJudge
 {
 public:
     MainWindow();
@@ -36,6 +39,8 @@ public:
     void DispatchMessage(BMessage* message, BHandler* handler) override;
     // The game's time stands still while the window is out of sight.
     void Minimize(bool minimize) override;
+    // A menu opening ends a keyboard carry, as it ends a drag.
+    void MenusBeginning() override;
 
     // Throws the current game away and lays out a fresh one of size tiles per side.
     void GenerateGrid(uint8 size);
@@ -72,6 +77,13 @@ private:
     // Every move goes here: the placement rules, the move, the redraw, the history, the
     // clock and the win test. False, with nothing changed, when the move is not allowed.
     bool CarryOutMove(const Move& move, MoveSource source);
+    // The placement rules alone: whether CarryOutMove would take the move.
+    bool MoveAllowed(const Move& move, MoveSource source) const;
+    // The frame a drop (or a put-down) of the move would earn.
+    DropMark MarkFor(const Move& move) const;
+    DropMark Judge(const void* source, const TileView* target) const override;
+    // Before anything else takes the keyboard or changes the board: the carried tile goes back.
+    void CancelCarry();
     void BuildPlayMenu();
     // A new board was dealt: the play state starts again with it.
     void StartPlay();
@@ -118,4 +130,5 @@ private:
 
     BackgroundLoader* fBackLoader;
     int32 fBackTicket = 0;
+    std::unique_ptr<KeyboardPlay> fKeys;
 };

@@ -8,6 +8,7 @@
 #include <Grid.h>
 #include <Hint.h>
 #include <ImageAlert.h>
+#include <KeyboardPlay.h>
 #include <TileView.h>
 
 #include <Alert.h>
@@ -62,6 +63,7 @@ void MainWindow::StartPlay()
     fGaveUp = false;
     fPaused = false;
     fClock.SetHold(GameClock::kPaused, false, system_time());
+    fKeys->NewBoard(uint8(fPuzzleGrid->fSize));
     if (!fKeepFinishedTime)
         fClock.Reset();
     fKeepFinishedTime = false;
@@ -69,21 +71,56 @@ void MainWindow::StartPlay()
     UpdateClock();
 }
 
-bool MainWindow::CarryOutMove(const Move& move, MoveSource source)
+bool MainWindow::MoveAllowed(const Move& move, MoveSource source) const
 {
     if (fPaused || (fGaveUp && source != MoveSource::kGivingUp))
+        return false;
+    Tile* tile = ViewAt(move.from)->GetTile();
+    Tile* target = ViewAt(move.to)->GetTile();
+    // A new view can take the address of an old one, so a stale request may name views of
+    // this board after all; it must still never overwrite a tile or move an empty one.
+    if (tile->IsEmpty() || !target->IsEmpty())
+        return false;
+    return move.to.side != Cell::kBoard || fBoardGrid->TryTile(tile, target);
+}
+
+DropMark MainWindow::MarkFor(const Move& move) const
+{
+    if (move.from == move.to)
+        return DropMark::kNone;
+    return MoveAllowed(move, MoveSource::kPlayer) ? DropMark::kTaken : DropMark::kRefused;
+}
+
+DropMark MainWindow::Judge(const void* source, const TileView* target) const
+{
+    Cell from;
+    Cell to;
+    if (!CellOf(source, &from) || !CellOf(target, &to))
+        return DropMark::kNone;
+    return MarkFor(Move{from, to});
+}
+
+void MainWindow::CancelCarry()
+{
+    fKeys->Cancel();
+}
+
+void MainWindow::MenusBeginning()
+{
+    CancelCarry();
+}
+
+bool MainWindow::CarryOutMove(const Move& move, MoveSource source)
+{
+    if (!MoveAllowed(move, source))
         return false;
     TileView* from = ViewAt(move.from);
     TileView* to = ViewAt(move.to);
     Tile* tile = from->GetTile();
     Tile* target = to->GetTile();
-    // A new view can take the address of an old one, so a stale request may name views of
-    // this board after all; it must still never overwrite a tile or move an empty one.
-    if (tile->IsEmpty() || !target->IsEmpty())
-        return false;
     const bool intoBoard = move.to.side == Cell::kBoard;
-    if (intoBoard && !fBoardGrid->TryTile(tile, target))
-        return false;
+    // Whatever moved the tile, a tile still in the keyboard's hand goes back first.
+    CancelCarry();
 
     *target = *tile;
     tile->MakeEmpty();
@@ -154,6 +191,7 @@ void MainWindow::RestartPuzzle()
 {
     if (fGaveUp || fPaused)
         return;
+    CancelCarry();
     for (Tile* tile : fBoardGrid->fTiles)
         tile->MakeEmpty();
     for (size_t i = 0; i < fDealt.size(); i++)
@@ -207,6 +245,7 @@ void MainWindow::SetPaused(bool paused)
         return;
     if (paused && (!fClock.IsStarted() || fClock.IsStopped() || fGaveUp))
         return;
+    CancelCarry();
     fPaused = paused;
     for (TileView* view : fBoardViews)
         view->SetConcealed(paused);
@@ -223,6 +262,12 @@ void MainWindow::DispatchMessage(BMessage* message, BHandler* handler)
         SetPaused(false);
         return;
     }
+    // A click below the menu bar is a mouse player's: the keyboard's cursor goes out of
+    // sight before the press can start a drag.
+    BPoint where;
+    if (message->what == B_MOUSE_DOWN && message->FindPoint("where", &where) == B_OK &&
+        where.y > fMenuBar->Frame().bottom)
+        fKeys->MouseClicked();
     BWindow::DispatchMessage(message, handler);
 }
 
@@ -258,6 +303,7 @@ void MainWindow::ShowBestTimes()
                                B_WIDTH_AS_USUAL, B_INFO_ALERT);
     if (text.boldLength > 0)
         alert->SetBoldRun(text.boldOffset, text.boldLength);
+    CancelCarry();
     fClock.SetHold(GameClock::kAlert, true, system_time());
     UpdateClock();
     alert->Go();
@@ -267,6 +313,7 @@ void MainWindow::ShowBestTimes()
 
 void MainWindow::WatchPicture(BWindow* picture)
 {
+    CancelCarry();
     fPicture = BMessenger(picture);
     fClock.SetHold(GameClock::kPicture, true, system_time());
     UpdateClock();

@@ -419,8 +419,10 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
 
     BMenu* menu = title->Submenu();
     if (menu != nullptr) {
-        if (starting)
+        if (starting) {
             fSession++;
+            window->MenusBeginning();
+        }
         std::vector<MenuEntry> entries = menu->Entries();
         Level first;
         first.menu = menu;

@@ -120,6 +120,9 @@ public:
     virtual void MouseDown(BPoint where);
     virtual void MouseUp(BPoint where);
     // transit: B_ENTERED_VIEW, B_INSIDE_VIEW, B_EXITED_VIEW; dragMessage during a drag.
+    // During a drag the view under the pointer hears entered, inside and exited with the
+    // drag's message; exited also when the drag ends (dropped or called off) over it, before
+    // a dropped message arrives. A drag that ends because its source view left tells no one.
     virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
     virtual void AttachedToWindow();
     virtual void AllAttached();

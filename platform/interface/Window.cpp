@@ -271,9 +271,14 @@ void BWindow::ViewDetached(BView* view)
         fMouseView = nullptr;
     if (within(fHoverView))
         fHoverView = nullptr;
-    // A drag whose source goes (a new board) has nothing left to drop.
-    if (fDrag && within(fDrag->SourceView()))
+    if (within(fDragHoverView))
+        fDragHoverView = nullptr;
+    // A drag whose source goes (a new board) has nothing left to drop. The views are being
+    // taken apart, so no hook runs from here.
+    if (fDrag && within(fDrag->SourceView())) {
+        fDragHoverView = nullptr;
         fDrag.reset();
+    }
     if (within(fKeyMenuView)) {
         fKeyMenuView = nullptr;
         fKeyMenuBar = nullptr;
@@ -332,7 +337,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
             case BPrivate::kEndDragMessage: {
                 int32 drag = 0;
                 if (fDrag && message->FindInt32("drag", &drag) == B_OK && drag == fDrag->Id())
-                    fDrag.reset();
+                    EndDrag();
                 break;
             }
             case B_WINDOW_MOVED: {
@@ -393,6 +398,7 @@ bool BWindow::QuitRequested()
 void BWindow::FrameMoved(BPoint) {}
 void BWindow::FrameResized(float, float) {}
 void BWindow::WindowActivated(bool) {}
+void BWindow::MenusBeginning() {}
 
 void BWindow::Minimize(bool minimize)
 {
@@ -414,17 +420,18 @@ void BWindow::HandleMouse(BMessage* message)
 
     if (fDrag) {
         if (message->what == B_MOUSE_UP && buttons == 0) {
-            // The release belongs to the drop target, not to the view that was pressed.
+            // The release belongs to the drop target, not to the view that was pressed. The
+            // target hears that the drag left it before the dropped message reaches it.
+            DragOver(nullptr, where);
             std::unique_ptr<BPrivate::DragSession> drag = std::move(fDrag);
-            drag->Drop(screen);
+            if (drag)
+                drag->Drop(screen);
             fMouseView = nullptr;
             return;
         }
         if (message->what == B_MOUSE_MOVED) {
             fDrag->MoveTo(screen);
-            BView* view = FindView(where);
-            if (view)
-                view->MouseMoved(where - view->HostOffset(), B_INSIDE_VIEW, fDrag->Message());
+            DragOver(FindView(where), where);
         }
         return;
     }
@@ -483,7 +490,7 @@ void BWindow::HandleKey(BMessage* message)
     if (message->what == B_KEY_DOWN) {
         // Escape calls a drag off: the picture goes and the release drops nothing.
         if (fDrag && length == 1 && bytes[0] == B_ESCAPE) {
-            fDrag.reset();
+            EndDrag();
             return;
         }
         if (fKeyMenuView && fKeyMenuView->HandleMenuKey(message))
@@ -505,6 +512,35 @@ void BWindow::HandleKey(BMessage* message)
         fFocus->KeyUp(bytes, length);
     else
         MessageReceived(message);
+}
+
+void BWindow::DragOver(BView* view, BPoint where)
+{
+    if (!fDrag)
+        return;
+    if (view == fDragHoverView) {
+        if (view)
+            view->MouseMoved(where - view->HostOffset(), B_INSIDE_VIEW, fDrag->Message());
+        return;
+    }
+    if (BView* old = fDragHoverView) {
+        fDragHoverView = nullptr;
+        old->MouseMoved(where - old->HostOffset(), B_EXITED_VIEW, fDrag->Message());
+    }
+    // The exit hook may have ended the drag or removed the view under the pointer.
+    if (!fDrag || !view)
+        return;
+    view = FindView(where);
+    fDragHoverView = view;
+    if (view)
+        view->MouseMoved(where - view->HostOffset(), B_ENTERED_VIEW, fDrag->Message());
+}
+
+void BWindow::EndDrag()
+{
+    DragOver(nullptr, fMousePosition);
+    fDragHoverView = nullptr;
+    fDrag.reset();
 }
 
 void BWindow::HandleDrop(BMessage* message)
@@ -537,7 +573,7 @@ void BView::DragMessage(BMessage* message, BBitmap* bitmap, drawing_mode mode, B
     if (!window || !message)
         return;
     // A drag started while another runs replaces it; the old picture is freed.
-    window->fDrag.reset();
+    window->EndDrag();
     window->fDrag = std::make_unique<BPrivate::DragSession>(window, this, *message,
                                                             std::move(picture), mode, grabPoint);
     window->fDrag->MoveTo(window->ConvertToScreen(window->fMousePosition));

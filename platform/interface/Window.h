@@ -92,6 +92,8 @@ public:
     // Called when the desktop minimises or hides the window (true) and when it is back in
     // sight (false); the base records it. The platform offers no way to minimise from here.
     virtual void Minimize(bool minimize);
+    // Called on the window's thread when a menu of its bar opens, before it shows.
+    virtual void MenusBeginning();
     bool IsMinimized() const { return fMinimized; }
 
     thread_id Run() override;
@@ -116,6 +118,11 @@ private:
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);
     void HandleDrop(BMessage* message);
+    // Ends the drag without a drop; the view under the pointer hears that it left.
+    void EndDrag();
+    // The view under the pointer during a drag hears B_ENTERED_VIEW, B_INSIDE_VIEW and,
+    // when the pointer goes elsewhere or the drag ends, B_EXITED_VIEW, each with the message.
+    void DragOver(BView* view, BPoint where);
     void ContentResized(float width, float height);
     void SetFocus(BView* view);
     // A view leaves the window: forget every pointer to it or its descendants.
@@ -144,4 +151,5 @@ private:
     BMenuBar* fKeyMenuBar = nullptr;
     BView* fKeyMenuView = nullptr;
     std::unique_ptr<BPrivate::DragSession> fDrag;
+    BView* fDragHoverView = nullptr; // under the pointer during the drag
 };
