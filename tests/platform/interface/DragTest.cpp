@@ -25,11 +25,25 @@ struct DropLog
     std::vector<std::string> where; // which view got each
     std::atomic<int> pictureViewsDeleted{0};
     std::atomic<int> sourceUps{0};
+    // What the targets heard while the drag was over them, and their drops, in order.
+    std::vector<std::string> heard;
 
     std::vector<BMessage> Drops()
     {
         std::lock_guard<std::mutex> lock(mutex);
         return drops;
+    }
+    std::vector<std::string> Heard()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return heard;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        drops.clear();
+        where.clear();
+        heard.clear();
     }
 };
 
@@ -93,6 +107,18 @@ public:
         std::lock_guard<std::mutex> lock(fLog->mutex);
         fLog->drops.push_back(*message);
         fLog->where.push_back(Name());
+        fLog->heard.push_back(std::string(Name()) + " dropped");
+    }
+    void MouseMoved(BPoint, uint32 transit, const BMessage* dragMessage) override
+    {
+        if (dragMessage == nullptr)
+            return;
+        static const char* const kTransits[] = {" entered", " inside", " exited"};
+        std::lock_guard<std::mutex> lock(fLog->mutex);
+        // Runs of inside are kept as one.
+        const std::string event = std::string(Name()) + kTransits[transit % 3];
+        if (fLog->heard.empty() || fLog->heard.back() != event)
+            fLog->heard.push_back(event);
     }
 
 private:
@@ -144,11 +170,7 @@ TEST_F(DragTest, ADropDeliversOneMarkedCopyToTheViewUnderThePointer)
     const Case cases[] = {{BPoint(230, 140), "target"}, {BPoint(150, 350), "elsewhere"}};
     int picturesFreed = 0;
     for (const Case& c : cases) {
-        {
-            std::lock_guard<std::mutex> lock(fLog.mutex);
-            fLog.drops.clear();
-            fLog.where.clear();
-        }
+        fLog.Clear();
         Drag(c.to);
         std::vector<BMessage> drops = fLog.Drops();
         ASSERT_EQ(drops.size(), 1u) << c.view;
@@ -164,6 +186,19 @@ TEST_F(DragTest, ADropDeliversOneMarkedCopyToTheViewUnderThePointer)
         EXPECT_EQ(n, 7);
         EXPECT_EQ(fLog.pictureViewsDeleted.load(), ++picturesFreed) << c.view;
     }
+    // The view under the pointer heard the drag come, stay and leave, the leaving before its
+    // drop; views of another window hear only the drop.
+    fLog.Clear();
+    BPrivate::InjectMouseDown(BPoint(130, 140));
+    BPrivate::InjectMouseMove(BPoint(230, 140), 1);
+    BPrivate::InjectMouseMove(BPoint(232, 141), 1);
+    BPrivate::InjectMouseMove(BPoint(300, 140), 1); // beside the views
+    BPrivate::InjectMouseMove(BPoint(231, 142), 1);
+    BPrivate::InjectMouseUp(BPoint(231, 142));
+    Idle();
+    const std::vector<std::string> heard = {"target entered", "target inside", "target exited",
+                                            "target entered", "target exited", "target dropped"};
+    EXPECT_EQ(fLog.Heard(), heard);
     // The release belonged to the drop, not to the pressed view.
     EXPECT_EQ(fLog.sourceUps.load(), 0);
 }
@@ -242,24 +277,27 @@ TEST_F(DragTest, ADragCalledOffTakesItsPictureAwayAndDropsNothing)
     {
         const char* what;
         std::function<void()> callOff;
+        bool told; // whether the view under the pointer hears that the drag left it
     };
     const Case cases[] = {
-        {"Escape", [] { BPrivate::InjectKeyDown("\x1b", 0x01); }},
+        {"Escape", [] { BPrivate::InjectKeyDown("\x1b", 0x01); }, true},
         // What a menu does when it opens.
-        {"another window takes the input grab", [this] { BPrivate::SetInputGrab(fOther); }},
+        {"another window takes the input grab", [this] { BPrivate::SetInputGrab(fOther); }, true},
         {"a modal window opens",
          [] {
              BWindow* modal = new BWindow(BRect(600, 500, 650, 550), "modal", B_MODAL_WINDOW_LOOK,
                                           B_MODAL_APP_WINDOW_FEEL, 0);
              modal->Show();
-         }},
+         },
+         true},
         {"the source view leaves the window",
          [this] {
              ASSERT_TRUE(fWindow->Lock());
              fSource->RemoveSelf();
              delete fSource;
              fWindow->Unlock();
-         }},
+         },
+         false},
     };
     int picturesFreed = 0;
     for (const Case& c : cases) {
@@ -268,8 +306,11 @@ TEST_F(DragTest, ADragCalledOffTakesItsPictureAwayAndDropsNothing)
         BPrivate::InjectMouseMove(BPoint(230, 140), 1);
         Idle();
         ASSERT_EQ(rgb(130, 40), Blend(kPictureRight, kTargetColour)) << "no picture to call off";
+        fLog.Clear();
         c.callOff();
         Idle();
+        EXPECT_EQ(fLog.Heard(),
+                  c.told ? std::vector<std::string>{"target exited"} : std::vector<std::string>{});
         EXPECT_EQ(rgb(130, 40), kTargetColour);
         EXPECT_EQ(fLog.pictureViewsDeleted.load(), ++picturesFreed);
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -66,6 +67,9 @@ public:
             fOnCommand(message->what);
     }
 
+    void MenusBeginning() override { ++fMenusBegun; }
+    int MenusBegun() const { return fMenusBegun.load(); }
+
     // Runs on the window's thread, locked, after each command is recorded. Set it before the
     // window is shown.
     std::function<void(uint32)> fOnCommand;
@@ -79,6 +83,7 @@ public:
 private:
     std::mutex fMutex;
     std::vector<uint32> fReceived;
+    std::atomic<int> fMenusBegun{0};
 };
 
 class MenuFixture : public ::testing::Test

@@ -117,6 +117,26 @@ TEST_F(MenuTrackingTest, MovingAlongTheBarSwitchesMenus)
     EXPECT_EQ(fWindow->Received(), Codes{kZoom});
 }
 
+// The window hears once per opening, by click or F10, before it shows; not for moves from
+// menu to menu, nor for shortcuts, which open nothing.
+TEST_F(MenuTrackingTest, TheWindowHearsMenusBeginningOncePerOpening)
+{
+    EXPECT_EQ(fWindow->MenusBegun(), 0);
+    Click(TitlePoint(0));
+    EXPECT_EQ(fWindow->MenusBegun(), 1);
+    Hover(TitlePoint(1));
+    Hover(TitlePoint(0));
+    Key(B_ESCAPE);
+    ASSERT_EQ(CountPopups(), 0);
+    EXPECT_EQ(fWindow->MenusBegun(), 1);
+    Key(B_FUNCTION_KEY, B_F10_KEY);
+    EXPECT_EQ(fWindow->MenusBegun(), 2);
+    Key(B_ESCAPE);
+    Key("n", 0, B_COMMAND_KEY);
+    EXPECT_EQ(fWindow->Received(), Codes{kNew});
+    EXPECT_EQ(fWindow->MenusBegun(), 2);
+}
+
 TEST_F(MenuTrackingTest, EscapeClosesOneLevelAtATime)
 {
     Click(TitlePoint(0));
