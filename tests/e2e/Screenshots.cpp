@@ -66,6 +66,27 @@ TEST_F(Screenshots, Take)
     }
     ASSERT_TRUE(PressKeys("Escape"));
 
+    // The next tile carried home with the keys: its face dimmed where it lies, its picture and
+    // a green frame in the cell it fits. The cursor shows on the right grid's first cell.
+    {
+        int row = 0;
+        int column = 3;
+        auto walkTo = [&](int toRow, int toColumn) {
+            for (; column != toColumn; column += toColumn > column ? 1 : -1)
+                ASSERT_TRUE(PressKeys(toColumn > column ? "Right" : "Left"));
+            for (; row != toRow; row += toRow > row ? 1 : -1)
+                ASSERT_TRUE(PressKeys(toRow > row ? "Down" : "Up"));
+        };
+        ASSERT_TRUE(PressKeys("Down"));
+        const int tile = (*solution)[5];
+        walkTo(tile / 3, 3 + tile % 3);
+        ASSERT_TRUE(PressKeys("space"));
+        walkTo(1, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        save("keyboard-carry.png");
+        ASSERT_TRUE(PressKeys("Escape"));
+    }
+
     // Master: seven by seven, on the plain background again.
     ASSERT_TRUE(ChooseFromGameMenu({3, 0}, {kGameItems, 1 + files.size()}));
     ASSERT_TRUE(ChooseFromGameMenu({1, 4}, {kGameItems, 5}));
