@@ -11,6 +11,10 @@ Solver::Solver(Grid& board, Grid& puzzle) : fSize(board.fSize)
     if (puzzle.fSize != board.fSize)
         debugger("Programmer Error: Solver given grids of two sizes");
     const uint16 count = uint16(fSize * fSize);
+    for (uint16 i = 0; i < count; i++) {
+        fRowOf[i] = uint8(i / fSize);
+        fColumnOf[i] = uint8(i % fSize);
+    }
     fCells.reserve(count);
     for (uint16 i = 0; i < count; i++)
         fCells.push_back(FaceOf(board.TileAt(i)));
@@ -93,6 +97,8 @@ bool Solver::Solve(std::vector<Move>* placements)
         if (fWork[i].IsEmpty())
             fOpen.push_back(i);
     }
+    std::sort(fOpen.begin(), fOpen.end(),
+              [this](uint16 a, uint16 b) { return RingRank(a) < RingRank(b); });
     if (fOpen.size() > fLoose.size())
         return false;
     BuildKinds();
@@ -109,6 +115,15 @@ bool Solver::Solve(std::vector<Move>* placements)
     }
     for (auto& lefts : fRights)
         std::fill(std::begin(lefts), std::end(lefts), 0);
+    for (auto& lefts : fLooseCount)
+        std::fill(std::begin(lefts), std::end(lefts), 0);
+    for (auto& lefts : fBottomCount) {
+        for (auto& tops : lefts)
+            std::fill(std::begin(tops), std::end(tops), 0);
+    }
+    for (auto& lefts : fBottoms)
+        std::fill(std::begin(lefts), std::end(lefts), 0);
+    std::fill(std::begin(fTopsByLeft), std::end(fTopsByLeft), 0);
     for (const Face& face : fLoose) {
         fHaveTop[face.top]++;
         fHaveLeft[face.left]++;
@@ -119,7 +134,7 @@ bool Solver::Solve(std::vector<Move>* placements)
     for (uint16 cell : fOpen) {
         if (cell >= fSize && !fWork[cell - fSize].IsEmpty())
             fNeedTop[fWork[cell - fSize].bottom]++;
-        if (cell % fSize != 0 && !fWork[cell - 1].IsEmpty())
+        if (fColumnOf[cell] != 0 && !fWork[cell - 1].IsEmpty())
             fNeedLeft[fWork[cell - 1].right]++;
     }
     for (int digit = 0; digit < 10; digit++) {
@@ -142,8 +157,8 @@ bool Solver::Solve(std::vector<Move>* placements)
         fBalanceAcross[digit] -= fNeedLeft[digit];
     }
     for (uint16 cell : fOpen) {
-        const uint32 row = cell / fSize;
-        const uint32 column = cell % fSize;
+        const uint32 row = fRowOf[cell];
+        const uint32 column = fColumnOf[cell];
         if (row + 1 < fSize && !fWork[cell + fSize].IsEmpty())
             fBalanceDown[fWork[cell + fSize].top]++;
         if (column + 1 < fSize && !fWork[cell + 1].IsEmpty())
@@ -164,16 +179,16 @@ bool Solver::Solve(std::vector<Move>* placements)
     if (fBalanced && !BordersCanBalance())
         return false;
 
-    fChosen.assign(fOpen.size(), -1);
+    fChosen.assign(fWork.size(), -1);
     if (!Search(0))
         return false;
     if (placements != nullptr) {
         placements->clear();
         std::vector<size_t> used(fKinds.size(), 0);
-        for (size_t step = 0; step < fOpen.size(); step++) {
-            const size_t kind = size_t(fChosen[step]);
+        for (uint16 cell : fOpen) {
+            const size_t kind = size_t(fChosen[cell]);
             const Cell from = fKinds[kind].sources[used[kind]++];
-            placements->push_back(Move{from, Cell{Cell::kBoard, fOpen[step]}});
+            placements->push_back(Move{from, Cell{Cell::kBoard, cell}});
         }
     }
     return true;
@@ -184,11 +199,11 @@ bool Solver::Search(size_t step)
     if (step == fOpen.size())
         return true;
     const uint16 cell = fOpen[step];
-    const uint32 column = cell % fSize;
+    const uint32 column = fColumnOf[cell];
     const uint8 left = column != 0 ? fWork[cell - 1].right : kAny;
     const uint8 top = cell >= fSize ? fWork[cell - fSize].bottom : kAny;
-    // In reading order a filled right or lower neighbour is one that stood there from the
-    // start; the candidate must meet it too.
+    // A filled right or lower neighbour is one that stood there from the start (a placed
+    // one would have needed this cell first); the candidate must meet it too.
     const Face* right =
         column + 1 < fSize && !fWork[cell + 1].IsEmpty() ? &fWork[cell + 1] : nullptr;
     const Face* below = cell + fSize < fWork.size() && !fWork[cell + fSize].IsEmpty()
@@ -235,9 +250,17 @@ bool Solver::Search(size_t step)
     }
     for (int32 i = 0; i < count; i++) {
         const int32 kind = order[i];
-        const bool possible = Place(cell, kind) && RowsCanChain(cell);
-        if (possible && Search(step + 1)) {
-            fChosen[step] = kind;
+        // The look-ahead first, with the tile still counted as loose: weaker by that one
+        // tile, but a dead end costs no bookkeeping.
+        fWork[cell] = fKinds[size_t(kind)].face;
+        const bool chained = LinesCanChain(cell);
+        fWork[cell] = Face{kNone, kNone, kNone, kNone};
+        if (!chained) {
+            continue;
+        }
+        const bool placed = Place(cell, kind);
+        if (placed && Search(step + 1)) {
+            fChosen[cell] = kind;
             return true;
         }
         Unplace(cell, kind);
@@ -265,11 +288,11 @@ bool Solver::Place(uint16 cell, int32 kind)
     fHaveRight[face.right]--;
     if (cell >= fSize)
         fNeedTop[face.top]--;
-    if (cell % fSize != 0)
+    if (fColumnOf[cell] != 0)
         fNeedLeft[face.left]--;
     if (cell + fSize < fWork.size() && fWork[cell + fSize].IsEmpty())
         fNeedTop[face.bottom]++;
-    if (cell % fSize + 1 < fSize && fWork[cell + 1].IsEmpty())
+    if (fColumnOf[cell] + 1u < fSize && fWork[cell + 1].IsEmpty())
         fNeedLeft[face.right]++;
     const bool onBorder = MoveBorders(cell, face, 1);
     return fNeedTop[face.bottom] <= fHaveTop[face.bottom] &&
@@ -282,8 +305,8 @@ bool Solver::Place(uint16 cell, int32 kind)
 bool Solver::MoveBorders(uint16 cell, const Face& face, int32 step)
 {
     // Elsewhere a placement leaves both balances as they were (see the header).
-    const uint32 row = cell / fSize;
-    const uint32 column = cell % fSize;
+    const uint32 row = fRowOf[cell];
+    const uint32 column = fColumnOf[cell];
     if (row == 0) {
         Shift(&fBalanceDown[face.top], -step, &fOver[kTopsOver], &fOver[kBottomsOver]);
         fOpenInRow[0] -= step;
@@ -323,11 +346,11 @@ void Solver::Unplace(uint16 cell, int32 kind)
     Kind& placed = fKinds[size_t(kind)];
     const Face face = placed.face;
     MoveBorders(cell, face, -1);
-    if (cell % fSize + 1 < fSize && fWork[cell + 1].IsEmpty())
+    if (fColumnOf[cell] + 1u < fSize && fWork[cell + 1].IsEmpty())
         fNeedLeft[face.right]--;
     if (cell + fSize < fWork.size() && fWork[cell + fSize].IsEmpty())
         fNeedTop[face.bottom]--;
-    if (cell % fSize != 0)
+    if (fColumnOf[cell] != 0)
         fNeedLeft[face.left]++;
     if (cell >= fSize)
         fNeedTop[face.top]++;
@@ -358,48 +381,103 @@ uint16 Solver::ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) co
 
 void Solver::CountRight(const Face& face, int32 step)
 {
-    const uint16 bit = uint16(1u << face.right);
+    const uint16 right = uint16(1u << face.right);
+    const uint16 bottom = uint16(1u << face.bottom);
     auto count = [&](uint8 left, uint8 top) {
         int32& n = fRightCount[left][top][face.right];
         n += step;
-        fRights[left][top] = uint16((fRights[left][top] & ~bit) | (n != 0 ? bit : 0));
+        fRights[left][top] = uint16((fRights[left][top] & ~right) | (n != 0 ? right : 0));
+        int32& m = fBottomCount[left][top][face.bottom];
+        m += step;
+        fBottoms[left][top] = uint16((fBottoms[left][top] & ~bottom) | (m != 0 ? bottom : 0));
     };
+    // The look-ahead reads these with the left digit or the top one open, never both.
     count(face.left, face.top);
-    count(face.left, kAny);
     count(kAny, face.top);
-    count(kAny, kAny);
+    count(face.left, kAny);
+    int32& n = fLooseCount[face.left][face.top];
+    n += step;
+    const uint16 top = uint16(1u << face.top);
+    fTopsByLeft[face.left] = uint16((fTopsByLeft[face.left] & ~top) | (n != 0 ? top : 0));
 }
 
-bool Solver::RowsCanChain(uint16 cell)
+uint32 Solver::RingRank(uint16 cell) const
 {
-    const uint32 row = cell / fSize;
-    const uint32 column = cell % fSize;
-    // The rest of this row, under the row above (whose digits are all known).
+    // Ring k holds the cells of row k and column k up to the diagonal: first column k from
+    // the top, then row k from the left, its corner last.
+    const uint32 row = fRowOf[cell];
+    const uint32 column = fColumnOf[cell];
+    const uint32 ring = std::max(row, column);
+    return ring * 2 * Grid::kMaxSize + (column > row ? row : Grid::kMaxSize + column);
+}
+
+uint16 Solver::ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) const
+{
+    const Face& standing = fWork[cell];
+    if (!standing.IsEmpty()) {
+        const bool fits =
+            (anyTop || (tops >> standing.top & 1) != 0) && (left == kAny || standing.left == left);
+        return fits ? uint16(1u << standing.bottom) : 0;
+    }
+    if (anyTop)
+        return fBottoms[left][kAny];
+    uint16 bottoms = 0;
+    for (uint32 rest = tops; rest != 0; rest &= rest - 1)
+        bottoms |= fBottoms[left][__builtin_ctz(rest)];
+    return bottoms;
+}
+
+bool Solver::LinesCanChain(uint16 cell) const
+{
+    const uint32 row = fRowOf[cell];
+    const uint32 column = fColumnOf[cell];
+    if (column > row) {
+        // In column k above the diagonal: the rest of the column down to row k - 1, beside
+        // the known column k - 1, then row k beside the known row k - 1, and its corner.
+        const uint32 k = column;
+        uint16 bottoms = uint16(1u << fWork[cell].bottom);
+        for (uint32 r = row + 1; r < k && bottoms != 0; r++) {
+            const uint16 next = uint16(r * fSize + k);
+            bottoms = ReachDown(next, bottoms, false, fWork[next - 1].right);
+        }
+        if (bottoms == 0)
+            return false;
+        uint16 rights = 0;
+        for (uint32 c = 0; c < k; c++) {
+            const uint16 next = uint16(k * fSize + c);
+            rights = ReachRight(next, rights, c == 0, fWork[next - fSize].bottom);
+            if (rights == 0)
+                return false;
+        }
+        const uint16 corner = uint16(k * fSize + k);
+        if (!fWork[corner].IsEmpty()) {
+            const Face& standing = fWork[corner];
+            return (rights >> standing.left & 1) != 0 && (bottoms >> standing.top & 1) != 0;
+        }
+        for (uint32 rest = rights; rest != 0; rest &= rest - 1) {
+            if ((fTopsByLeft[__builtin_ctz(rest)] & bottoms) != 0)
+                return true;
+        }
+        return false;
+    }
+    // In row k: the rest of the row under the known row k - 1, then column k + 1 beside the
+    // known column k (down to where column k is known).
+    const uint32 k = row;
     uint16 rights = uint16(1u << fWork[cell].right);
-    for (uint32 c = column + 1; c < fSize && rights != 0; c++) {
-        const uint16 next = uint16(row * fSize + c);
-        const uint8 top = row > 0 ? fWork[next - fSize].bottom : kAny;
-        rights = ReachRight(next, rights, false, top);
+    for (uint32 c = column + 1; c <= k && rights != 0; c++) {
+        const uint16 next = uint16(k * fSize + c);
+        rights = ReachRight(next, rights, false, k > 0 ? fWork[next - fSize].bottom : kAny);
     }
     if (rights == 0)
         return false;
-    if (row + 1 >= fSize)
+    if (k + 1 >= fSize)
         return true;
-    // The next row from its start up to this column, under the digits now known above it.
-    // The reach up to the column before was worked out when that cell was placed, with a
-    // tile more still loose: a superset of today's, so building on it prunes nothing wrongly.
-    // Standing tiles just before this cell had no placement of their own to work theirs
-    // out, so the walk starts after the last cell the search placed.
-    uint16* reach = fNextRowReach[row];
-    uint32 start = column;
-    while (start > 0 && !fCells[row * fSize + start - 1].IsEmpty())
-        start--;
-    uint16 below = start == 0 ? 0 : reach[start - 1];
-    for (uint32 c = start; c <= column; c++) {
-        const uint16 above = uint16(row * fSize + c);
-        below = ReachRight(uint16(above + fSize), below, c == 0, fWork[above].bottom);
-        reach[c] = below;
-        if (below == 0)
+    const uint32 last = column == k ? k : k - 1;
+    uint16 bottoms = 0;
+    for (uint32 r = 0; r <= last && r < k + 1; r++) {
+        const uint16 next = uint16(r * fSize + k + 1);
+        bottoms = ReachDown(next, bottoms, r == 0, fWork[next - 1].right);
+        if (bottoms == 0)
             return false;
     }
     return true;

@@ -59,14 +59,18 @@ private:
     bool MoveBorders(uint16 cell, const Face& face, int32 step);
     // One tile of that face more (1) or less (-1) among the loose ones, for fRights.
     void CountRight(const Face& face, int32 step);
-    // A relaxed look along two rows after a placement at cell: each tile used at most as
-    // often as it is loose in any one cell, but not counted across cells. Whether the rest of
-    // the cell's row, and the next row up to the cell's column, can still be chained left to
-    // right under the digits above them.
-    bool RowsCanChain(uint16 cell);
+    // Where a cell comes in the search's order: rings around the first corner, each cell
+    // after its left and upper neighbours.
+    uint32 RingRank(uint16 cell) const;
+    // A relaxed look ahead after a placement at cell: each tile used at most as often as it
+    // is loose in any one cell, but not counted across cells. Whether the rest of the cell's
+    // line of its ring, and the next line, can still be chained beside the digits known.
+    bool LinesCanChain(uint16 cell) const;
     // The right digits (a bit each) that a chain can reach at cell, from the given set of
-    // left digits (or any, when null) under the required top digit (or any).
+    // left digits (or any) under the required top digit (or any).
     uint16 ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const;
+    // The same down a column: bottom digits from a set of top digits beside a left digit.
+    uint16 ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) const;
     // Moves one digit's balance by step, keeping its surplus parts up to date.
     static void Shift(int32* balance, int32 step, int32* positive, int32* negative);
     // Whether the surplus of each balance still fits the open border cells.
@@ -74,6 +78,9 @@ private:
     void Unplace(uint16 cell, int32 kind);
 
     uint32 fSize;
+    // Row and column of each cell, without a division in the search.
+    uint8 fRowOf[Grid::kMaxSize * Grid::kMaxSize];
+    uint8 fColumnOf[Grid::kMaxSize * Grid::kMaxSize];
     // The snapshot, and the board as the search fills it.
     std::vector<Face> fCells;
     std::vector<Face> fWork;
@@ -118,7 +125,9 @@ private:
     // the right digits that some loose tile offers, a bit each.
     int32 fRightCount[kAny + 1][kAny + 1][10];
     uint16 fRights[kAny + 1][kAny + 1];
-    // By row and column, the right digits a chain along the row below can reach
-    // (RowsCanChain); each row keeps its own, as the search comes back to it.
-    uint16 fNextRowReach[Grid::kMaxSize][Grid::kMaxSize];
+    int32 fBottomCount[kAny + 1][kAny + 1][10];
+    uint16 fBottoms[kAny + 1][kAny + 1];
+    // Loose tiles by (left, top), and for each left digit the top digits that come with it.
+    int32 fLooseCount[kAny + 1][kAny + 1];
+    uint16 fTopsByLeft[kAny + 1];
 };
