@@ -129,8 +129,10 @@ bool Solver::Solve(std::vector<Move>* placements)
         fHaveLeft[face.left]++;
         fHaveBottom[face.bottom]++;
         fHaveRight[face.right]++;
-        CountRight(face, 1);
     }
+    // The look-ahead's sets count kinds: a kind leaves them with its last tile.
+    for (const Kind& kind : fKinds)
+        CountRight(kind.face, 1);
     for (uint16 cell : fOpen) {
         if (cell >= fSize && !fWork[cell - fSize].IsEmpty())
             fNeedTop[fWork[cell - fSize].bottom]++;
@@ -200,6 +202,15 @@ bool Solver::Search(size_t step)
         return true;
     const uint16 cell = fOpen[step];
     const uint32 column = fColumnOf[cell];
+    const uint32 row = fRowOf[cell];
+    if (column > row && (step == 0 || fColumnOf[fOpen[step - 1]] < column)) {
+        // The first open cell of a ring's column: row k below it depends only on the rings
+        // inside, so its chain is worked out once here. The tiles that the column then takes
+        // only make the true reach smaller.
+        fRingRowReach[column] = ReachAlongRow(column);
+        if (fRingRowReach[column] == 0)
+            return false;
+    }
     const uint8 left = column != 0 ? fWork[cell - 1].right : kAny;
     const uint8 top = cell >= fSize ? fWork[cell - fSize].bottom : kAny;
     // A filled right or lower neighbour is one that stood there from the start (a placed
@@ -280,7 +291,8 @@ bool Solver::Place(uint16 cell, int32 kind)
     Kind& placed = fKinds[size_t(kind)];
     const Face face = placed.face;
     placed.count--;
-    CountRight(face, -1);
+    if (placed.count == 0)
+        CountRight(face, -1);
     fWork[cell] = face;
     fHaveTop[face.top]--;
     fHaveLeft[face.left]--;
@@ -359,7 +371,8 @@ void Solver::Unplace(uint16 cell, int32 kind)
     fHaveBottom[face.bottom]++;
     fHaveRight[face.right]++;
     fWork[cell] = Face{kNone, kNone, kNone, kNone};
-    CountRight(face, 1);
+    if (placed.count == 0)
+        CountRight(face, 1);
     placed.count++;
 }
 
@@ -427,6 +440,18 @@ uint16 Solver::ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) cons
     return bottoms;
 }
 
+uint16 Solver::ReachAlongRow(uint32 k) const
+{
+    uint16 rights = 0;
+    for (uint32 c = 0; c < k; c++) {
+        const uint16 next = uint16(k * fSize + c);
+        rights = ReachRight(next, rights, c == 0, fWork[next - fSize].bottom);
+        if (rights == 0)
+            break;
+    }
+    return rights;
+}
+
 bool Solver::LinesCanChain(uint16 cell) const
 {
     const uint32 row = fRowOf[cell];
@@ -442,13 +467,17 @@ bool Solver::LinesCanChain(uint16 cell) const
         }
         if (bottoms == 0)
             return false;
-        uint16 rights = 0;
-        for (uint32 c = 0; c < k; c++) {
-            const uint16 next = uint16(k * fSize + c);
-            rights = ReachRight(next, rights, c == 0, fWork[next - fSize].bottom);
-            if (rights == 0)
-                return false;
+        if (k + 1 < fSize) {
+            // Column k + 1 beside the part of column k known now.
+            uint16 next = 0;
+            for (uint32 r = 0; r <= row; r++) {
+                const uint16 at = uint16(r * fSize + k + 1);
+                next = ReachDown(at, next, r == 0, fWork[at - 1].right);
+                if (next == 0)
+                    return false;
+            }
         }
+        const uint16 rights = fRingRowReach[k];
         const uint16 corner = uint16(k * fSize + k);
         if (!fWork[corner].IsEmpty()) {
             const Face& standing = fWork[corner];
@@ -472,11 +501,20 @@ bool Solver::LinesCanChain(uint16 cell) const
         return false;
     if (k + 1 >= fSize)
         return true;
-    const uint32 last = column == k ? k : k - 1;
+    // Row k + 1 under the part of row k known now.
+    uint16 below = 0;
+    for (uint32 c = 0; c <= column; c++) {
+        const uint16 at = uint16((k + 1) * fSize + c);
+        below = ReachRight(at, below, c == 0, fWork[at - fSize].bottom);
+        if (below == 0)
+            return false;
+    }
+    if (column < k)
+        return true; // column k + 1 beside column k was looked at in the column
     uint16 bottoms = 0;
-    for (uint32 r = 0; r <= last && r < k + 1; r++) {
-        const uint16 next = uint16(r * fSize + k + 1);
-        bottoms = ReachDown(next, bottoms, r == 0, fWork[next - 1].right);
+    for (uint32 r = 0; r <= k; r++) {
+        const uint16 at = uint16(r * fSize + k + 1);
+        bottoms = ReachDown(at, bottoms, r == 0, fWork[at - 1].right);
         if (bottoms == 0)
             return false;
     }

@@ -69,6 +69,8 @@ private:
     // The right digits (a bit each) that a chain can reach at cell, from the given set of
     // left digits (or any) under the required top digit (or any).
     uint16 ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const;
+    // The right digits that a chain along row k can reach at its cell k - 1.
+    uint16 ReachAlongRow(uint32 k) const;
     // The same down a column: bottom digits from a set of top digits beside a left digit.
     uint16 ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) const;
     // Moves one digit's balance by step, keeping its surplus parts up to date.
@@ -129,5 +131,7 @@ private:
     uint16 fBottoms[kAny + 1][kAny + 1];
     // Loose tiles by (left, top), and for each left digit the top digits that come with it.
     int32 fLooseCount[kAny + 1][kAny + 1];
+    // By ring, what ReachAlongRow gave when the search entered the ring's column.
+    uint16 fRingRowReach[Grid::kMaxSize];
     uint16 fTopsByLeft[kAny + 1];
 };
