@@ -132,7 +132,7 @@ bool Solver::Solve(std::vector<Move>* placements)
     }
     // The look-ahead's sets count kinds: a kind leaves them with its last tile.
     for (const Kind& kind : fKinds)
-        CountRight(kind.face, 1);
+        CountKind(kind.face, 1);
     for (uint16 cell : fOpen) {
         if (cell >= fSize && !fWork[cell - fSize].IsEmpty())
             fNeedTop[fWork[cell - fSize].bottom]++;
@@ -238,16 +238,20 @@ bool Solver::Search(size_t step)
         int32 value = 0;
         if (onBorder && fBalanced) {
             const Face& face = candidate.face;
-            // The surplus of a digit over the loose tiles that show it: how likely such a
-            // tile is to face the border (1024 when every one of them must).
+            const int32 loose = int32(fOpen.size() - step);
+            value = 1;
             if (cell < fSize)
-                value += BorderOdds(fBalanceDown[face.top], fHaveTop[face.top]);
+                value *=
+                    BorderOdds(fBalanceDown[face.top], fHaveTop[face.top], fOpenInRow[1], loose);
             if (cell + fSize >= fWork.size())
-                value += BorderOdds(-fBalanceDown[face.bottom], fHaveBottom[face.bottom]);
+                value *= BorderOdds(-fBalanceDown[face.bottom], fHaveBottom[face.bottom],
+                                    fOpenInRow[0], loose);
             if (column == 0)
-                value += BorderOdds(fBalanceAcross[face.left], fHaveLeft[face.left]);
+                value *= BorderOdds(fBalanceAcross[face.left], fHaveLeft[face.left],
+                                    fOpenInColumn[1], loose);
             if (column + 1 == fSize)
-                value += BorderOdds(-fBalanceAcross[face.right], fHaveRight[face.right]);
+                value *= BorderOdds(-fBalanceAcross[face.right], fHaveRight[face.right],
+                                    fOpenInColumn[0], loose);
         }
         // Insertion keeps equal scores in list order.
         int32 at = count++;
@@ -279,11 +283,15 @@ bool Solver::Search(size_t step)
     return false;
 }
 
-int32 Solver::BorderOdds(int32 surplus, int32 loose)
+int32 Solver::BorderOdds(int32 surplus, int32 have, int32 openOpposite, int32 loose)
 {
-    if (surplus <= 0 || loose <= 0)
-        return 0;
-    return 1024 * std::min(surplus, loose) / loose;
+    if (have <= 0 || loose <= 0)
+        return 1;
+    // A digit's edges on this border are its surplus plus its edges of the other kind on the
+    // opposite border, of which that border holds about its share of the loose tiles.
+    const int32 unmatched = have - surplus;
+    const int32 expected = have * loose - unmatched * (loose - openOpposite);
+    return std::max(1, 1024 * std::min(expected, have * loose) / (have * loose));
 }
 
 bool Solver::Place(uint16 cell, int32 kind)
@@ -292,7 +300,7 @@ bool Solver::Place(uint16 cell, int32 kind)
     const Face face = placed.face;
     placed.count--;
     if (placed.count == 0)
-        CountRight(face, -1);
+        CountKind(face, -1);
     fWork[cell] = face;
     fHaveTop[face.top]--;
     fHaveLeft[face.left]--;
@@ -372,7 +380,7 @@ void Solver::Unplace(uint16 cell, int32 kind)
     fHaveRight[face.right]++;
     fWork[cell] = Face{kNone, kNone, kNone, kNone};
     if (placed.count == 0)
-        CountRight(face, 1);
+        CountKind(face, 1);
     placed.count++;
 }
 
@@ -392,26 +400,20 @@ uint16 Solver::ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) co
     return rights;
 }
 
-void Solver::CountRight(const Face& face, int32 step)
+void Solver::CountKind(const Face& face, int32 step)
 {
-    const uint16 right = uint16(1u << face.right);
-    const uint16 bottom = uint16(1u << face.bottom);
-    auto count = [&](uint8 left, uint8 top) {
-        int32& n = fRightCount[left][top][face.right];
-        n += step;
-        fRights[left][top] = uint16((fRights[left][top] & ~right) | (n != 0 ? right : 0));
-        int32& m = fBottomCount[left][top][face.bottom];
-        m += step;
-        fBottoms[left][top] = uint16((fBottoms[left][top] & ~bottom) | (m != 0 ? bottom : 0));
+    // The look-ahead reads the right digits with the left one open and the bottom digits
+    // with the top one open, never the other way round.
+    auto count = [step](int32* counts, uint16* digits, uint8 digit) {
+        counts[digit] += step;
+        const uint16 bit = uint16(1u << digit);
+        *digits = uint16((*digits & ~bit) | (counts[digit] != 0 ? bit : 0));
     };
-    // The look-ahead reads these with the left digit or the top one open, never both.
-    count(face.left, face.top);
-    count(kAny, face.top);
-    count(face.left, kAny);
-    int32& n = fLooseCount[face.left][face.top];
-    n += step;
-    const uint16 top = uint16(1u << face.top);
-    fTopsByLeft[face.left] = uint16((fTopsByLeft[face.left] & ~top) | (n != 0 ? top : 0));
+    count(fRightCount[face.left][face.top], &fRights[face.left][face.top], face.right);
+    count(fRightCount[kAny][face.top], &fRights[kAny][face.top], face.right);
+    count(fBottomCount[face.left][face.top], &fBottoms[face.left][face.top], face.bottom);
+    count(fBottomCount[face.left][kAny], &fBottoms[face.left][kAny], face.bottom);
+    count(fLooseCount[face.left], &fTopsByLeft[face.left], face.top);
 }
 
 uint32 Solver::RingRank(uint16 cell) const

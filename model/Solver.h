@@ -53,12 +53,15 @@ private:
     void BuildKinds();
     bool Search(size_t step);
     bool Place(uint16 cell, int32 kind);
-    // How sure a tile is to stand on the border, from its digit's surplus and count.
-    static int32 BorderOdds(int32 surplus, int32 loose);
+    // How likely (1 to 1024) a tile is to face a border with a digit, from that digit's
+    // surplus and count among the loose tiles and the open cells of the opposite border;
+    // the odds of a corner's two sides are multiplied.
+    static int32 BorderOdds(int32 surplus, int32 have, int32 openOpposite, int32 loose);
     // Moves the balances for a placement (step 1) or its undoing (-1); true on the border.
     bool MoveBorders(uint16 cell, const Face& face, int32 step);
-    // One tile of that face more (1) or less (-1) among the loose ones, for fRights.
-    void CountRight(const Face& face, int32 step);
+    // A kind of that face back among the loose ones (1) or gone (-1), for the look-ahead's
+    // digit sets.
+    void CountKind(const Face& face, int32 step);
     // Where a cell comes in the search's order: rings around the first corner, each cell
     // after its left and upper neighbours.
     uint32 RingRank(uint16 cell) const;
@@ -123,15 +126,15 @@ private:
     int32 fOpenInRow[2];    // the first row, the last row
     int32 fOpenInColumn[2]; // the first column, the last column
     bool fBalanced = false; // as many loose tiles as open cells, so every one is placed
-    // Loose tiles by (left, top, right), left and top also kAny, and for each (left, top)
-    // the right digits that some loose tile offers, a bit each.
+    // Kinds of loose tiles by (left or kAny, top, right), and for each (left, top) the right
+    // digits that some loose tile offers, a bit each; by (left, top or kAny, bottom) the
+    // same for bottom digits; by (left, top) the top digits beside each left one.
     int32 fRightCount[kAny + 1][kAny + 1][10];
     uint16 fRights[kAny + 1][kAny + 1];
     int32 fBottomCount[kAny + 1][kAny + 1][10];
     uint16 fBottoms[kAny + 1][kAny + 1];
-    // Loose tiles by (left, top), and for each left digit the top digits that come with it.
-    int32 fLooseCount[kAny + 1][kAny + 1];
+    int32 fLooseCount[kAny + 1][10];
+    uint16 fTopsByLeft[kAny + 1];
     // By ring, what ReachAlongRow gave when the search entered the ring's column.
     uint16 fRingRowReach[Grid::kMaxSize];
-    uint16 fTopsByLeft[kAny + 1];
 };
