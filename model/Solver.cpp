@@ -187,7 +187,10 @@ bool Solver::Solve(std::vector<Move>* placements)
     if (placements != nullptr) {
         placements->clear();
         std::vector<size_t> used(fKinds.size(), 0);
-        for (uint16 cell : fOpen) {
+        // The search's order is its own; the moves go in reading order.
+        for (uint16 cell = 0; cell < fCells.size(); cell++) {
+            if (!fCells[cell].IsEmpty())
+                continue;
             const size_t kind = size_t(fChosen[cell]);
             const Cell from = fKinds[kind].sources[used[kind]++];
             placements->push_back(Move{from, Cell{Cell::kBoard, cell}});

@@ -85,6 +85,28 @@ TEST(SolverTest, HintOnAnEmptyBoardFillsTheFirstCellFromACompletion)
     EXPECT_TRUE(Solver(board, puzzle).Solve());
 }
 
+// The search need not go in reading order; its placements and the hint still do. With the
+// first row's first two tiles home, the first empty cell is the third of that row.
+TEST(SolverTest, PlacementsAndHintFollowReadingOrder)
+{
+    srand(11);
+    Grid puzzle(4);
+    puzzle.GeneratePuzzle();
+    Grid board(4);
+    for (uint16 home = 0; home < 2; home++)
+        ASSERT_TRUE(
+            Carry(board, puzzle,
+                  Move{{Cell::kPuzzle, PuzzleIndexOfHome(puzzle, home)}, {Cell::kBoard, home}}));
+    std::vector<Move> placements;
+    ASSERT_TRUE(Solver(board, puzzle).Solve(&placements));
+    ASSERT_EQ(placements.size(), 14u);
+    for (size_t i = 0; i < placements.size(); i++)
+        EXPECT_EQ(placements[i].to, (Cell{Cell::kBoard, uint16(i + 2)}));
+    Move hint;
+    ASSERT_TRUE(FindHint(board, puzzle, {1, 0}, &hint));
+    EXPECT_EQ(hint.to, (Cell{Cell::kBoard, 2}));
+}
+
 // A 3x3 puzzle and a tile that the placement rules let into a cell of the empty board but
 // that no completion can hold there; found among the seeds, never assumed.
 struct Blocker
