@@ -85,6 +85,32 @@ TEST(SolverTest, HintOnAnEmptyBoardFillsTheFirstCellFromACompletion)
     EXPECT_TRUE(Solver(board, puzzle).Solve());
 }
 
+// Tiles standing anywhere, whole lines of them included, which the look-ahead must read as
+// they are: a random half of the tiles home first.
+TEST(SolverTest, CompletesBoardsWithARandomHalfStanding)
+{
+    for (uint8 size = 3; size <= 7; size++) {
+        for (unsigned seed = 1; seed <= 300; seed++) {
+            srand(seed);
+            Grid puzzle(size);
+            puzzle.GeneratePuzzle();
+            Grid board(size);
+            for (uint16 home = 0; home < size * size; home++) {
+                if (rand() % 2 != 0)
+                    continue;
+                ASSERT_TRUE(Carry(
+                    board, puzzle,
+                    Move{{Cell::kPuzzle, PuzzleIndexOfHome(puzzle, home)}, {Cell::kBoard, home}}));
+            }
+            std::vector<Move> placements;
+            ASSERT_TRUE(Solver(board, puzzle).Solve(&placements)) << int(size) << " seed " << seed;
+            for (const Move& move : placements)
+                ASSERT_TRUE(Carry(board, puzzle, move)) << int(size) << " seed " << seed;
+            EXPECT_TRUE(board.IsSolved()) << int(size) << " seed " << seed;
+        }
+    }
+}
+
 // The search need not go in reading order; its placements and the hint still do. With the
 // first row's first two tiles home, the first empty cell is the third of that row.
 TEST(SolverTest, PlacementsAndHintFollowReadingOrder)
