@@ -1,5 +1,5 @@
-// The solver: a search cell by cell in reading order over the kinds of loose tiles, each
-// candidate already fitting its left and upper neighbours.
+// The solver: a search cell by cell in rings around the first corner over the kinds of loose
+// tiles, each candidate already fitting its left and upper neighbours.
 #include "Solver.h"
 
 #include <OS.h>
