@@ -45,28 +45,37 @@ void SetAll(Grid& grid, const Tile* faces)
         *grid.TileAt(i) = faces[i];
 }
 
+// Puzzle seed of the given size, with the tiles whose homes stands() picks (asked in order of
+// home, after the puzzle is made) placed there first: the solver completes it, and its moves
+// carried out under the placement rules win.
+template <typename Stands> void ExpectCompletes(uint8 size, unsigned seed, Stands stands)
+{
+    srand(seed);
+    Grid puzzle(size);
+    puzzle.GeneratePuzzle();
+    Grid board(size);
+    for (uint16 home = 0; home < size * size; home++) {
+        if (!stands(home))
+            continue;
+        ASSERT_TRUE(
+            Carry(board, puzzle,
+                  Move{{Cell::kPuzzle, PuzzleIndexOfHome(puzzle, home)}, {Cell::kBoard, home}}));
+    }
+    std::vector<Move> placements;
+    ASSERT_TRUE(Solver(board, puzzle).Solve(&placements)) << int(size) << " seed " << seed;
+    for (const Move& move : placements)
+        ASSERT_TRUE(Carry(board, puzzle, move)) << int(size) << " seed " << seed;
+    EXPECT_TRUE(board.IsSolved()) << int(size) << " seed " << seed;
+}
+
 // Every generated puzzle has a completion; carried out move by move under the placement
 // rules it wins. Half of the generated arrangement placed first still leaves one.
 TEST(SolverTest, CompletesEveryGeneratedPuzzleFromEmptyAndHalfFilledBoards)
 {
     for (uint8 size = 3; size <= 7; size++) {
-        for (unsigned seed = 1; seed <= 1000; seed++) {
-            srand(seed);
-            Grid puzzle(size);
-            puzzle.GeneratePuzzle();
-            Grid board(size);
-            if (seed % 2 == 0) {
-                for (uint16 home = 0; home < size * size; home += 2)
-                    ASSERT_TRUE(Carry(board, puzzle,
-                                      Move{{Cell::kPuzzle, PuzzleIndexOfHome(puzzle, home)},
-                                           {Cell::kBoard, home}}));
-            }
-            std::vector<Move> placements;
-            ASSERT_TRUE(Solver(board, puzzle).Solve(&placements)) << int(size) << " seed " << seed;
-            for (const Move& move : placements)
-                ASSERT_TRUE(Carry(board, puzzle, move)) << int(size) << " seed " << seed;
-            EXPECT_TRUE(board.IsSolved()) << int(size) << " seed " << seed;
-        }
+        for (unsigned seed = 1; seed <= 1000; seed++)
+            ExpectCompletes(size, seed,
+                            [seed](uint16 home) { return seed % 2 == 0 && home % 2 == 0; });
     }
 }
 
@@ -90,24 +99,8 @@ TEST(SolverTest, HintOnAnEmptyBoardFillsTheFirstCellFromACompletion)
 TEST(SolverTest, CompletesBoardsWithARandomHalfStanding)
 {
     for (uint8 size = 3; size <= 7; size++) {
-        for (unsigned seed = 1; seed <= 300; seed++) {
-            srand(seed);
-            Grid puzzle(size);
-            puzzle.GeneratePuzzle();
-            Grid board(size);
-            for (uint16 home = 0; home < size * size; home++) {
-                if (rand() % 2 != 0)
-                    continue;
-                ASSERT_TRUE(Carry(
-                    board, puzzle,
-                    Move{{Cell::kPuzzle, PuzzleIndexOfHome(puzzle, home)}, {Cell::kBoard, home}}));
-            }
-            std::vector<Move> placements;
-            ASSERT_TRUE(Solver(board, puzzle).Solve(&placements)) << int(size) << " seed " << seed;
-            for (const Move& move : placements)
-                ASSERT_TRUE(Carry(board, puzzle, move)) << int(size) << " seed " << seed;
-            EXPECT_TRUE(board.IsSolved()) << int(size) << " seed " << seed;
-        }
+        for (unsigned seed = 1; seed <= 300; seed++)
+            ExpectCompletes(size, seed, [](uint16) { return rand() % 2 == 0; });
     }
 }
 
