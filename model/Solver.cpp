@@ -228,7 +228,8 @@ bool Solver::Search(size_t step)
     const bool onBorder =
         cell < fSize || cell + fSize >= fWork.size() || column == 0 || column + 1 == fSize;
     int32 order[kMaxKinds];
-    int32 score[kMaxKinds];
+    // Up to four odds of 1024 multiplied, on a one-cell board.
+    int64 score[kMaxKinds];
     int32 count = 0;
     for (int32 kind : fCandidates[left][top]) {
         const Kind& candidate = fKinds[size_t(kind)];
@@ -238,7 +239,7 @@ bool Solver::Search(size_t step)
             continue;
         if (below != nullptr && below->top != candidate.face.bottom)
             continue;
-        int32 value = 0;
+        int64 value = 0;
         if (onBorder && fBalanced) {
             const Face& face = candidate.face;
             const int32 loose = int32(fOpen.size() - step);
