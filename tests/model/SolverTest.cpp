@@ -222,6 +222,17 @@ TEST(SolverTest, IdenticalTilesAreInterchangeable)
     }
 }
 
+// One cell is on all four borders at once: any tile completes it.
+TEST(SolverTest, OneCellBoard)
+{
+    Grid puzzle(1);
+    Grid board(1);
+    puzzle.TileAt(0)->SetValues(3, 4, 5, 6);
+    std::vector<Move> placements;
+    ASSERT_TRUE(Solver(board, puzzle).Solve(&placements));
+    EXPECT_EQ(placements, (std::vector<Move>{{{Cell::kPuzzle, 0}, {Cell::kBoard, 0}}}));
+}
+
 TEST(SolverTest, BoardsWithoutAnyCompletion)
 {
     const Tile apart[4] = {Tile(1, 1, 1, 1), Tile(2, 2, 2, 2), Tile(3, 3, 3, 3), Tile(4, 4, 4, 4)};
