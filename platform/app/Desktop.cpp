@@ -241,7 +241,10 @@ void Desktop::Resize(int32 id, float width, float height)
         record->frame.bottom = record->frame.top + height;
     }
     RunOnMain([this, id, width, height] {
+        // Lent pixels change with the window: the window draws again into the new ones.
+        fFrames.Revoke(id);
         fBackend->ResizeWindow(id, int32(width) + 1, int32(height) + 1);
+        fFrames.WakeIfLent(id);
     });
 }
 
@@ -294,6 +297,13 @@ void Desktop::PresentDue(int32 id)
     render::IntRect area = fFrames.TakeDue(id);
     if (!area.IsEmpty())
         fBackend->Present(id, fFrames, area);
+    fFrames.WakeIfLent(id);
+}
+
+void Desktop::RequestPixels(int32 id, int width, int height)
+{
+    if (fFrames.Request(id, width, height))
+        RunOnMain([this, id] { PresentDue(id); });
 }
 
 void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect dirty)

@@ -68,6 +68,8 @@ public:
     bool Frame(int32 id, BRect* frame);
     bool IsShown(int32 id);
     void Present(int32 id, const render::Surface& frame, render::IntRect dirty);
+    // The window waits for the display to lend it pixels of that size (SharedFrame).
+    void RequestPixels(int32 id, int width, int height);
     void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
     void MoveOverlay(int32 id, int x, int y);
     void ClearOverlay(int32 id);

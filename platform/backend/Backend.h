@@ -89,6 +89,9 @@ public:
     virtual void RaiseWindow(int32 id) = 0;
     // Every size of the application icon, for every window; the pixels are copied.
     virtual void SetIcon(const std::vector<render::Surface>& sizes) = 0;
+    // Any thread: whether windows may draw straight into the display's pixels for them
+    // (FrameStore::ComposeLent); otherwise each window has a buffer of its own.
+    virtual bool LendsPixels() const = 0;
     // Puts area of the window's composed frame (front copy and overlay) on screen.
     virtual void Present(int32 id, FrameStore& frames, const render::IntRect& area) = 0;
 

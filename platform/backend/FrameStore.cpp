@@ -1,6 +1,7 @@
 // FrameStore: copying dirty rectangles in, composing them out with the overlay above.
 #include "FrameStore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace BPrivate {
@@ -25,6 +26,87 @@ void CopyRows(const render::Surface& from, const render::Surface& to, const rend
     }
 }
 } // namespace
+
+void SharedFrame::MakeOwn(int w, int h)
+{
+    own.assign(size_t(w) * size_t(h), 0xff000000u);
+    bits = reinterpret_cast<uint8_t*>(own.data());
+    width = w;
+    height = h;
+    bytesPerRow = w * 4;
+}
+
+bool SharedFrame::Lend(const render::Surface& display)
+{
+    // A display larger than the window (a window manager's doing) lends its top-left part; a
+    // smaller one what it has, the rest of the window being clipped away.
+    int w = std::min(display.width, wantWidth);
+    int h = std::min(display.height, wantHeight);
+    if (!display.IsValid() || w <= 0 || h <= 0) {
+        Revoke();
+        return false;
+    }
+    if (lent && bits == display.bits && bytesPerRow == display.bytesPerRow && width == w &&
+        height == h && askedWidth == wantWidth && askedHeight == wantHeight)
+        return true;
+    bits = display.bits;
+    width = w;
+    height = h;
+    bytesPerRow = display.bytesPerRow;
+    askedWidth = wantWidth;
+    askedHeight = wantHeight;
+    own.clear();
+    own.shrink_to_fit();
+    lent = true;
+    lost = true;
+    wake = true;
+    stamped = {};
+    return true;
+}
+
+void SharedFrame::Revoke()
+{
+    if (!lent)
+        return;
+    bits = nullptr;
+    width = height = bytesPerRow = 0;
+    lent = false;
+    lost = true;
+    wake = true;
+    stamped = {};
+}
+
+void SharedFrame::Refuse()
+{
+    Revoke();
+    refused = true;
+    wake = true;
+}
+
+render::IntRect SharedFrame::Lift()
+{
+    render::IntRect area = stamped;
+    if (area.IsEmpty())
+        return {};
+    size_t columns = size_t(area.CountColumns());
+    for (int y = area.top; y <= area.bottom; y++) {
+        std::memcpy(bits + size_t(y) * bytesPerRow + size_t(area.left) * 4,
+                    under.data() + size_t(y - area.top) * columns, columns * 4);
+    }
+    stamped = {};
+    return area;
+}
+
+void SharedFrame::Stamp(const render::IntRect& area)
+{
+    size_t columns = size_t(area.CountColumns());
+    under.resize(columns * size_t(area.CountRows()));
+    for (int y = area.top; y <= area.bottom; y++) {
+        std::memcpy(under.data() + size_t(y - area.top) * columns,
+                    bits + size_t(y) * bytesPerRow + size_t(area.left) * 4, columns * 4);
+    }
+    stamped = area;
+}
 
 render::IntRect FrameStore::Window::OverlayRect() const
 {
@@ -125,8 +207,91 @@ bool FrameStore::ClearOverlay(int32 id)
 
 void FrameStore::Remove(int32 id)
 {
+    std::shared_ptr<SharedFrame> shared;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(id);
+        if (it == fWindows.end())
+            return;
+        shared = std::move(it->second.shared);
+        fWindows.erase(it);
+    }
+    // The display's pixels go with the window: nothing may draw into them after this.
+    if (shared) {
+        std::lock_guard<std::mutex> pixels(shared->mutex);
+        shared->Revoke();
+    }
+}
+
+std::shared_ptr<SharedFrame> FrameStore::Lendable(int32 id)
+{
     std::lock_guard<std::mutex> lock(fMutex);
-    fWindows.erase(id);
+    auto it = fWindows.find(id);
+    if (it == fWindows.end() || !it->second.shared)
+        return nullptr;
+    // Only the main thread changes refused, and only it asks here.
+    const std::shared_ptr<SharedFrame>& shared = it->second.shared;
+    return shared->lendable && !shared->refused ? shared : nullptr;
+}
+
+render::IntRect FrameStore::ComposeLent(int32 id, SharedFrame& frame, render::IntRect area,
+                                        const render::Surface& pixels)
+{
+    if (!frame.Lend(pixels) || frame.lost)
+        return {}; // nothing drawn into them yet; the window is told and presents them
+    render::IntRect bounds = frame.Surface().Bounds();
+    area = area.Intersect(bounds).Union(frame.Lift());
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fWindows.find(id);
+    if (it != fWindows.end() && it->second.hasOverlay) {
+        render::IntRect covered = it->second.OverlayRect().Intersect(bounds);
+        if (!covered.IsEmpty()) {
+            frame.Stamp(covered);
+            ComposeOverlay(it->second, covered, frame.Surface());
+            area = area.Union(covered);
+        }
+    }
+    return area;
+}
+
+bool FrameStore::Request(int32 id, int width, int height)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    Window& window = fWindows[id];
+    window.width = width;
+    window.height = height;
+    return window.MarkDue({0, 0, width - 1, height - 1});
+}
+
+void FrameStore::Revoke(int32 id)
+{
+    std::shared_ptr<SharedFrame> shared = Lendable(id);
+    if (!shared)
+        return;
+    std::lock_guard<std::mutex> pixels(shared->mutex);
+    shared->Revoke();
+}
+
+void FrameStore::WakeIfLent(int32 id)
+{
+    std::shared_ptr<SharedFrame> shared;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(id);
+        if (it == fWindows.end() || !it->second.shared)
+            return;
+        shared = it->second.shared;
+    }
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> pixels(shared->mutex);
+        if (!shared->wake)
+            return;
+        shared->wake = false;
+        wake = shared->wakeWindow;
+    }
+    if (wake)
+        wake();
 }
 
 render::IntRect FrameStore::TakeDue(int32 id)
@@ -155,9 +320,12 @@ render::IntRect FrameStore::Compose(int32 id, render::IntRect area, const render
         lock.unlock();
         {
             std::lock_guard<std::mutex> pixels(shared->mutex);
+            // A display that composes rather than lends: the window makes its own pixels.
+            if (shared->lendable && !shared->refused)
+                shared->Refuse();
             area = area.Intersect({0, 0, shared->width - 1, shared->height - 1})
                        .Intersect(dst.Bounds());
-            if (area.IsEmpty())
+            if (area.IsEmpty() || shared->bits == nullptr)
                 return {};
             CopyRows(shared->Surface(), dst, area);
         }

@@ -120,6 +120,13 @@ bool SpecialKey(SDL_Keycode sym, std::string* bytes, int32* key)
     *bytes = std::string(1, code);
     return true;
 }
+// Surfaces whose bytes are our B, G, R, A (or B, G, R, unused) on a little-endian machine.
+bool IsOurFormat(const SDL_Surface* surface)
+{
+    return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
 } // namespace
 
 SdlBackend::~SdlBackend()
@@ -721,11 +728,29 @@ void SdlBackend::Present(int32 id, FrameStore& frames, const render::IntRect& ar
     Window* window = Find(id);
     if (!window)
         return;
+    // A window that takes our pixels draws straight into the window surface, under its own
+    // lock; held here from before SDL may replace the surface (it frees the old one in
+    // SDL_GetWindowSurface after a resize) until the display has read the pixels.
+    if (std::shared_ptr<SharedFrame> lent = frames.Lendable(id)) {
+        std::lock_guard<std::mutex> pixels(lent->mutex);
+        SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+        if (surface && IsOurFormat(surface) && !SDL_MUSTLOCK(surface)) {
+            render::Surface target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
+                                   surface->pitch};
+            render::IntRect done = frames.ComposeLent(id, *lent, area, target);
+            if (!done.IsEmpty()) {
+                SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+                SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+            }
+            return;
+        }
+        // Another format: the window keeps pixels of its own, composed below.
+        lent->Refuse();
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window->window);
     if (!surface)
         return;
-    bool direct = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
-                  surface->format->format == SDL_PIXELFORMAT_RGB888;
+    bool direct = IsOurFormat(surface);
     render::IntRect done;
     if (direct) {
         if (SDL_MUSTLOCK(surface))

@@ -36,6 +36,7 @@ public:
     void SetTitle(int32 id, const char* title) override;
     void RaiseWindow(int32 id) override;
     void SetIcon(const std::vector<render::Surface>& sizes) override;
+    bool LendsPixels() const override { return true; }
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char* title, const char* text) override;
 

@@ -64,6 +64,13 @@ void HeadlessBackend::ResizeWindow(int32 id, int32 width, int32 height)
 
 void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRect& area)
 {
+    fFrames.store(&frames);
+    // A window's screen is lent to it: it draws there itself, and a present only puts the
+    // drag picture in. The window's pixels first, then ours, as everywhere.
+    std::shared_ptr<SharedFrame> lent = frames.Lendable(id);
+    std::unique_lock<std::mutex> pixels;
+    if (lent)
+        pixels = std::unique_lock<std::mutex>(lent->mutex);
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fScreens.find(id);
     if (it == fScreens.end())
@@ -74,7 +81,8 @@ void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRec
     surface.width = screen.width;
     surface.height = screen.height;
     surface.bytesPerRow = screen.width * 4;
-    render::IntRect done = frames.Compose(id, area, surface);
+    render::IntRect done =
+        lent ? frames.ComposeLent(id, *lent, area, surface) : frames.Compose(id, area, surface);
     if (!done.IsEmpty()) {
         screen.presents++;
         screen.presentedPixels += int64(done.CountColumns()) * done.CountRows();
@@ -83,6 +91,13 @@ void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRec
 
 bool HeadlessBackend::ReadPixel(int32 id, int32 x, int32 y, render::Color* color)
 {
+    // A window may be drawing into its screen.
+    std::shared_ptr<SharedFrame> lent;
+    if (FrameStore* frames = fFrames.load())
+        lent = frames->Lendable(id);
+    std::unique_lock<std::mutex> pixels;
+    if (lent)
+        pixels = std::unique_lock<std::mutex>(lent->mutex);
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fScreens.find(id);
     if (it == fScreens.end() || x < 0 || y < 0 || x >= it->second.width || y >= it->second.height)

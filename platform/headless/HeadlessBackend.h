@@ -3,6 +3,7 @@
 
 #include <Backend.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -14,7 +15,8 @@ namespace BPrivate {
 std::unique_ptr<Backend> CreateHeadlessBackend();
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
-// no OS events to poll. Each window's composed frame (what a screen would show) is kept here.
+// no OS events to poll. Each window's composed frame (what a screen would show) is kept here;
+// windows that share their pixels draw straight into theirs.
 class HeadlessBackend : public Backend
 {
 public:
@@ -32,6 +34,7 @@ public:
     void SetTitle(int32, const char*) override {}
     void RaiseWindow(int32) override {}
     void SetIcon(const std::vector<render::Surface>&) override {}
+    bool LendsPixels() const override { return true; }
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
 
@@ -57,6 +60,8 @@ private:
 
     std::mutex fMutex;
     std::map<int32, Screen> fScreens;
+    // The desktop's frames, known from the first present.
+    std::atomic<FrameStore*> fFrames{nullptr};
 };
 
 } // namespace BPrivate

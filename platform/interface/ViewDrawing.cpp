@@ -11,6 +11,7 @@
 #include <WindowCanvas.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ template <class Body> void BView::Paint(const Body& draw)
     }
     if (IsHidden())
         return;
+    // The host's pixels are read and drawn with them held (a no-op inside an update, which
+    // holds them throughout): the display may lend a window other pixels meanwhile.
+    struct Held
+    {
+        BPrivate::ViewHost* host;
+        explicit Held(BPrivate::ViewHost* h) : host(h) { host->LockTarget(); }
+        ~Held() { host->UnlockTarget(); }
+    };
+    std::optional<Held> held(std::in_place, fHost);
     render::Surface target = fHost->Target();
     if (!target.IsValid())
         return;
@@ -75,9 +85,8 @@ template <class Body> void BView::Paint(const Body& draw)
     if (visible.IsEmpty())
         return;
     painter.SetClip(visible);
-    fHost->LockTarget();
     draw(painter);
-    fHost->UnlockTarget();
+    held.reset();
     fHost->Drew(visible);
 }
 

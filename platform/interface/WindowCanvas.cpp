@@ -5,6 +5,7 @@
 #include <Bitmap.h>
 #include <Desktop.h>
 #include <InterfaceDefs.h>
+#include <LooperRegistry.h>
 #include <Painter.h>
 #include <View.h>
 #include <Window.h>
@@ -73,20 +74,58 @@ void WindowCanvas::DeleteViews()
 
 render::Surface WindowCanvas::Target()
 {
-    // Only this thread changes the buffer, so reading it here needs no lock.
-    if (fFrame->pixels.empty())
+    // Read with the buffer held (during an update, or between LockTarget and UnlockTarget):
+    // the display may lend other pixels or take them back at any other time.
+    if (fFrame->bits == nullptr)
         return {};
     return fFrame->Surface();
 }
 
-bool WindowCanvas::MakePixels()
+Desktop* WindowCanvas::ShareFrame()
 {
-    if (!fFrame->pixels.empty())
+    Desktop* desktop = Desktop::Current();
+    int32 id = fWindow->WindowId();
+    if (desktop && (desktop != fSharedWith || id != fSharedId)) {
+        {
+            std::lock_guard<std::mutex> lock(fFrame->mutex);
+            fFrame->Revoke(); // pixels another display lent
+            fFrame->lendable = desktop->GetBackend().LendsPixels();
+            fFrame->refused = false;
+            int32 looper = fWindow->LooperId();
+            fFrame->wakeWindow = [looper] {
+                LooperRegistry::PostTask(looper, [](BLooper* window) {
+                    static_cast<BWindow*>(window)->UpdateIfNeeded();
+                });
+            };
+        }
+        desktop->Frames().Share(id, fFrame);
+        fSharedWith = desktop;
+        fSharedId = id;
+    }
+    return desktop;
+}
+
+bool WindowCanvas::TakePixels()
+{
+    SharedFrame& frame = *fFrame;
+    frame.wantWidth = fWidth;
+    frame.wantHeight = fHeight;
+    const render::IntRect all = {0, 0, fWidth - 1, fHeight - 1};
+    if (frame.lost) {
+        frame.lost = false;
+        fDrawn = {};
+        fInvalid = ClipRegion(all);
+    }
+    if (frame.lent)
+        return frame.askedWidth == fWidth && frame.askedHeight == fHeight;
+    if (frame.lendable && !frame.refused)
         return false;
-    std::lock_guard<std::mutex> lock(fFrame->mutex);
-    fFrame->width = fWidth;
-    fFrame->height = fHeight;
-    fFrame->pixels.assign(size_t(fWidth) * size_t(fHeight), 0xff000000u);
+    if (!frame.Fits(fWidth, fHeight)) {
+        // Made when the window is first drawn: a window sized before it is shown (a new
+        // board sizes it) never has a buffer at its old size.
+        frame.MakeOwn(fWidth, fHeight);
+        fInvalid = ClipRegion(all);
+    }
     return true;
 }
 
@@ -98,15 +137,14 @@ void WindowCanvas::Resize(float width, float height)
         fWidth = w;
         fHeight = h;
         fDrawn = {};
-        // A window resized before it is first drawn (a new board sizes it before showing
-        // it) never has a buffer at its old size; a drawn one gets its new buffer now.
-        if (!fFrame->pixels.empty()) {
-            {
-                std::lock_guard<std::mutex> lock(fFrame->mutex);
-                fFrame->pixels.clear();
-                fFrame->pixels.shrink_to_fit();
-            }
-            MakePixels();
+        std::lock_guard<std::mutex> lock(fFrame->mutex);
+        // An own buffer of the old size goes before the next is made; lent pixels are
+        // asked for again at the new size by the next update.
+        if (!fFrame->lent) {
+            fFrame->own.clear();
+            fFrame->own.shrink_to_fit();
+            fFrame->bits = nullptr;
+            fFrame->width = fFrame->height = 0;
         }
     }
     fRoot->ResizeTo(width, height);
@@ -149,8 +187,18 @@ render::DeferredFill* WindowCanvas::HeldFill(const BView* view)
 void WindowCanvas::LockTarget()
 {
     // An update holds the buffer from start to end.
-    if (!fUpdating)
-        fFrame->mutex.lock();
+    if (fUpdating)
+        return;
+    ShareFrame();
+    fFrame->mutex.lock();
+    // Drawing goes under the drag picture, never over it; where it lay is presented again.
+    if (TakePixels()) {
+        render::IntRect lifted = fFrame->Lift();
+        if (!lifted.IsEmpty()) {
+            fDrawn = fDrawn.Union(lifted);
+            fWindow->ScheduleUpdate();
+        }
+    }
 }
 
 void WindowCanvas::UnlockTarget()
@@ -181,25 +229,31 @@ void WindowCanvas::Update()
 {
     if (fUpdating)
         return;
-    if (MakePixels()) {
-        // Nothing was drawn before there was a buffer.
-        fInvalid = ClipRegion({0, 0, fWidth - 1, fHeight - 1});
-    }
-    if (!NeedsUpdate())
-        return;
+    Desktop* desktop = ShareFrame();
+    render::Surface frame;
     {
         std::lock_guard<std::mutex> lock(fFrame->mutex);
+        if (!TakePixels()) {
+            // The display lends the pixels; it tells this thread when they are there.
+            if (desktop)
+                desktop->RequestPixels(fWindow->WindowId(), fWidth, fHeight);
+            return;
+        }
+        if (!NeedsUpdate())
+            return;
+        fDrawn = fDrawn.Union(fFrame->Lift());
         fUpdating = true;
         fDirty = ClipRegion();
         std::swap(fDirty, fInvalid);
         if (!fDirty.IsEmpty())
             DrawView(fRoot.get(), {0, 0, fWidth - 1, fHeight - 1}, BPoint());
         fUpdating = false;
+        frame = fFrame->Surface();
     }
     render::IntRect area = fDirty.Bounds().Union(fDrawn);
     fDrawn = {};
     fDirty.MakeEmpty();
-    Present(area);
+    Present(frame, area);
 }
 
 void WindowCanvas::Flush()
@@ -208,23 +262,21 @@ void WindowCanvas::Flush()
         return;
     render::IntRect area = fDrawn;
     fDrawn = {};
-    Present(area);
+    render::Surface frame;
+    {
+        std::lock_guard<std::mutex> lock(fFrame->mutex);
+        frame = Target();
+    }
+    Present(frame, area);
 }
 
-void WindowCanvas::Present(const render::IntRect& area)
+void WindowCanvas::Present(const render::Surface& frame, const render::IntRect& area)
 {
-    render::Surface frame = Target();
+    // Only the frame's size is used: the display composes from the shared pixels themselves.
     render::IntRect inside = area.Intersect(frame.Bounds());
     if (inside.IsEmpty() || !frame.IsValid())
         return;
-    Desktop* desktop = Desktop::Current();
-    int32 id = fWindow->WindowId();
-    if (desktop && (desktop != fSharedWith || id != fSharedId)) {
-        desktop->Frames().Share(id, fFrame);
-        fSharedWith = desktop;
-        fSharedId = id;
-    }
-    PresentFrame(id, frame, inside);
+    PresentFrame(fWindow->WindowId(), frame, inside);
 }
 
 void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset)
@@ -278,8 +330,7 @@ void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint o
     if (!fullyTiled && color != B_TRANSPARENT_COLOR) {
         // A plain colour under a view that draws is held back until its Draw shows whether
         // it is needed: an opaque fill of all of it first drops it, anything else writes it.
-        if (!bitmap && clip.Rects().size() == 1 && !view->fIsRoot &&
-            (view->fFlags & B_WILL_DRAW)) {
+        if (!bitmap && clip.Rects().size() == 1 && !view->fIsRoot && (view->fFlags & B_WILL_DRAW)) {
             fHeldFill.Begin(Target(), clip.Rects().front(),
                             render::PackPixel({color.red, color.green, color.blue, 255}));
             return;

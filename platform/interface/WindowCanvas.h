@@ -19,14 +19,17 @@ class BWindow;
 
 namespace BPrivate {
 
+class Desktop;
 struct SharedFrame;
 
 // An update draws, parents before children, every view whose visible part meets the invalid
 // region: the platform fills that part with the view colour and the view bitmap, then calls
 // Draw with the painter clipped to it. A view's part leaves out its children's frames, so a
 // child that alone is invalid is all that is drawn. The finished frame goes to the display
-// with one present of the dirty rectangle. The buffer is shared with the display, which composes
-// straight from it: it is held while drawn into and made only when the window is first drawn.
+// with one present of the dirty rectangle. The buffer is shared with the display and held while
+// drawn into: where the display lends its own pixels the window draws straight into them and
+// has none of its own; elsewhere the display composes from the window's, made when it is first
+// drawn.
 class WindowCanvas : public ViewHost
 {
 public:
@@ -59,9 +62,13 @@ public:
 private:
     void DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset);
     void PaintBackground(BView* view, const ClipRegion& clip, BPoint offset);
-    void Present(const render::IntRect& area);
-    // Makes the buffer at the window's size if it has none yet; returns whether it was made.
-    bool MakePixels();
+    // Hands area of frame (its size, taken with the buffer held) to the display.
+    void Present(const render::Surface& frame, const render::IntRect& area);
+    // Shares the buffer with the current desktop if it is not yet; returns that desktop.
+    Desktop* ShareFrame();
+    // With the buffer held: whether there are pixels to draw into at the window's size,
+    // making them if the display lends none. Lost or new pixels make the whole window invalid.
+    bool TakePixels();
 
     BWindow* fWindow;
     std::unique_ptr<BView> fRoot;

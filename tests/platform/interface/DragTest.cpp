@@ -245,9 +245,12 @@ TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
     EXPECT_EQ(rgb(140, 40), kTargetColour);
     EXPECT_EQ(rgb(130, 50), kTargetColour);
 
-    // The window's own pixels under the picture are untouched.
+    // The window's own pixels under the picture, as the window sees them when it draws, are
+    // untouched.
     ASSERT_TRUE(fWindow->Lock());
+    fWindow->Canvas()->LockTarget();
     render::Color backing = fWindow->Canvas()->Target().PixelAt(130, 40);
+    fWindow->Canvas()->UnlockTarget();
     fWindow->Unlock();
     EXPECT_EQ(make_color(backing.red, backing.green, backing.blue), kTargetColour);
 
