@@ -36,6 +36,8 @@ TileView::TileView(const BPoint& topLeft, uint8 size, const char* name, const in
     BFont font(be_bold_font);
     font.SetSize(sFontSize);
     SetFont(&font, B_FONT_ALL);
+    // Every face covers the whole view, so the platform need not fill it first.
+    SetViewColor(B_TRANSPARENT_COLOR);
 }
 
 TileView::~TileView() = default;
@@ -191,13 +193,12 @@ void DrawTile(TileView* view, BRect rect)
     // rect starts at 0, 0, so half its size is its middle.
     const BPoint center((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
 
-    // base is opaque, so this covers the face whatever mode the last face left behind.
-    view->SetHighColor(base);
-    view->FillRect(view->Bounds(), B_SOLID_HIGH);
-    view->SetDrawingMode(B_OP_COPY);
-
     Tile* tile = view->GetTile();
     if (tile == nullptr || tile->IsEmpty() || view->IsConcealed()) {
+        // base is opaque, so this covers the face whatever mode the last face left behind.
+        view->SetHighColor(base);
+        view->FillRect(view->Bounds(), B_SOLID_HIGH);
+        view->SetDrawingMode(B_OP_COPY);
         // A sunken frame: dark at the left and top, light at the right and bottom.
         view->SetHighColor(shadow);
         view->StrokeLine(rect.LeftTop(), rect.LeftBottom(), B_SOLID_HIGH);
@@ -208,12 +209,24 @@ void DrawTile(TileView* view, BRect rect)
         return;
     }
 
+    // The four triangles to the centre cover the face, so no base fill goes under them. Drawn
+    // one over the other (left, bottom, right, top) each pixel shows the last one holding its
+    // centre; these four hold exactly those pixels, so each is written once. With s the side
+    // and x, y from the left-top corner: top y <= x, x + y <= s; right y <= x, x + y > s;
+    // bottom y > x, x + y >= s; left y > x, x + y < s. Every corner lies on whole or half
+    // pixels, where triangle edges are exact.
+    view->SetDrawingMode(B_OP_COPY);
+    const float s = rect.right - rect.left;
+    const BPoint lt = rect.LeftTop();
     view->SetHighColor(trianglecolor[tile->left]);
-    view->FillTriangle(rect.LeftTop(), rect.LeftBottom(), center, B_SOLID_HIGH);
+    view->FillTriangle(lt + BPoint(0, 1), lt + BPoint(0, s - 1), lt + BPoint(s / 2 - 1, s / 2),
+                       B_SOLID_HIGH);
     view->SetHighColor(trianglecolor[tile->bottom]);
-    view->FillTriangle(rect.LeftBottom(), rect.RightBottom(), center, B_SOLID_HIGH);
+    view->FillTriangle(rect.LeftBottom(), lt + BPoint(s - 1, s),
+                       lt + BPoint((s - 1) / 2, (s + 1) / 2), B_SOLID_HIGH);
     view->SetHighColor(trianglecolor[tile->right]);
-    view->FillTriangle(rect.RightBottom(), rect.RightTop(), center, B_SOLID_HIGH);
+    view->FillTriangle(rect.RightBottom(), lt + BPoint(s, 1), lt + BPoint((s + 1) / 2, (s + 1) / 2),
+                       B_SOLID_HIGH);
     view->SetHighColor(trianglecolor[tile->top]);
     view->FillTriangle(rect.LeftTop(), rect.RightTop(), center, B_SOLID_HIGH);
 

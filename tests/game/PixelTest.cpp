@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -194,6 +195,129 @@ TEST_F(PixelTest, LabelsStandAtTheirPlacesInTheirColours)
     }
     for (int i = 0; i < 4; i++)
         EXPECT_GE(inside[i], 8) << "label " << i;
+}
+
+// The face as the drawing order lays it down, call by call: the base fill, the four triangles
+// one over the other, then the rest. DrawTile must give the same pixels without the fill.
+void DrawFaceInOrder(TileView* view, BRect rect)
+{
+    static const rgb_color colours[10] = {
+        {0, 0, 0, 255},       {145, 97, 0, 255},   {224, 0, 0, 255}, {255, 126, 0, 255},
+        {255, 255, 0, 255},   {0, 208, 0, 255},    {63, 63, 255, 0}, {124, 33, 176, 0},
+        {192, 192, 192, 255}, {255, 255, 255, 255}};
+    const BPoint c((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
+    view->SetHighColor(kBase);
+    view->FillRect(view->Bounds());
+    view->SetDrawingMode(B_OP_COPY);
+    Tile* tile = view->GetTile();
+    if (tile->IsEmpty()) {
+        view->SetHighColor(kShadow);
+        view->StrokeLine(rect.LeftTop(), rect.LeftBottom());
+        view->StrokeLine(rect.LeftTop(), BPoint(rect.right - 1, rect.top));
+        view->SetHighColor(kWhite);
+        view->StrokeLine(rect.RightBottom(), rect.RightTop());
+        view->StrokeLine(rect.RightBottom(), BPoint(rect.left + 1, rect.bottom));
+        return;
+    }
+    view->SetHighColor(colours[tile->left]);
+    view->FillTriangle(rect.LeftTop(), rect.LeftBottom(), c);
+    view->SetHighColor(colours[tile->bottom]);
+    view->FillTriangle(rect.LeftBottom(), rect.RightBottom(), c);
+    view->SetHighColor(colours[tile->right]);
+    view->FillTriangle(rect.RightBottom(), rect.RightTop(), c);
+    view->SetHighColor(colours[tile->top]);
+    view->FillTriangle(rect.LeftTop(), rect.RightTop(), c);
+    view->SetHighColor(kShadow);
+    view->SetPenSize(3);
+    view->StrokeLine(rect.LeftTop(), rect.RightBottom());
+    view->StrokeLine(rect.LeftBottom(), rect.RightTop());
+    view->SetHighColor(kWhite);
+    view->SetPenSize(1);
+    view->StrokeLine(rect.LeftTop(), rect.RightBottom());
+    view->StrokeLine(rect.LeftBottom(), rect.RightTop());
+    view->SetHighColor(kShadow);
+    view->StrokeLine(rect.LeftTop(), rect.LeftBottom());
+    view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+    view->StrokeLine(rect.RightTop(), rect.RightBottom());
+    view->StrokeLine(rect.LeftTop(), rect.RightTop());
+    view->SetDrawingMode(B_OP_BLEND);
+    const BRect i = rect.InsetByCopy(1, 1);
+    view->SetHighColor(kWhite);
+    view->StrokeLine(i.LeftTop(), i.RightTop());
+    view->StrokeLine(i.LeftTop(), i.LeftBottom());
+    view->SetHighColor(kBlack);
+    view->StrokeLine(i.LeftBottom(), i.RightBottom());
+    view->StrokeLine(i.RightTop(), i.RightBottom());
+    // The labels where the layout puts them, from the view's font.
+    view->SetDrawingMode(B_OP_ALPHA);
+    BFont font;
+    view->GetFont(&font);
+    font_height height;
+    font.GetHeight(&height);
+    const float s = rect.right - rect.left, h = height.ascent, w = font.StringWidth("0");
+    const uint8 numbers[4] = {tile->left, tile->top, tile->right, tile->bottom};
+    const BPoint points[4] = {BPoint(s / 4 - w, (s + h) / 2), BPoint((s - w) / 2, s / 4 + h / 4),
+                              BPoint(s * 0.75f, (s + h) / 2),
+                              BPoint((s - w) / 2, s * 0.75f + h / 2)};
+    for (int i = 0; i < 4; i++) {
+        const char label[2] = {char('0' + numbers[i]), 0};
+        view->SetHighColor(view->NumberColor(numbers[i]));
+        view->DrawString(label, points[i]);
+    }
+}
+
+// Every tile size, every number on every edge, and the empty cell: DrawTile's pixels equal the
+// drawing order's, over a bitmap that starts out in a colour no face has (so a pixel left
+// unwritten shows).
+TEST_F(PixelTest, FacesMatchTheDrawingOrderPixelForPixel)
+{
+    Start();
+    const uint8 gameSize = uint8(Right(0)->Bounds().IntegerWidth());
+    const rgb_color unwritten = {255, 0, 255, 255};
+    for (uint8 size : {50, 60, 75, 100}) {
+        TileView::CalcLayout(size);
+        BBitmap faces(BRect(0, 0, size, size), B_RGB32, true);
+        BBitmap reference(BRect(0, 0, size, size), B_RGB32, true);
+        auto* face = new TileView(BPoint(0, 0), size, nullptr, 0, 0);
+        auto* order = new TileView(BPoint(0, 0), size, nullptr, 0, 0);
+        faces.AddChild(face);
+        reference.AddChild(order);
+        for (int n = -1; n < 10; n++) {
+            // -1: the empty cell; otherwise each number once on each edge.
+            Tile tile = n < 0 ? Tile() : Tile(n, (n + 3) % 10, (n + 6) % 10, (n + 9) % 10);
+            face->SetTile(&tile);
+            order->SetTile(&tile);
+            ASSERT_TRUE(faces.Lock());
+            face->SetDrawingMode(B_OP_COPY);
+            face->SetHighColor(unwritten);
+            face->FillRect(face->Bounds());
+            DrawTile(face, face->Bounds());
+            face->Sync();
+            faces.Unlock();
+            ASSERT_TRUE(reference.Lock());
+            order->SetDrawingMode(B_OP_COPY);
+            order->SetHighColor(unwritten);
+            order->FillRect(order->Bounds());
+            DrawFaceInOrder(order, order->Bounds());
+            order->Sync();
+            reference.Unlock();
+            const auto* a = static_cast<const uint8*>(faces.Bits());
+            const auto* b = static_cast<const uint8*>(reference.Bits());
+            int differ = 0;
+            for (int y = 0; y <= size; y++) {
+                for (int x = 0; x <= size; x++) {
+                    size_t at = size_t(y) * faces.BytesPerRow() + size_t(x) * 4;
+                    if (std::memcmp(a + at, b + at, 3) != 0 && differ++ == 0)
+                        ADD_FAILURE() << "size " << int(size) << ", tile " << n << ": first at "
+                                      << x << ", " << y;
+                }
+            }
+            EXPECT_EQ(differ, 0) << "size " << int(size) << ", tile " << n;
+        }
+        face->SetTile(nullptr);
+        order->SetTile(nullptr);
+    }
+    TileView::CalcLayout(gameSize);
 }
 
 TEST_F(PixelTest, BackgroundPictureRepeatsFromTheViewsLeftTop)
