@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -42,6 +43,7 @@ struct Result
     bool ok = false;
     double startupMs = 0;
     double peakMiB = 0;
+    double idleMs = 0; // processor time over the idle span, when asked for
     int width = 0, height = 0;
 };
 
@@ -77,6 +79,21 @@ double PeakMiB(pid_t pid)
     return 0;
 }
 
+// Processor time used so far by every thread of a live process, in milliseconds, from the
+// scheduler's nanosecond counts (clock ticks are too coarse for a few milliseconds).
+double ProcessorMs(pid_t pid)
+{
+    double ns = 0;
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& entry : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream stat(entry.path() / "schedstat");
+        double onCpu = 0;
+        if (stat >> onCpu)
+            ns += onCpu;
+    }
+    return ns / 1e6;
+}
+
 // The largest shown top-level window: the program's, as nothing else runs on this server.
 void WindowSize(Display* display, int* width, int* height)
 {
@@ -97,8 +114,10 @@ void WindowSize(Display* display, int* width, int* height)
         XFree(children);
 }
 
+// idleSeconds > 0: after the frame, measures the processor time over that many seconds
+// without any input.
 Result Run(Display* display, const std::vector<std::string>& command, const char* configHome,
-           const std::vector<Probe>& probes, bool terminate)
+           const std::vector<Probe>& probes, bool terminate, int idleSeconds = 0)
 {
     Result result;
     // The screen must not show the frame yet, or a stale window would be timed.
@@ -140,6 +159,13 @@ Result Run(Display* display, const std::vector<std::string>& command, const char
         // Let it settle on its first frame, then read the high-water mark.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         result.peakMiB = PeakMiB(pid);
+        if (idleSeconds > 0) {
+            // Past start-up's last work (the font cache, the first presents), then nothing.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            double before = ProcessorMs(pid);
+            std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+            result.idleMs = ProcessorMs(pid) - before;
+        }
     }
     if (terminate || !seen)
         kill(pid, SIGTERM);
@@ -235,11 +261,21 @@ int main(int argc, char** argv)
             peerMiB.push_back(p.peakMiB);
         }
     }
+    // Idle: the game left alone on its board; nothing should poll or redraw.
+    constexpr int kIdleSeconds = 10;
+    writeSettings();
+    Result idle = Run(display, {game}, configHome.c_str(), gameProbes, true, kIdleSeconds);
     XCloseDisplay(display);
+    if (!idle.ok) {
+        std::fprintf(stderr, "the game did not show its board for the idle figure\n");
+        return 1;
+    }
 
     PrintFigure("startup", Median(gameMs), Median(peerMs), 1.5, "ms",
                 "exec to first frame on screen, game vs bare SDL2 window of its size");
     PrintFigure("memory", Median(gameMiB), Median(peerMiB), 1.5, "MiB",
                 "peak resident memory showing the 7x7 board at 100 px vs the bare window");
+    PrintFigure("idle", idle.idleMs, kIdleSeconds * 1000 / 100.0, 0.2, "ms",
+                "processor time of the game over 10 s without input vs 1 % of those 10 s");
     return 0;
 }

@@ -18,7 +18,7 @@ echo "== in-process figures (Google Benchmark, median of 5 repetitions) =="
 "$build/bench/quadrel_bench" --benchmark_color=false "$@" | tee "$report/bench.txt"
 
 echo
-echo "== start-up and memory under Xvfb =="
+echo "== start-up, memory and idle under Xvfb =="
 launch_ok=0
 if [[ -x "$build/bench/bench_launch" && -x "$build/Quadrel" ]] && command -v Xvfb >/dev/null; then
     # A display number nobody uses.
@@ -52,4 +52,7 @@ if [[ $launch_ok == 1 ]]; then
 else
     printf '%-10s %9s %8s   %s\n' startup missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
     printf '%-10s %9s %8s   %s\n' memory missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
+    printf '%-10s %9s %8s   %s\n' idle missing '<= 0.2' "not measured (no game, launcher or Xvfb)"
 fi
+# Figures whose subject does not exist yet.
+printf '%-10s %9s %8s   %s\n' repaint2x missing '<= 4' "not measured (the program has no scale factor yet)"

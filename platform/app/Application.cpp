@@ -260,7 +260,9 @@ thread_id BApplication::Run()
     fRunThread.store(Thread());
     ReadyToRun();
     while (!fQuit.load()) {
-        sDesktop->Iterate(100);
+        // Everything that needs this thread wakes it (input, tasks, messages, Quit); the
+        // timeout is only a backstop, long enough that an idle game is not woken for nothing.
+        sDesktop->Iterate(1000);
         DispatchQueued();
     }
     // A window that is quitting may still be in its destructor, and talks to the desktop
