@@ -332,4 +332,38 @@ TEST_F(DragTest, ADragCalledOffTakesItsPictureAwayAndDropsNothing)
     }
 }
 
+TEST_F(DragTest, TheWindowDrawsBeneathThePictureAndShowsThroughWhenItGoes)
+{
+    Build();
+    BPrivate::InjectMouseDown(BPoint(130, 140));
+    BPrivate::InjectMouseMove(BPoint(230, 140), 1);
+    Idle();
+    int32 id = fWindow->WindowId();
+    auto rgb = [&](int x, int y) {
+        rgb_color c = BPrivate::ReadPixel(id, x, y);
+        return make_color(c.red, c.green, c.blue);
+    };
+    // The view under the picture changes while the picture lies over it.
+    constexpr rgb_color kNewColour = make_color(10, 200, 60);
+    ASSERT_TRUE(fWindow->Lock());
+    BView* target = fWindow->FindView("target");
+    target->SetViewColor(kNewColour);
+    target->Invalidate();
+    fWindow->Unlock();
+    Idle();
+    EXPECT_EQ(rgb(130, 40), Blend(kPictureRight, kNewColour));
+    EXPECT_EQ(rgb(129, 40), Blend(kPictureLeft, kNewColour));
+    EXPECT_EQ(rgb(140, 40), kNewColour);
+
+    // Moved and then gone: where it lay shows the view's new pixels, never the old ones.
+    BPrivate::InjectMouseMove(BPoint(240, 160), 1);
+    Idle();
+    EXPECT_EQ(rgb(121, 31), kNewColour);
+    EXPECT_EQ(rgb(140, 60), Blend(kPictureRight, kNewColour));
+    BPrivate::InjectMouseUp(BPoint(240, 160));
+    Idle();
+    EXPECT_EQ(rgb(140, 60), kNewColour);
+    EXPECT_EQ(rgb(130, 40), kNewColour);
+}
+
 } // namespace
