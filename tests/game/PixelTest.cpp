@@ -285,22 +285,18 @@ TEST_F(PixelTest, FacesMatchTheDrawingOrderPixelForPixel)
         for (int n = -1; n < 10; n++) {
             // -1: the empty cell; otherwise each number once on each edge.
             Tile tile = n < 0 ? Tile() : Tile(n, (n + 3) % 10, (n + 6) % 10, (n + 9) % 10);
-            face->SetTile(&tile);
-            order->SetTile(&tile);
-            ASSERT_TRUE(faces.Lock());
-            face->SetDrawingMode(B_OP_COPY);
-            face->SetHighColor(unwritten);
-            face->FillRect(face->Bounds());
-            DrawTile(face, face->Bounds());
-            face->Sync();
-            faces.Unlock();
-            ASSERT_TRUE(reference.Lock());
-            order->SetDrawingMode(B_OP_COPY);
-            order->SetHighColor(unwritten);
-            order->FillRect(order->Bounds());
-            DrawFaceInOrder(order, order->Bounds());
-            order->Sync();
-            reference.Unlock();
+            auto paint = [&](BBitmap& bitmap, TileView* view, void (*draw)(TileView*, BRect)) {
+                view->SetTile(&tile);
+                ASSERT_TRUE(bitmap.Lock());
+                view->SetDrawingMode(B_OP_COPY);
+                view->SetHighColor(unwritten);
+                view->FillRect(view->Bounds());
+                draw(view, view->Bounds());
+                view->Sync();
+                bitmap.Unlock();
+            };
+            paint(faces, face, DrawTile);
+            paint(reference, order, DrawFaceInOrder);
             const auto* a = static_cast<const uint8*>(faces.Bits());
             const auto* b = static_cast<const uint8*>(reference.Bits());
             int differ = 0;

@@ -142,6 +142,20 @@ protected:
         fWindow->Show();
         Run();
     }
+    // Presses on the source and brings the picture over the target: the pointer at window
+    // pixel 130, 40, where picture pixel 10, 10 lies, its left column 120.
+    void PickUpOverTarget()
+    {
+        BPrivate::InjectMouseDown(BPoint(130, 140));
+        BPrivate::InjectMouseMove(BPoint(230, 140), 1);
+        Idle();
+    }
+    // What the display shows of the window at x, y.
+    rgb_color Shown(int x, int y) const
+    {
+        rgb_color c = BPrivate::ReadPixel(fWindow->WindowId(), x, y);
+        return make_color(c.red, c.green, c.blue);
+    }
     // Presses on the source, moves to to, and releases there.
     void Drag(BPoint to)
     {
@@ -228,22 +242,14 @@ rgb_color Blend(rgb_color a, rgb_color b)
 TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
 {
     Build();
-    BPrivate::InjectMouseDown(BPoint(130, 140));
-    BPrivate::InjectMouseMove(BPoint(230, 140), 1);
-    Idle();
-    // Pointer at window pixel 130, 40: picture pixel 10, 10 lies there, its left column 120.
-    int32 id = fWindow->WindowId();
-    auto rgb = [&](int x, int y) {
-        rgb_color c = BPrivate::ReadPixel(id, x, y);
-        return make_color(c.red, c.green, c.blue);
-    };
-    EXPECT_EQ(rgb(130, 40), Blend(kPictureRight, kTargetColour));
-    EXPECT_EQ(rgb(129, 40), Blend(kPictureLeft, kTargetColour));
-    EXPECT_EQ(rgb(120, 30), Blend(kPictureLeft, kTargetColour));
-    EXPECT_EQ(rgb(139, 49), Blend(kPictureRight, kTargetColour));
-    EXPECT_EQ(rgb(119, 40), kTargetColour);
-    EXPECT_EQ(rgb(140, 40), kTargetColour);
-    EXPECT_EQ(rgb(130, 50), kTargetColour);
+    PickUpOverTarget();
+    EXPECT_EQ(Shown(130, 40), Blend(kPictureRight, kTargetColour));
+    EXPECT_EQ(Shown(129, 40), Blend(kPictureLeft, kTargetColour));
+    EXPECT_EQ(Shown(120, 30), Blend(kPictureLeft, kTargetColour));
+    EXPECT_EQ(Shown(139, 49), Blend(kPictureRight, kTargetColour));
+    EXPECT_EQ(Shown(119, 40), kTargetColour);
+    EXPECT_EQ(Shown(140, 40), kTargetColour);
+    EXPECT_EQ(Shown(130, 50), kTargetColour);
 
     // The window's own pixels under the picture, as the window sees them when it draws, are
     // untouched.
@@ -257,12 +263,12 @@ TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
     // One more step moves the picture: the old place shows the view again.
     BPrivate::InjectMouseMove(BPoint(240, 160), 1);
     Idle();
-    EXPECT_EQ(rgb(121, 31), kTargetColour);
-    EXPECT_EQ(rgb(140, 60), Blend(kPictureRight, kTargetColour));
+    EXPECT_EQ(Shown(121, 31), kTargetColour);
+    EXPECT_EQ(Shown(140, 60), Blend(kPictureRight, kTargetColour));
 
     BPrivate::InjectMouseUp(BPoint(240, 160));
     Idle();
-    EXPECT_EQ(rgb(140, 60), kTargetColour);
+    EXPECT_EQ(Shown(140, 60), kTargetColour);
 }
 
 // A drag called off before the release: the picture goes at once, and the release over the
@@ -335,14 +341,7 @@ TEST_F(DragTest, ADragCalledOffTakesItsPictureAwayAndDropsNothing)
 TEST_F(DragTest, TheWindowDrawsBeneathThePictureAndShowsThroughWhenItGoes)
 {
     Build();
-    BPrivate::InjectMouseDown(BPoint(130, 140));
-    BPrivate::InjectMouseMove(BPoint(230, 140), 1);
-    Idle();
-    int32 id = fWindow->WindowId();
-    auto rgb = [&](int x, int y) {
-        rgb_color c = BPrivate::ReadPixel(id, x, y);
-        return make_color(c.red, c.green, c.blue);
-    };
+    PickUpOverTarget();
     // The view under the picture changes while the picture lies over it.
     constexpr rgb_color kNewColour = make_color(10, 200, 60);
     ASSERT_TRUE(fWindow->Lock());
@@ -351,19 +350,19 @@ TEST_F(DragTest, TheWindowDrawsBeneathThePictureAndShowsThroughWhenItGoes)
     target->Invalidate();
     fWindow->Unlock();
     Idle();
-    EXPECT_EQ(rgb(130, 40), Blend(kPictureRight, kNewColour));
-    EXPECT_EQ(rgb(129, 40), Blend(kPictureLeft, kNewColour));
-    EXPECT_EQ(rgb(140, 40), kNewColour);
+    EXPECT_EQ(Shown(130, 40), Blend(kPictureRight, kNewColour));
+    EXPECT_EQ(Shown(129, 40), Blend(kPictureLeft, kNewColour));
+    EXPECT_EQ(Shown(140, 40), kNewColour);
 
     // Moved and then gone: where it lay shows the view's new pixels, never the old ones.
     BPrivate::InjectMouseMove(BPoint(240, 160), 1);
     Idle();
-    EXPECT_EQ(rgb(121, 31), kNewColour);
-    EXPECT_EQ(rgb(140, 60), Blend(kPictureRight, kNewColour));
+    EXPECT_EQ(Shown(121, 31), kNewColour);
+    EXPECT_EQ(Shown(140, 60), Blend(kPictureRight, kNewColour));
     BPrivate::InjectMouseUp(BPoint(240, 160));
     Idle();
-    EXPECT_EQ(rgb(140, 60), kNewColour);
-    EXPECT_EQ(rgb(130, 40), kNewColour);
+    EXPECT_EQ(Shown(140, 60), kNewColour);
+    EXPECT_EQ(Shown(130, 40), kNewColour);
 }
 
 } // namespace
