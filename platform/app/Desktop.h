@@ -44,6 +44,12 @@ public:
     static Desktop* Current();
 
     Backend& GetBackend() { return *fBackend; }
+    // Device pixels per unit of the current desktop's display; 1 when there is none.
+    static int CurrentScale()
+    {
+        Desktop* desktop = Current();
+        return desktop ? desktop->fBackend->Scale() : 1;
+    }
     FrameStore& Frames() { return fFrames; }
 
     // Any thread.

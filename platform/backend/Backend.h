@@ -44,7 +44,7 @@ struct InputEvent
     std::string bytes;
     int32 key = 0;
     bigtime_t when = 0;
-    // Moved: the new left-top; Resized: the new content size in pixels; Activated: active.
+    // Moved: the new left-top; Resized: the new content size in units; Activated: active.
     BPoint leftTop;
     int32 width = 0;
     int32 height = 0;
@@ -71,6 +71,10 @@ public:
 
     // Any thread.
     virtual BRect ScreenFrame() const = 0;
+    // Any thread, fixed once open: device pixels per unit (1 to 4). Everything this interface
+    // speaks is in units (the screen, window places and sizes, input), except the frames,
+    // which are device pixels: scale times the window's size in units.
+    virtual int Scale() const = 0;
     // Any thread: makes a WaitForEvents that is blocked, or the next one, return at once.
     virtual void Wake() = 0;
 
@@ -83,7 +87,7 @@ public:
     virtual void DestroyWindow(int32 id) = 0;
     virtual void ShowWindow(int32 id, bool shown) = 0;
     virtual void MoveWindow(int32 id, BPoint leftTop) = 0;
-    // Content size in pixels.
+    // Content size in units.
     virtual void ResizeWindow(int32 id, int32 width, int32 height) = 0;
     virtual void SetTitle(int32 id, const char* title) = 0;
     virtual void RaiseWindow(int32 id) = 0;

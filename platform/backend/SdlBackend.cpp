@@ -3,6 +3,7 @@
 
 #include "FrameStore.h"
 #include "X11Errors.h"
+#include <DisplayScale.h>
 #include <InputDefs.h>
 
 #include <OS.h>
@@ -174,6 +175,13 @@ bool SdlBackend::Open(std::string* error)
             SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         }
     }
+    {
+        // Chosen once: a change of scale while the game runs is not followed.
+        std::string dpi =
+            SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 ? ReadXftDpi() : std::string();
+        fScale =
+            ChooseDisplayScale(SDL_getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), 0);
+    }
     UpdateScreenFrame();
     SDL_StartTextInput();
     return true;
@@ -227,8 +235,26 @@ void SdlBackend::UpdateScreenFrame()
     if (SDL_GetDisplayBounds(0, &bounds) != 0)
         return;
     std::lock_guard<std::mutex> lock(fScreenMutex);
-    fScreenFrame = BRect(float(bounds.x), float(bounds.y), float(bounds.x + bounds.w - 1),
-                         float(bounds.y + bounds.h - 1));
+    fScreenFrame = BRect(ToUnits(bounds.x), ToUnits(bounds.y), ToUnits(bounds.x + bounds.w) - 1,
+                         ToUnits(bounds.y + bounds.h) - 1);
+}
+
+float SdlBackend::ToUnits(int device) const
+{
+    return float(device) / float(fScale);
+}
+
+int SdlBackend::ToDevice(float units) const
+{
+    return int(std::lround(double(units) * fScale));
+}
+
+BPoint SdlBackend::PointerInUnits(int x, int y) const
+{
+    // A device pixel's centre, so that the s pixels of a unit all name that unit's centre
+    // give or take less than half a unit.
+    double half = (fScale - 1) / 2.0;
+    return BPoint(float((x - half) / fScale), float((y - half) / fScale));
 }
 
 BRect SdlBackend::ScreenFrame() const
@@ -355,12 +381,12 @@ void SdlBackend::Translate(const SDL_Event& event, EventSink& sink)
             break;
         case SDL_WINDOWEVENT_MOVED:
             out.type = InputEvent::Type::Moved;
-            out.leftTop = BPoint(float(event.window.data1), float(event.window.data2));
+            out.leftTop = BPoint(ToUnits(event.window.data1), ToUnits(event.window.data2));
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             out.type = InputEvent::Type::Resized;
-            out.width = event.window.data1;
-            out.height = event.window.data2;
+            out.width = std::max(1, event.window.data1 / fScale);
+            out.height = std::max(1, event.window.data2 / fScale);
             Repaint(id);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -454,12 +480,12 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
         fPointerKnown = true;
     }
     if (fPointerKnown) {
-        out.screenWhere = BPoint(float(fPointerX), float(fPointerY));
+        out.screenWhere = PointerInUnits(fPointerX, fPointerY);
     } else {
         int left = 0;
         int top = 0;
         SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
-        out.screenWhere = BPoint(float(left + x), float(top + y));
+        out.screenWhere = PointerInUnits(left + x, top + y);
     }
     out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
     out.when = system_time();
@@ -525,10 +551,10 @@ void SdlBackend::CreateWindow(int32 id, const WindowTraits& traits)
         flags |= SDL_WINDOW_BORDERLESS;
     if (traits.resizable && !traits.popup)
         flags |= SDL_WINDOW_RESIZABLE;
-    int width = std::max(1, int(traits.frame.Width()) + 1);
-    int height = std::max(1, int(traits.frame.Height()) + 1);
-    SDL_Window* window = SDL_CreateWindow(traits.title.c_str(), int(traits.frame.left),
-                                          int(traits.frame.top), width, height, flags);
+    int width = std::max(1, int(traits.frame.Width()) + 1) * fScale;
+    int height = std::max(1, int(traits.frame.Height()) + 1) * fScale;
+    SDL_Window* window = SDL_CreateWindow(traits.title.c_str(), ToDevice(traits.frame.left),
+                                          ToDevice(traits.frame.top), width, height, flags);
     if (!window) {
         std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
         return;
@@ -643,7 +669,7 @@ void SdlBackend::ShowWindow(int32 id, bool shown)
 void SdlBackend::MoveWindow(int32 id, BPoint leftTop)
 {
     if (Window* window = Find(id))
-        SDL_SetWindowPosition(window->window, int(leftTop.x), int(leftTop.y));
+        SDL_SetWindowPosition(window->window, ToDevice(leftTop.x), ToDevice(leftTop.y));
 }
 
 void SdlBackend::ResizeWindow(int32 id, int32 width, int32 height)
@@ -651,7 +677,8 @@ void SdlBackend::ResizeWindow(int32 id, int32 width, int32 height)
     Window* window = Find(id);
     if (!window)
         return;
-    SDL_SetWindowSize(window->window, std::max(1, int(width)), std::max(1, int(height)));
+    SDL_SetWindowSize(window->window, std::max(1, int(width)) * fScale,
+                      std::max(1, int(height)) * fScale);
     if (window->scratch) {
         SDL_FreeSurface(window->scratch);
         window->scratch = nullptr;

@@ -24,6 +24,7 @@ public:
 
     bool Open(std::string* error) override;
     BRect ScreenFrame() const override;
+    int Scale() const override { return fScale; }
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;
     void PollEvents(EventSink& sink) override;
@@ -71,6 +72,10 @@ private:
     void TranslateKey(const SDL_Event& event, EventSink& sink);
     void TranslateMouse(const SDL_Event& event, EventSink& sink);
     void UpdateScreenFrame();
+    // Between the display's pixels and the units above the backend.
+    float ToUnits(int device) const;
+    int ToDevice(float units) const;
+    BPoint PointerInUnits(int x, int y) const;
     void ApplyIcon(SDL_Window* window);
     void Repaint(int32 id);
     // Keyboard focus, which we hand out ourselves: X sends keys only to the focused window,
@@ -80,6 +85,8 @@ private:
     void FocusTopmost();
 
     bool fOpen = false;
+    // Device pixels per unit, chosen in Open.
+    int fScale = 1;
     // On X the main thread waits on the display's connection and fWakeFd (an eventfd) itself,
     // and other threads wake it through that. SDL's own wake-up would make another thread
     // send an X event to a window the main thread may destroy meanwhile; the X error that

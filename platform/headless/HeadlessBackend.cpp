@@ -8,9 +8,18 @@
 
 namespace BPrivate {
 
+namespace {
+std::atomic<int> sScale{1};
+}
+
+void SetHeadlessScale(int scale)
+{
+    sScale.store(std::clamp(scale, 1, 4));
+}
+
 std::unique_ptr<Backend> CreateHeadlessBackend()
 {
-    return std::make_unique<HeadlessBackend>();
+    return std::make_unique<HeadlessBackend>(sScale.load());
 }
 
 bool HeadlessBackend::Open(std::string*)
@@ -45,8 +54,8 @@ void HeadlessBackend::DestroyWindow(int32 id)
 
 void HeadlessBackend::ResizeWindow(int32 id, int32 width, int32 height)
 {
-    width = std::max(width, int32(1));
-    height = std::max(height, int32(1));
+    width = std::max(width, int32(1)) * fScale;
+    height = std::max(height, int32(1)) * fScale;
     std::lock_guard<std::mutex> lock(fMutex);
     Screen& screen = fScreens[id];
     if (screen.width == width && screen.height == height)

@@ -1,4 +1,4 @@
-// HeadlessBackend: a 1024 by 768 screen in memory, for tests; no OS window anywhere.
+// HeadlessBackend: a 1024 by 768 screen (in units) in memory, for tests; no OS window anywhere.
 #pragma once
 
 #include <Backend.h>
@@ -13,6 +13,8 @@ namespace BPrivate {
 
 // What UseHeadlessBackend() has the next application open.
 std::unique_ptr<Backend> CreateHeadlessBackend();
+// The scale the next headless backend has (held to 1..4).
+void SetHeadlessScale(int scale);
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
 // no OS events to poll. Each window's composed frame (what a screen would show) is kept here;
@@ -20,8 +22,11 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 class HeadlessBackend : public Backend
 {
 public:
+    explicit HeadlessBackend(int scale = 1) : fScale(scale) {}
+
     bool Open(std::string* error) override;
     BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
+    int Scale() const override { return fScale; }
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;
     void PollEvents(EventSink&) override {}
@@ -54,6 +59,7 @@ private:
         int64 presentedPixels = 0;
     };
 
+    const int fScale;
     std::mutex fWakeMutex;
     std::condition_variable fWakeCondition;
     bool fWoken = false;

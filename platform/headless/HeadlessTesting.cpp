@@ -88,8 +88,9 @@ rgb_color ToRgb(render::Color color)
 }
 } // namespace
 
-void UseHeadlessBackend()
+void UseHeadlessBackend(int scale)
 {
+    SetHeadlessScale(scale);
     ChooseBackend(&CreateHeadlessBackend);
 }
 
@@ -225,7 +226,9 @@ rgb_color ReadScreenPixel(int32 x, int32 y)
     BRect frame;
     if (id == 0 || !desktop->Frame(id, &frame))
         return make_color(0, 0, 0, 255);
-    return ReadPixel(id, x - int32(frame.left), y - int32(frame.top));
+    // The first device pixel of that unit's block.
+    int32 scale = desktop->GetBackend().Scale();
+    return ReadPixel(id, (x - int32(frame.left)) * scale, (y - int32(frame.top)) * scale);
 }
 
 bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels)

@@ -40,8 +40,9 @@ class BWindow;
 
 namespace BPrivate {
 
-// Call before constructing the BApplication; the choice lasts for the whole process.
-void UseHeadlessBackend();
+// Call before constructing the BApplication; the choice lasts for the whole process, the
+// scale (device pixels per unit, 1 to 4) until the next call. Pixel reads are device pixels.
+void UseHeadlessBackend(int scale = 1);
 
 struct HeadlessWindow
 {
@@ -85,7 +86,8 @@ bool WaitForIdle(bigtime_t timeout = 5000000, std::string* why = nullptr);
 bool IsIdleNow(std::string* why = nullptr);
 
 // What is on screen: the window's presented pixels with the overlay composited, in content
-// coordinates; or the screen at a point (the topmost shown window there, else black).
+// coordinates of device pixels (scale times units); or the screen at a point in units (the
+// first device pixel of its block in the topmost shown window there, else black).
 // Outside the window or the screen: (0, 0, 0, 0).
 rgb_color ReadPixel(int32 windowId, int32 x, int32 y);
 rgb_color ReadScreenPixel(int32 x, int32 y);

@@ -7,6 +7,7 @@
 #include <LooperRegistry.h>
 #include <Painter.h>
 #include <RenderTypes.h>
+#include <ScaledPicture.h>
 #include <Window.h>
 
 #include <atomic>
@@ -29,8 +30,11 @@ int32 WindowUnder(BPoint screenPoint)
 DragSession::DragSession(BWindow* source, BView* sourceView, const BMessage& message,
                          std::unique_ptr<BBitmap> bitmap, drawing_mode mode, BPoint grabPoint)
     : fSource(source), fSourceView(sourceView), fId(sNextDragId++), fMessage(message),
-      fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint)
+      fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint), fScale(Desktop::CurrentScale())
 {
+    // The overlay is device pixels: the picture is scaled once, for the whole drag.
+    if (fBitmap && fBitmap->IsValid() && fScale > 1)
+        fBitmap = ScaleBitmap(*fBitmap, fScale);
     SetDragGrab(fSource, fId);
 }
 
@@ -54,8 +58,8 @@ void DragSession::MoveTo(BPoint screenPoint)
         return;
     }
     BRect frame = WindowFrame(id);
-    int x = int(std::lround(screenPoint.x - frame.left - fGrab.x));
-    int y = int(std::lround(screenPoint.y - frame.top - fGrab.y));
+    int x = int(std::lround((screenPoint.x - frame.left - fGrab.x) * float(fScale)));
+    int y = int(std::lround((screenPoint.y - frame.top - fGrab.y) * float(fScale)));
     if (id == fOverlayWindow) {
         MoveOverlay(id, x, y);
         return;

@@ -51,6 +51,8 @@ private:
     std::unique_ptr<BBitmap> fBitmap;
     drawing_mode fMode;
     BPoint fGrab;
+    // Device pixels per unit of the display the drag is shown on.
+    int fScale = 1;
     int32 fOverlayWindow = 0;
 };
 

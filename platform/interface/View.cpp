@@ -3,8 +3,10 @@
 
 #include <AppDefs.h>
 #include <Bitmap.h>
+#include <Desktop.h>
 #include <Message.h>
 #include <OS.h>
+#include <ScaledPicture.h>
 #include <ViewHost.h>
 #include <Window.h>
 
@@ -375,7 +377,8 @@ void BView::Invalidate(BRect rect)
         return;
     BPoint offset = HostOffset();
     BRect area = rect.OffsetByCopy(offset.x, offset.y) & VisibleHostRect();
-    render::IntRect pixels = BPrivate::PixelsTouched(area);
+    render::IntRect pixels =
+        BPrivate::ToDevicePixels(BPrivate::PixelsTouched(area), fHost->Scale());
     if (!pixels.IsEmpty())
         fHost->Invalidate(pixels);
 }
@@ -394,8 +397,13 @@ void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 opti
         ClearViewBitmap();
         return;
     }
-    // Our own copy: the caller may delete its bitmap as soon as we return.
-    fViewBitmap = std::make_unique<BBitmap>(*bitmap);
+    // Our own copy (the caller may delete its bitmap as soon as we return), scaled once to
+    // device pixels here rather than at every repaint.
+    fViewBitmap = BPrivate::ScaleBitmap(*bitmap, BPrivate::Desktop::CurrentScale());
+    if (!fViewBitmap) {
+        ClearViewBitmap();
+        return;
+    }
     fViewBitmapFollow = followFlags;
     fViewBitmapOptions = options;
     Invalidate();

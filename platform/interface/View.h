@@ -19,6 +19,7 @@ namespace render {
 class Painter;
 }
 namespace BPrivate {
+class ScaledPicture;
 class ViewHost;
 class WindowCanvas;
 class BitmapHost;
@@ -253,7 +254,10 @@ private:
     bool fHidden = false;
 
     rgb_color fViewColor = make_color(255, 255, 255);
+    // At the display's scale (device pixels), made when set.
     std::unique_ptr<BBitmap> fViewBitmap;
+    // The last bitmap drawn with DrawBitmap, at the host's scale when that is above 1.
+    std::unique_ptr<BPrivate::ScaledPicture> fScaledPicture;
     uint32 fViewBitmapFollow = 0;
     uint32 fViewBitmapOptions = 0;
 

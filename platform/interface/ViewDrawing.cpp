@@ -6,6 +6,7 @@
 #include <FontFace.h>
 #include <Painter.h>
 #include <RenderTypes.h>
+#include <ScaledPicture.h>
 #include <ViewHost.h>
 #include <Window.h>
 #include <WindowCanvas.h>
@@ -68,6 +69,7 @@ template <class Body> void BView::Paint(const Body& draw)
     if (!target.IsValid())
         return;
     render::Painter painter(target);
+    painter.SetScale(fHost->Scale());
     BPoint offset = HostOffset();
     painter.SetOrigin(offset.x, offset.y);
     painter.SetHighColor(BPrivate::ToRenderColor(fHighColor));
@@ -81,7 +83,9 @@ template <class Body> void BView::Paint(const Body& draw)
         }
         return;
     }
-    render::IntRect visible = BPrivate::PixelCentres(VisibleHostRect()).Intersect(target.Bounds());
+    render::IntRect visible =
+        BPrivate::ToDevicePixels(BPrivate::PixelCentres(VisibleHostRect()), fHost->Scale())
+            .Intersect(target.Bounds());
     if (visible.IsEmpty())
         return;
     painter.SetClip(visible);
@@ -188,6 +192,12 @@ void BView::DrawBitmap(const BBitmap* bitmap)
 
 void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 {
+    // The painter places images by unit but draws their pixels as device pixels.
+    if (bitmap && fHost && fHost->Scale() > 1) {
+        if (!fScaledPicture)
+            fScaledPicture = std::make_unique<BPrivate::ScaledPicture>();
+        bitmap = fScaledPicture->For(*bitmap, fHost->Scale());
+    }
     render::Surface src = SurfaceOf(bitmap);
     if (!src.IsValid())
         return;
@@ -209,13 +219,16 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect srcRect, BRect dst)
     render::IntRect out = BPrivate::PixelCentres(dst);
     if (part.IsEmpty() || out.IsEmpty())
         return;
-    if (part.CountColumns() == out.CountColumns() && part.CountRows() == out.CountRows()) {
+    // The result is drawn as device pixels: scale times the units it covers.
+    const int scale = fHost ? fHost->Scale() : 1;
+    if (scale == 1 && part.CountColumns() == out.CountColumns() &&
+        part.CountRows() == out.CountRows()) {
         Paint([&](render::Painter& p) { p.DrawImage(src, part, float(out.left), float(out.top)); });
         return;
     }
     // Scaled: pick the nearest source pixel for each destination pixel, then draw that.
-    int width = out.CountColumns();
-    int height = out.CountRows();
+    int width = out.CountColumns() * scale;
+    int height = out.CountRows() * scale;
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
     for (int y = 0; y < height; ++y) {
         int sy = part.top + int((int64_t(y) * part.CountRows()) / height);

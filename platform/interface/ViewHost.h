@@ -8,7 +8,7 @@
 namespace render {
 class DeferredFill;
 class Painter;
-}
+} // namespace render
 
 #include <cmath>
 
@@ -56,7 +56,19 @@ public:
     virtual void Drew(const render::IntRect& area) = 0;
     // view and its descendants are leaving the host.
     virtual void ViewDetached(BView* view) = 0;
+    // Device pixels per unit: every host rectangle above (Target, Invalidate, UpdateClip, Drew)
+    // is in device pixels, the views' own coordinates in units.
+    virtual int Scale() const { return 1; }
 };
+
+// The device pixels of a rectangle of unit pixels: each unit is a scale by scale block.
+inline render::IntRect ToDevicePixels(const render::IntRect& units, int scale)
+{
+    if (units.IsEmpty() || scale == 1)
+        return units;
+    return {units.left * scale, units.top * scale, units.right * scale + scale - 1,
+            units.bottom * scale + scale - 1};
+}
 
 // The pixels whose centres lie inside or on rect (host coordinates).
 inline render::IntRect PixelCentres(const BRect& rect)

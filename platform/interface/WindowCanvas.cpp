@@ -48,11 +48,11 @@ float BitmapOrigin(uint32 rule, float viewExtent, int bitmapPixels)
 } // namespace
 
 WindowCanvas::WindowCanvas(BWindow* window, BRect bounds)
-    : fWindow(window), fRoot(new BView(BView::RootTag{}, bounds, this)),
-      fFrame(std::make_shared<SharedFrame>())
+    : fWindow(window), fScale(Desktop::CurrentScale()),
+      fRoot(new BView(BView::RootTag{}, bounds, this)), fFrame(std::make_shared<SharedFrame>())
 {
-    fWidth = PixelCount(bounds.Width());
-    fHeight = PixelCount(bounds.Height());
+    fWidth = PixelCount(bounds.Width()) * fScale;
+    fHeight = PixelCount(bounds.Height()) * fScale;
 }
 
 WindowCanvas::~WindowCanvas()
@@ -131,8 +131,8 @@ bool WindowCanvas::TakePixels()
 
 void WindowCanvas::Resize(float width, float height)
 {
-    int w = PixelCount(width);
-    int h = PixelCount(height);
+    int w = PixelCount(width) * fScale;
+    int h = PixelCount(height) * fScale;
     if (w != fWidth || h != fHeight) {
         fWidth = w;
         fHeight = h;
@@ -284,7 +284,7 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
     if (view->fHidden)
         return;
     BRect frame = view->Bounds().OffsetByCopy(offset.x, offset.y);
-    render::IntRect visible = PixelCentres(frame).Intersect(parentVisible);
+    render::IntRect visible = ToDevicePixels(PixelCentres(frame), fScale).Intersect(parentVisible);
     if (visible.IsEmpty() || !fDirty.Intersects(visible))
         return;
 
@@ -294,7 +294,8 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
         if (child->fHidden)
             continue;
         BPoint at = offset + child->fFrame.LeftTop();
-        clip.Exclude(PixelCentres(child->Bounds().OffsetByCopy(at.x, at.y)));
+        clip.Exclude(
+            ToDevicePixels(PixelCentres(child->Bounds().OffsetByCopy(at.x, at.y)), fScale));
     }
     if (!clip.IsEmpty()) {
         PaintBackground(view, clip, offset);
@@ -303,10 +304,15 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
             fClip = std::move(clip);
             fDrawing = view;
             fPainter.emplace(Target());
+            fPainter->SetScale(fScale);
             fPainter->SetOrigin(offset.x, offset.y);
             fPainter->SetDeferredFill(&fHeldFill);
-            view->Draw(BRect(float(box.left) - offset.x, float(box.top) - offset.y,
-                             float(box.right) - offset.x, float(box.bottom) - offset.y));
+            // The update rectangle in units: every unit pixel with a device pixel in box.
+            const float s = float(fScale);
+            view->Draw(BRect(std::floor(float(box.left) / s) - offset.x,
+                             std::floor(float(box.top) / s) - offset.y,
+                             std::floor(float(box.right) / s) - offset.x,
+                             std::floor(float(box.bottom) / s) - offset.y));
             fHeldFill.Flush();
             fPainter.reset();
             fDrawing = nullptr;
@@ -345,11 +351,15 @@ void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint o
     if (!bitmap)
         return;
 
+    // All in device pixels (this painter has no scale): the view bitmap was scaled when set.
     render::Surface image = BitmapSurface(*bitmap);
     uint32 follow = view->fViewBitmapFollow;
     BRect bounds = view->Bounds();
-    float x = offset.x + BitmapOrigin((follow >> 12) & 0xf, bounds.Width(), image.width);
-    float y = offset.y + BitmapOrigin((follow >> 8) & 0xf, bounds.Height(), image.height);
+    const float s = float(fScale);
+    float x = offset.x * s +
+              BitmapOrigin((follow >> 12) & 0xf, (bounds.Width() + 1) * s - 1, image.width);
+    float y = offset.y * s +
+              BitmapOrigin((follow >> 8) & 0xf, (bounds.Height() + 1) * s - 1, image.height);
     painter.SetOrigin(0, 0);
     for (const render::IntRect& rect : clip.Rects()) {
         painter.SetClip(rect);

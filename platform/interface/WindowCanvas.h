@@ -58,6 +58,7 @@ public:
     void UnlockTarget() override;
     void Drew(const render::IntRect& area) override;
     void ViewDetached(BView* view) override;
+    int Scale() const override { return fScale; }
 
 private:
     void DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset);
@@ -71,12 +72,14 @@ private:
     bool TakePixels();
 
     BWindow* fWindow;
+    // Device pixels per unit, the display's when the window was made.
+    const int fScale;
     std::unique_ptr<BView> fRoot;
     std::shared_ptr<SharedFrame> fFrame;
     // The desktop and window id fFrame was last shared with.
     const void* fSharedWith = nullptr;
     int32 fSharedId = 0;
-    // The window's size; the buffer has it once made.
+    // The window's size in device pixels; the buffer has it once made.
     int fWidth = 0;
     int fHeight = 0;
     ClipRegion fInvalid;

@@ -38,14 +38,12 @@ struct Canvas
 };
 
 // Every shape loop writes through these: a span from x0 to x1 of row y, or one pixel.
-template <class Op>
-void Span(const Canvas& c, const Op& op, int y, int x0, int x1)
+template <class Op> void Span(const Canvas& c, const Op& op, int y, int x0, int x1)
 {
     op.Run(c.Row(y) + x0, size_t(x1 - x0 + 1));
 }
 
-template <class Op>
-void Dot(const Canvas& c, const Op& op, int y, int x)
+template <class Op> void Dot(const Canvas& c, const Op& op, int y, int x)
 {
     op.Put(c.Row(y) + x);
 }
@@ -207,7 +205,8 @@ RENDER_HOT void FillTriangleSpans(const Canvas& c, const Op& op, int64_t (&x)[3]
 // always walked from its lower major end, so both directions give the same pixels. Only the
 // steps inside the clip are visited.
 template <class Op>
-RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx, int64_t by)
+RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, int64_t bx,
+                         int64_t by)
 {
     if (ay == by) {
         if (ay < c.clip.top || ay > c.clip.bottom)
@@ -276,7 +275,7 @@ RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, 
 // distance test, so a centre exactly on the outline is always in.
 template <class Op>
 RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, double x2, double y2,
-              double radius)
+                         double radius)
 {
     double dx = x2 - x1, dy = y2 - y1;
     double length2 = dx * dx + dy * dy;
@@ -384,6 +383,12 @@ Painter::Painter(const Surface& surface) : fSurface(surface)
     fClip = fSurface.IsValid() ? fSurface.Bounds() : IntRect{};
 }
 
+double Painter::Device(float unit, float origin) const
+{
+    // The centre of the unit pixel's block: s * u + (s - 1) / 2; just u + origin at scale 1.
+    return (double(unit) + origin) * fScale + (fScale - 1) / 2.0;
+}
+
 void Painter::SetOrigin(float x, float y)
 {
     fOriginX = x;
@@ -404,8 +409,8 @@ void Painter::SetFont(FontFace* face, float size)
 DeferredFill* Painter::ActiveDeferred() const
 {
     return fDeferred != nullptr && fDeferred->Active() && fDeferred->Target().bits == fSurface.bits
-        ? fDeferred
-        : nullptr;
+               ? fDeferred
+               : nullptr;
 }
 
 void Painter::SettleDeferred() const
@@ -414,8 +419,7 @@ void Painter::SettleDeferred() const
         fill->Flush();
 }
 
-template <class Body>
-void Painter::WithInk(const Body& body) const
+template <class Body> void Painter::WithInk(const Body& body) const
 {
     Canvas canvas{fSurface.bits, size_t(fSurface.bytesPerRow), fClip};
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
@@ -437,10 +441,12 @@ void Painter::FillRect(float left, float top, float right, float bottom)
     double t = double(top) + fOriginY, b = double(bottom) + fOriginY;
     if (!Finite(l, r) || !Finite(t, b) || l > r || t > b || fClip.IsEmpty())
         return;
-    int x0 = CeilWithin(l, fClip.left, fClip.right + 1);
-    int x1 = FloorWithin(r, fClip.left - 1, fClip.right);
-    int y0 = CeilWithin(t, fClip.top, fClip.bottom + 1);
-    int y1 = FloorWithin(b, fClip.top - 1, fClip.bottom);
+    // The right and bottom edges take in the rest of their unit's block.
+    const double s = fScale, rest = fScale - 1;
+    int x0 = CeilWithin(s * l, fClip.left, fClip.right + 1);
+    int x1 = FloorWithin(s * r + rest, fClip.left - 1, fClip.right);
+    int y0 = CeilWithin(s * t, fClip.top, fClip.bottom + 1);
+    int y1 = FloorWithin(s * b + rest, fClip.top - 1, fClip.bottom);
     if (x0 > x1 || y0 > y1)
         return;
     // An opaque fill over all of the held-back fill leaves nothing of it to show.
@@ -455,8 +461,8 @@ void Painter::FillRect(float left, float top, float right, float bottom)
 
 void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3)
 {
-    double px[3] = {double(x1) + fOriginX, double(x2) + fOriginX, double(x3) + fOriginX};
-    double py[3] = {double(y1) + fOriginY, double(y2) + fOriginY, double(y3) + fOriginY};
+    double px[3] = {Device(x1, fOriginX), Device(x2, fOriginX), Device(x3, fOriginX)};
+    double py[3] = {Device(y1, fOriginY), Device(y2, fOriginY), Device(y3, fOriginY)};
     for (int i = 0; i < 3; i++) {
         if (!Finite(px[i], py[i]))
             return;
@@ -469,22 +475,37 @@ void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, flo
         y[i] = ToFixed(py[i]);
     }
     WithInk([&](const Canvas& c, const auto& op) { FillTriangleSpans(c, op, x, y); });
-
 }
 
 void Painter::StrokeLine(float x1, float y1, float x2, float y2)
 {
-    double ax = double(x1) + fOriginX, ay = double(y1) + fOriginY;
-    double bx = double(x2) + fOriginX, by = double(y2) + fOriginY;
+    double ax = Device(x1, fOriginX), ay = Device(y1, fOriginY);
+    double bx = Device(x2, fOriginX), by = Device(y2, fOriginY);
     if (!Finite(ax, ay) || !Finite(bx, by) || fClip.IsEmpty())
         return;
     if (fPenSize > 1) {
-        double radius = std::min(double(fPenSize), kMaxPen) / 2;
+        double radius = std::min(double(fPenSize) * fScale, kMaxPen) / 2;
         WithInk([&](const Canvas& c, const auto& op) { WideLine(c, op, ax, ay, bx, by, radius); });
+    } else if (fScale > 1) {
+        // A one-unit line at device resolution: the band one unit wide between the centres
+        // of its end blocks, and those blocks whole (the round ends would miss their corners).
+        const int s = fScale;
+        double half = (s - 1) / 2.0;
+        WithInk([&](const Canvas& c, const auto& op) {
+            WideLine(c, op, ax, ay, bx, by, s / 2.0);
+            for (auto [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
+                int64_t left = RoundToPixel(ex - half), top = RoundToPixel(ey - half);
+                int64_t l = std::max<int64_t>(left, c.clip.left);
+                int64_t r = std::min<int64_t>(left + s - 1, c.clip.right);
+                int64_t t = std::max<int64_t>(top, c.clip.top);
+                int64_t b = std::min<int64_t>(top + s - 1, c.clip.bottom);
+                if (l <= r && t <= b)
+                    FillBox(c, op, int(l), int(t), int(r), int(b));
+            }
+        });
     } else {
         WithInk([&](const Canvas& c, const auto& op) {
-            ThinLine(c, op, RoundToPixel(ax), RoundToPixel(ay), RoundToPixel(bx),
-                     RoundToPixel(by));
+            ThinLine(c, op, RoundToPixel(ax), RoundToPixel(ay), RoundToPixel(bx), RoundToPixel(by));
         });
     }
 }

@@ -17,7 +17,13 @@ class FontFace;
 // (multiplied by the high colour's alpha in Alpha mode).
 // Pixels written by shapes and text come out opaque (alpha 255) except in Blend mode, where
 // the alpha byte is averaged like the others.
-enum class Mode { Copy, Over, Blend, Alpha };
+enum class Mode
+{
+    Copy,
+    Over,
+    Blend,
+    Alpha
+};
 
 // Coordinates are floats and integer values name pixel centres. A painter keeps an origin
 // (added to every coordinate), a clip in surface pixels (always inside the surface), a high
@@ -29,6 +35,14 @@ public:
     explicit Painter(const Surface& surface);
 
     const Surface& Target() const { return fSurface; }
+
+    // Device pixels per unit (1 to 4): coordinates, the origin, pen sizes and font sizes are
+    // in units, the clip and the surface in device pixels. A unit pixel is an s by s block, so
+    // inclusive rectangles and one-unit lines keep their rules in units; triangles, wide lines
+    // and text are drawn at device resolution, their corners at the centres of their blocks.
+    // Images are device pixels already (scaled once by their owner); only their place scales.
+    void SetScale(int scale) { fScale = scale < 1 ? 1 : scale; }
+    int Scale() const { return fScale; }
 
     void SetOrigin(float x, float y);
     float OriginX() const { return fOriginX; }
@@ -72,14 +86,15 @@ public:
 
 private:
     // Runs body(writer) with the pixel writer of the current mode and high colour.
-    template <class Body>
-    void WithInk(const Body& body) const;
+    template <class Body> void WithInk(const Body& body) const;
     void BlitRow(uint32_t* dst, const uint32_t* src, int count) const;
     void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const;
     // The held-back fill when it is active on this surface, else null.
     DeferredFill* ActiveDeferred() const;
     // Writes out the held-back fill before other drawing.
     void SettleDeferred() const;
+    // A coordinate in units (before the origin) as a device coordinate.
+    double Device(float unit, float origin) const;
 
     Surface fSurface;
     IntRect fClip;
@@ -91,6 +106,7 @@ private:
     FontFace* fFace = nullptr;
     float fFontSize = 12;
     DeferredFill* fDeferred = nullptr;
+    int fScale = 1;
 };
 
 } // namespace render

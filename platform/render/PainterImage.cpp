@@ -70,7 +70,7 @@ void Painter::BlitRow(uint32_t* dst, const uint32_t* src, int count) const
 
 void Painter::DrawImage(const Surface& src, const IntRect& srcRect, float x, float y)
 {
-    double tx = double(x) + fOriginX, ty = double(y) + fOriginY;
+    double tx = (double(x) + fOriginX) * fScale, ty = (double(y) + fOriginY) * fScale;
     if (!src.IsValid() || !std::isfinite(tx) || !std::isfinite(ty) || fClip.IsEmpty())
         return;
     IntRect from = srcRect.Intersect(src.Bounds());
@@ -83,8 +83,8 @@ void Painter::DrawImage(const Surface& src, const IntRect& srcRect, float x, flo
     to.left = int(std::clamp<int64_t>(from.left + shiftX, fClip.left, int64_t(fClip.right) + 1));
     to.right = int(std::clamp<int64_t>(from.right + shiftX, int64_t(fClip.left) - 1, fClip.right));
     to.top = int(std::clamp<int64_t>(from.top + shiftY, fClip.top, int64_t(fClip.bottom) + 1));
-    to.bottom = int(std::clamp<int64_t>(from.bottom + shiftY, int64_t(fClip.top) - 1,
-                                        fClip.bottom));
+    to.bottom =
+        int(std::clamp<int64_t>(from.bottom + shiftY, int64_t(fClip.top) - 1, fClip.bottom));
     if (to.IsEmpty())
         return;
     SettleDeferred();
@@ -97,17 +97,19 @@ void Painter::DrawImage(const Surface& src, const IntRect& srcRect, float x, flo
 
 void Painter::TileImage(const Surface& src, float originX, float originY, const IntRect& area)
 {
-    double tx = double(originX) + fOriginX, ty = double(originY) + fOriginY;
+    double tx = (double(originX) + fOriginX) * fScale, ty = (double(originY) + fOriginY) * fScale;
     if (!src.IsValid() || !std::isfinite(tx) || !std::isfinite(ty) || fClip.IsEmpty())
         return;
-    // Whole-pixel positions move by the rounded origin.
+    // Whole-pixel positions move by the rounded origin; each unit of area is a block.
     int64_t ox = RoundHeld(fOriginX), oy = RoundHeld(fOriginY);
+    const int64_t s = fScale;
     IntRect to;
-    to.left = int(std::clamp<int64_t>(area.left + ox, fClip.left, int64_t(fClip.right) + 1));
-    to.right = int(std::clamp<int64_t>(area.right + ox, int64_t(fClip.left) - 1, fClip.right));
-    to.top = int(std::clamp<int64_t>(area.top + oy, fClip.top, int64_t(fClip.bottom) + 1));
-    to.bottom = int(std::clamp<int64_t>(area.bottom + oy, int64_t(fClip.top) - 1,
-                                        fClip.bottom));
+    to.left = int(std::clamp<int64_t>((area.left + ox) * s, fClip.left, int64_t(fClip.right) + 1));
+    to.right = int(
+        std::clamp<int64_t>((area.right + ox) * s + s - 1, int64_t(fClip.left) - 1, fClip.right));
+    to.top = int(std::clamp<int64_t>((area.top + oy) * s, fClip.top, int64_t(fClip.bottom) + 1));
+    to.bottom = int(
+        std::clamp<int64_t>((area.bottom + oy) * s + s - 1, int64_t(fClip.top) - 1, fClip.bottom));
     if (to.IsEmpty())
         return;
     SettleDeferred();
@@ -150,7 +152,9 @@ float Painter::DrawString(const char* utf8, float x, float y)
 {
     if (fFace == nullptr || utf8 == nullptr)
         return 0;
-    double penX = double(x) + fOriginX, baseY = double(y) + fOriginY;
+    // Laid out in units with the advances FontFace::StringWidth adds; each glyph is
+    // rasterised at scale times the size and placed at its pen position's device pixel.
+    double penX = double(x) + fOriginX, baseY = (double(y) + fOriginY) * fScale;
     bool drawable = std::isfinite(penX) && std::isfinite(baseY) && !fClip.IsEmpty();
     int baseline = drawable ? RoundHeld(baseY) : 0;
     if (drawable)
@@ -161,16 +165,19 @@ float Painter::DrawString(const char* utf8, float x, float y)
         const Glyph* glyph = fFace->GlyphFor(codePoint, fFontSize);
         if (glyph == nullptr)
             return 0;
-        if (drawable && glyph->width > 0) {
-            int64_t left = int64_t(RoundHeld(penX + width)) + glyph->left;
-            int64_t top = int64_t(baseline) - glyph->top;
+        const Glyph* shape = fScale == 1 ? glyph : fFace->GlyphFor(codePoint, fFontSize * fScale);
+        if (shape == nullptr)
+            return 0;
+        if (drawable && shape->width > 0) {
+            int64_t left = int64_t(RoundHeld((penX + width) * fScale)) + shape->left;
+            int64_t top = int64_t(baseline) - shape->top;
             int64_t x0 = std::max<int64_t>(left, fClip.left);
-            int64_t x1 = std::min<int64_t>(left + glyph->width - 1, fClip.right);
+            int64_t x1 = std::min<int64_t>(left + shape->width - 1, fClip.right);
             int64_t y0 = std::max<int64_t>(top, fClip.top);
-            int64_t y1 = std::min<int64_t>(top + glyph->height - 1, fClip.bottom);
+            int64_t y1 = std::min<int64_t>(top + shape->height - 1, fClip.bottom);
             for (int64_t row = y0; x0 <= x1 && row <= y1; row++) {
                 const uint8_t* coverage =
-                    glyph->coverage.data() + size_t(row - top) * glyph->width + (x0 - left);
+                    shape->coverage.data() + size_t(row - top) * shape->width + (x0 - left);
                 BlendCoverage(RowOf(fSurface, int(row)) + x0, coverage, int(x1 - x0 + 1));
             }
         }
