@@ -89,7 +89,7 @@ std::string GameFixture::StoredBackground()
 
 void GameFixture::Start()
 {
-    BPrivate::UseHeadlessBackend();
+    BPrivate::UseHeadlessBackend(fScale);
     fApp = std::make_unique<App>();
     fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
     fStarted = true;

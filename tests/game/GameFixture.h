@@ -84,10 +84,12 @@ protected:
     // The windows above the game: the topmost shown modal one, if any.
     static bool ModalWindow(BPrivate::HeadlessWindow* out);
 
-    // Pixel of the game window in content coordinates.
+    // Pixel of the game window in content coordinates, device pixels.
     rgb_color Pixel(int32 x, int32 y) const;
 
     std::string fConfig;
+    // Device pixels per unit of the headless display the game starts on.
+    int fScale = 1;
     std::unique_ptr<App> fApp;
     std::unique_ptr<BPrivate::HeadlessRun> fRun;
     BPrivate::HeadlessWindow fGame;
