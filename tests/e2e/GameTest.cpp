@@ -91,6 +91,11 @@ std::vector<std::string> GameTest::BackgroundFiles()
     return names;
 }
 
+const std::string& GameTest::DisplayName() const
+{
+    return fServer->Display();
+}
+
 bool GameTest::LaunchGame(const std::string& program,
                           const std::vector<std::pair<std::string, std::string>>& extra)
 {
@@ -112,7 +117,7 @@ bool GameTest::LaunchGame(const std::string& program,
 
 bool GameTest::StartGame()
 {
-    if (!LaunchGame(QUADREL_PROGRAM))
+    if (!LaunchGame(QUADREL_PROGRAM, ExtraEnvironment()))
         return false;
     fWindowId = 0;
     auto deadline = std::chrono::steady_clock::now() + kWait;
