@@ -79,9 +79,9 @@ void ScaleTest::CheckTwiceTheSizeAndPlay()
         EXPECT_NE(shot.At(left + 122, y), kWhite);
     }
 
-    // The first puzzle cell of that row stands 240 units right of the first board cell (three
-    // pitches less the gap between cells, plus the 50 between the grids). A drag between their
-    // middles, in screen pixels, moves the tile: pointer positions come back to the game in units.
+    // The first puzzle cell of that row stands 245 units right of the first board cell (three
+    // pitches and the 50 between the grids). A drag between their middles, in screen pixels,
+    // moves the tile: pointer positions come back to the game in units.
     const int boardLeft = dark[0], puzzleLeft = dark[0] + 490;
     // The cell's top line, two dark pixels as well, found upwards from the row.
     int top = y;
