@@ -43,6 +43,13 @@ xvfb_answers() {
     return 1
 }
 
+# xrdb sets a resource on the server and reads it back, as the scale test does.
+resource_set() {
+    printf 'Xft.dpi: 192\n' >"$WORK/resources"
+    timeout 20 xrdb -nocpp -merge "$WORK/resources" &&
+        timeout 20 xrdb -query | grep -q '^Xft.dpi:[[:space:]]*192$'
+}
+
 # ImageMagick reads the icon (its SVG delegate) and gives its size.
 svg_renders() {
     local svg="$ROOT/packaging/io.github.quadrel_game.Quadrel.svg"
@@ -95,6 +102,7 @@ CHECKS=(
     "xvfb|xvfb_answers"
     "x11-utils|timeout 20 xwininfo -root"
     "xdotool|timeout 20 xdotool mousemove 10 10 getmouselocation"
+    "x11-xserver-utils|resource_set"
     "imagemagick|screenshot_taken"
     "libmagickcore-6.q16-6-extra|svg_renders"
     "desktop-file-utils|desktop_entry_validates"

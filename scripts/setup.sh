@@ -13,7 +13,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config file dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick libmagickcore-6.q16-6-extra
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db lintian
     libcairo2-dev
 )
