@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -73,8 +74,11 @@ public:
     {
         size_t bytes = 0;
         OnWindowThread([&] {
+            // The frame is device pixels: scale times the window's units each way.
             BRect b = fWindow->Bounds();
-            bytes = size_t(b.IntegerWidth() + 1) * size_t(b.IntegerHeight() + 1) * 4;
+            size_t scale = size_t(fScale);
+            bytes =
+                size_t(b.IntegerWidth() + 1) * scale * size_t(b.IntegerHeight() + 1) * scale * 4;
         });
         return bytes;
     }
@@ -92,7 +96,11 @@ private:
         gPreferences.AddPoint("corner", BPoint(0, 0));
         SavePreferences((std::string(folder) + "/Quadrel").c_str());
 
-        BPrivate::UseHeadlessBackend();
+        // QUADREL_BENCH_SCALE=2 runs the same figures on a display of two device pixels per
+        // unit (the repaint2x figure): one scale per process, as in the game.
+        const char* scale = std::getenv("QUADREL_BENCH_SCALE");
+        fScale = std::clamp(scale ? std::atoi(scale) : 1, 1, 4);
+        BPrivate::UseHeadlessBackend(fScale);
         fApp = std::make_unique<App>();
         fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
         SpinUntilIdle();
@@ -109,6 +117,7 @@ private:
     std::unique_ptr<BPrivate::HeadlessRun> fRun;
     MainWindow* fWindow = nullptr;
     BPoint fCorner;
+    int fScale = 1;
 };
 
 // Invalidates the whole window and draws it: every view (background, menu bar, 98 tile faces)

@@ -54,5 +54,13 @@ else
     printf '%-10s %9s %8s   %s\n' memory missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
     printf '%-10s %9s %8s   %s\n' idle missing '<= 0.2' "not measured (no game, launcher or Xvfb)"
 fi
-# Figures whose subject does not exist yet.
-printf '%-10s %9s %8s   %s\n' repaint2x missing '<= 4' "not measured (the program has no scale factor yet)"
+# The repaint again on a display of two device pixels per unit: four times the pixels
+# against memset of those four times the bytes.
+if QUADREL_BENCH_SCALE=2 "$build/bench/quadrel_bench" --benchmark_color=false \
+    --benchmark_filter='^repaint/(window_7x7_100px|memset_same_bytes)(/|$)' >"$report/bench2x.txt" \
+    2>"$report/bench2x.err"; then
+    grep '^repaint ' "$report/bench2x.txt" | sed -e 's/^repaint   /repaint2x /' -e 's/$/, at scale 2/'
+else
+    cat "$report/bench2x.err" >&2
+    printf '%-10s %9s %8s   %s\n' repaint2x missing '<= 4' "not measured (the scale-2 run failed)"
+fi
