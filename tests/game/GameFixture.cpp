@@ -5,12 +5,14 @@
 #include <Tile.h>
 #include <TileView.h>
 
+#include <Bitmap.h>
 #include <LooperRegistry.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <OS.h>
 #include <Roster.h>
+#include <TranslationUtils.h>
 #include <View.h>
 #include <Window.h>
 
@@ -26,6 +28,16 @@ namespace fs = std::filesystem;
 std::string BackgroundsFolder()
 {
     return (fs::read_symlink("/proc/self/exe").parent_path() / "backgrounds").string();
+}
+
+std::unique_ptr<BBitmap> GameFixture::StartOnBackground(const char* file)
+{
+    BMessage settings;
+    settings.AddString("background", file);
+    WriteSettings(settings);
+    Start();
+    return std::unique_ptr<BBitmap>(
+        BTranslationUtils::GetBitmapFile((BackgroundsFolder() + "/" + file).c_str()));
 }
 
 void GameFixture::SetUp()

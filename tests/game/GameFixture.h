@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class BBitmap;
 class BMenu;
 class BMenuBar;
 class BView;
@@ -46,6 +47,9 @@ protected:
 
     // Starts the game and waits until its window is on screen.
     void Start();
+    // The same with the stored background set to that file of the backgrounds folder; the
+    // picture as read from the file, or null.
+    std::unique_ptr<BBitmap> StartOnBackground(const char* file);
     // Closes the game window as its close button would and waits for the program to end.
     void Quit();
     static void Idle();

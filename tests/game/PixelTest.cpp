@@ -5,7 +5,6 @@
 #include <Font.h>
 #include <Tile.h>
 #include <TileView.h>
-#include <TranslationUtils.h>
 #include <View.h>
 #include <Window.h>
 
@@ -318,13 +317,7 @@ TEST_F(PixelTest, FacesMatchTheDrawingOrderPixelForPixel)
 
 TEST_F(PixelTest, BackgroundPictureRepeatsFromTheViewsLeftTop)
 {
-    BMessage settings;
-    settings.AddString("background", "sky.png");
-    WriteSettings(settings);
-    Start();
-
-    std::unique_ptr<BBitmap> picture(
-        BTranslationUtils::GetBitmapFile((BackgroundsFolder() + "/sky.png").c_str()));
+    std::unique_ptr<BBitmap> picture = StartOnBackground("sky.png");
     ASSERT_NE(picture, nullptr);
     const int32 width = picture->Bounds().IntegerWidth() + 1;
     const int32 height = picture->Bounds().IntegerHeight() + 1;

@@ -6,7 +6,6 @@
 #include <ScaledPicture.h>
 #include <Tile.h>
 #include <TileView.h>
-#include <TranslationUtils.h>
 #include <View.h>
 #include <Window.h>
 
@@ -117,12 +116,7 @@ TEST_F(ScaleTest, DragsWorkInUnitsAndShowTheirPictureAtTwiceTheSize)
 
 TEST_F(ScaleTest, BackgroundPicturesAreScaledSmoothlyOnce)
 {
-    BMessage settings;
-    settings.AddString("background", "sky.png");
-    WriteSettings(settings);
-    Start();
-    std::unique_ptr<BBitmap> picture(
-        BTranslationUtils::GetBitmapFile((BackgroundsFolder() + "/sky.png").c_str()));
+    std::unique_ptr<BBitmap> picture = StartOnBackground("sky.png");
     ASSERT_NE(picture, nullptr);
     std::unique_ptr<BBitmap> scaled = BPrivate::ScaleBitmap(*picture, 2);
     ASSERT_NE(scaled, nullptr);
