@@ -487,22 +487,25 @@ void Painter::StrokeLine(float x1, float y1, float x2, float y2)
         double radius = std::min(double(fPenSize) * fScale, kMaxPen) / 2;
         WithInk([&](const Canvas& c, const auto& op) { WideLine(c, op, ax, ay, bx, by, radius); });
     } else if (fScale > 1) {
-        // A one-unit line at device resolution: the band one unit wide between the centres
-        // of its end blocks, and those blocks whole (the round ends would miss their corners).
+        // A one-unit line at device resolution. Along an axis it is the row or column of its
+        // unit blocks, filled as one box; otherwise the band one unit wide between the centres
+        // of its end blocks. Either way each pixel is written once, as Blend mode needs.
         const int s = fScale;
-        double half = (s - 1) / 2.0;
-        WithInk([&](const Canvas& c, const auto& op) {
-            WideLine(c, op, ax, ay, bx, by, s / 2.0);
-            for (auto [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}}) {
-                int64_t left = RoundToPixel(ex - half), top = RoundToPixel(ey - half);
-                int64_t l = std::max<int64_t>(left, c.clip.left);
-                int64_t r = std::min<int64_t>(left + s - 1, c.clip.right);
-                int64_t t = std::max<int64_t>(top, c.clip.top);
-                int64_t b = std::min<int64_t>(top + s - 1, c.clip.bottom);
-                if (l <= r && t <= b)
+        const double half = (s - 1) / 2.0;
+        if (ax == bx || ay == by) {
+            int64_t l = std::max<int64_t>(RoundToPixel(std::min(ax, bx) - half), fClip.left);
+            int64_t r =
+                std::min<int64_t>(RoundToPixel(std::max(ax, bx) - half) + s - 1, fClip.right);
+            int64_t t = std::max<int64_t>(RoundToPixel(std::min(ay, by) - half), fClip.top);
+            int64_t b =
+                std::min<int64_t>(RoundToPixel(std::max(ay, by) - half) + s - 1, fClip.bottom);
+            if (l <= r && t <= b)
+                WithInk([&](const Canvas& c, const auto& op) {
                     FillBox(c, op, int(l), int(t), int(r), int(b));
-            }
-        });
+                });
+            return;
+        }
+        WithInk([&](const Canvas& c, const auto& op) { WideLine(c, op, ax, ay, bx, by, s / 2.0); });
     } else {
         WithInk([&](const Canvas& c, const auto& op) {
             ThinLine(c, op, RoundToPixel(ax), RoundToPixel(ay), RoundToPixel(bx), RoundToPixel(by));

@@ -63,6 +63,24 @@ TEST(ScaledShapeTest, RectanglesAndOneUnitLinesCoverWholeBlocks)
     EXPECT_EQ(canvas.Changed(), RectSet(10, 6, 13, 9));
 }
 
+TEST(ScaledShapeTest, OneUnitLinesWriteEachPixelOnceInBlendMode)
+{
+    // Blend averages with what is there, so a pixel written twice would come out nearer the
+    // ink than the one average of paper and ink.
+    const Color average = {105, 30, 35, 255};
+    for (bool diagonal : {false, true}) {
+        TestCanvas canvas(40, 40);
+        Painter painter = ScaledPainter(canvas, 2);
+        painter.SetMode(Mode::Blend);
+        painter.StrokeLine(2, 3, 15, diagonal ? 12 : 3);
+        PixelSet changed = canvas.Changed();
+        ASSERT_FALSE(changed.empty());
+        for (auto [x, y] : changed)
+            ASSERT_EQ(canvas.At(x, y).red, average.red)
+                << x << "," << y << " diagonal " << diagonal;
+    }
+}
+
 TEST(ScaledShapeTest, TrianglesAreDrawnAtDeviceResolution)
 {
     // Corners sit at the centres of their blocks: (0, 0), (10, 0), (0, 10) in units are
