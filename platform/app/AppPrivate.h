@@ -23,11 +23,15 @@ struct WindowTraits;
 
 // BWindow's constructor registers itself (window and looper are the same object, passed
 // twice so that this header needs no BWindow definition); its destructor unregisters, which
-// destroys the OS window. Input for the window arrives as messages posted to it:
+// destroys the OS window. A window without a thread of its own (a menu popup) registers with
+// a null window and the looper whose thread draws it; it hears nothing, and its input goes
+// to the window that holds the grab. Input for the window arrives as messages posted to it:
 //   B_MOUSE_DOWN, B_MOUSE_MOVED, B_MOUSE_UP: "where" (BPoint, content coordinates),
 //     "screen_where" (BPoint), "buttons" (int32: 1 primary, 2 secondary, 4 tertiary; on
 //     B_MOUSE_UP the buttons still held), "modifiers" (int32), "clicks" (int32, down only),
 //     "when" (int64, microseconds)
+//   B_MOUSE_WHEEL_CHANGED: "where", "screen_where", "buttons", "modifiers", "when" as above,
+//     and "be:wheel_delta_y" (float, notches, down positive)
 //   B_KEY_DOWN, B_KEY_UP: "bytes" (string), "key" (int32), "modifiers" (int32), "when"
 //   B_QUIT_REQUESTED: the close button
 //   B_WINDOW_MOVED: "where" (BPoint, the content's new left-top) and "frame" (BRect, the

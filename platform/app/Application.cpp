@@ -98,7 +98,8 @@ bool AskEveryWindow(const std::vector<BPrivate::Desktop::WindowRecord>& windows,
     bool agreed = true;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         int32 id = it->looperId;
-        if (!BPrivate::LooperRegistry::Exists(id))
+        // A popup drawn by another window's thread goes with that window, which is asked.
+        if (it->window == nullptr || !BPrivate::LooperRegistry::Exists(id))
             continue;
         // A window whose thread ends meanwhile is asked by posting, which then answers that
         // it has gone; only one that never had a thread is touched directly.
@@ -196,7 +197,7 @@ BApplication::~BApplication()
     // limit) until every window looper is destroyed, those that already left the desktop
     // too, so that no window thread is still inside a call to the desktop when it goes.
     for (const BPrivate::Desktop::WindowRecord& record : sDesktop->Windows()) {
-        if (!BPrivate::LooperRegistry::Exists(record.looperId))
+        if (record.window == nullptr || !BPrivate::LooperRegistry::Exists(record.looperId))
             continue;
         if (!BPrivate::LooperRegistry::NeverRan(record.looperId))
             BPrivate::LooperRegistry::PostTask(record.looperId,

@@ -25,7 +25,7 @@ constexpr float kClickSlop = 4;
 bool IsMouse(InputEvent::Type type)
 {
     return type == InputEvent::Type::MouseDown || type == InputEvent::Type::MouseMoved ||
-           type == InputEvent::Type::MouseUp;
+           type == InputEvent::Type::MouseUp || type == InputEvent::Type::MouseWheel;
 }
 } // namespace
 
@@ -491,7 +491,8 @@ void Desktop::HandleEvent(const InputEvent& event)
     {
         std::lock_guard<std::mutex> lock(fMutex);
         WindowRecord* record = Find(event.window);
-        if (!record)
+        // What happens to a window drawn by another's thread is not the owner's to hear.
+        if (!record || record->window == nullptr)
             return;
         looperId = record->looperId;
         switch (event.type) {
@@ -563,7 +564,7 @@ void Desktop::RouteInput(const InputEvent& event)
             source = Find(fPressWindow) ? fPressWindow : 0;
         if (source == 0 && mouse)
             source = WindowAtLocked(event.screenWhere);
-        if (event.window == 0 && mouse) {
+        if (event.window == 0 && mouse && event.type != InputEvent::Type::MouseWheel) {
             if (event.type == InputEvent::Type::MouseDown)
                 fPressWindow = source;
             else if (event.buttons == 0)
@@ -571,7 +572,9 @@ void Desktop::RouteInput(const InputEvent& event)
         }
         int32 target = fGrab ? fGrab : source;
         WindowRecord* record = Find(target);
-        if (!record)
+        // A window drawn by another's thread (a menu popup) gets input only by the grab its
+        // owner holds, in the owner's coordinates.
+        if (!record || record->window == nullptr)
             return;
         if (fGrab == 0) {
             int32 modal = TopmostModal();
@@ -610,6 +613,10 @@ void Desktop::RouteInput(const InputEvent& event)
             break;
         case InputEvent::Type::MouseUp:
             message.what = B_MOUSE_UP;
+            break;
+        case InputEvent::Type::MouseWheel:
+            message.what = B_MOUSE_WHEEL_CHANGED;
+            message.AddFloat("be:wheel_delta_y", event.wheelDelta);
             break;
         case InputEvent::Type::KeyDown:
             message.what = B_KEY_DOWN;

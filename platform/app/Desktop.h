@@ -28,6 +28,7 @@ public:
     struct WindowRecord
     {
         int32 id = 0;
+        // Null for a window without a thread of its own, drawn on looper's (a menu popup).
         BWindow* window = nullptr;
         BLooper* looper = nullptr;
         int32 looperId = 0;

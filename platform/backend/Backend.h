@@ -24,6 +24,8 @@ struct InputEvent
         MouseDown,
         MouseMoved,
         MouseUp,
+        // The wheel turned by wheelDelta notches, down positive; screenWhere is the pointer.
+        MouseWheel,
         KeyDown,
         KeyUp,
         Close,
@@ -41,6 +43,7 @@ struct InputEvent
     int32 buttons = 0;
     int32 modifiers = 0;
     int32 clicks = 0;
+    float wheelDelta = 0;
     std::string bytes;
     int32 key = 0;
     bigtime_t when = 0;

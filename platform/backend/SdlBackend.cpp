@@ -423,6 +423,9 @@ void SdlBackend::Translate(const SDL_Event& event, EventSink& sink)
     case SDL_MOUSEMOTION:
         TranslateMouse(event, sink);
         return;
+    case SDL_MOUSEWHEEL:
+        TranslateWheel(event, sink);
+        return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
@@ -487,6 +490,28 @@ void SdlBackend::TranslateMouse(const SDL_Event& event, EventSink& sink)
         SDL_GetWindowPosition(Find(out.window)->window, &left, &top);
         out.screenWhere = PointerInUnits(left + x, top + y);
     }
+    out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
+    out.when = system_time();
+    sink.HandleEvent(out);
+}
+
+void SdlBackend::TranslateWheel(const SDL_Event& event, EventSink& sink)
+{
+    InputEvent out;
+    out.type = InputEvent::Type::MouseWheel;
+    out.window = IdOf(event.wheel.windowID);
+    if (out.window == 0 || event.wheel.y == 0)
+        return;
+    // SDL counts away from the person as positive; the platform counts down the page.
+    int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? event.wheel.y : -event.wheel.y;
+    out.wheelDelta = float(notches);
+    // The wheel does not move the pointer: it is where the last mouse event left it.
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    out.screenWhere =
+        fPointerKnown ? BPoint(float(fPointerX), float(fPointerY)) : BPoint(float(x), float(y));
+    out.buttons = ButtonsOf(SDL_GetMouseState(nullptr, nullptr));
     out.modifiers = ModifiersOf(Uint16(SDL_GetModState()));
     out.when = system_time();
     sink.HandleEvent(out);

@@ -71,6 +71,7 @@ private:
     void Translate(const SDL_Event& event, EventSink& sink);
     void TranslateKey(const SDL_Event& event, EventSink& sink);
     void TranslateMouse(const SDL_Event& event, EventSink& sink);
+    void TranslateWheel(const SDL_Event& event, EventSink& sink);
     void UpdateScreenFrame();
     // Between the display's pixels and the units above the backend.
     float ToUnits(int device) const;

@@ -145,6 +145,14 @@ void InjectMouseUp(BPoint screenPoint, int32 buttons, int32 modifiers)
     Inject(MouseEvent(InputEvent::Type::MouseUp, screenPoint, held, modifiers));
 }
 
+void InjectMouseWheel(BPoint screenPoint, float notches)
+{
+    InputEvent event =
+        MouseEvent(InputEvent::Type::MouseWheel, screenPoint, sHeldButtons.load(), 0);
+    event.wheelDelta = notches;
+    Inject(event);
+}
+
 void InjectKeyDown(const char* bytes, int32 key, int32 modifiers)
 {
     Inject(KeyEvent(InputEvent::Type::KeyDown, bytes, key, modifiers));

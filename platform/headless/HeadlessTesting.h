@@ -68,6 +68,8 @@ bool FindShownModalWindow(HeadlessWindow* out);
 void InjectMouseDown(BPoint screenPoint, int32 buttons = 1, int32 modifiers = 0);
 void InjectMouseMove(BPoint screenPoint, int32 buttons = 0, int32 modifiers = 0);
 void InjectMouseUp(BPoint screenPoint, int32 buttons = 1, int32 modifiers = 0);
+// The wheel turned by notches (down positive) with the pointer at screenPoint.
+void InjectMouseWheel(BPoint screenPoint, float notches);
 // bytes: the UTF-8 character, or a one-byte key code such as B_ENTER or B_FUNCTION_KEY.
 void InjectKeyDown(const char* bytes, int32 key = 0, int32 modifiers = 0);
 void InjectKeyUp(const char* bytes, int32 key = 0, int32 modifiers = 0);

@@ -32,10 +32,6 @@ void BMenuBar::Draw(BRect)
 
 void BMenuBar::MouseDown(BPoint where)
 {
-    if (IsTracking()) {
-        TrackerInput(B_MOUSE_DOWN, where);
-        return;
-    }
     LayoutItems();
     for (int32 i = 0; i < CountItems(); i++) {
         BMenuItem* item = ItemAt(i);
@@ -47,26 +43,6 @@ void BMenuBar::MouseDown(BPoint where)
             item->Invoke();
         return;
     }
-}
-
-void BMenuBar::MouseMoved(BPoint where, uint32, const BMessage*)
-{
-    TrackerInput(B_MOUSE_MOVED, where);
-}
-
-void BMenuBar::MouseUp(BPoint where)
-{
-    TrackerInput(B_MOUSE_UP, where);
-}
-
-void BMenuBar::TrackerInput(uint32 what, BPoint where)
-{
-    if (!IsTracking())
-        return;
-    BPrivate::MenuInput input;
-    input.what = what;
-    input.screenWhere = ConvertToScreen(where);
-    fTracker->HandleWindowInput(input);
 }
 
 void BMenuBar::AttachedToWindow()
@@ -115,21 +91,7 @@ void BMenuBar::MenuChanged(BMenu* menu, bool)
 
 bool BMenuBar::HandleMenuKey(BMessage* keyDown)
 {
-    if (!IsTracking())
-        return HandleKeyDown(keyDown);
-    // A key that left before the open menu took the grab: the menu's, like every key
-    // while it is open.
-    BPrivate::MenuInput input;
-    input.what = B_KEY_DOWN;
-    const char* bytes = nullptr;
-    if (keyDown->FindString("bytes", &bytes) == B_OK && bytes != nullptr)
-        input.bytes = bytes;
-    keyDown->FindInt32("key", &input.key);
-    int32 modifiers = 0;
-    keyDown->FindInt32("modifiers", &modifiers);
-    input.modifiers = uint32(modifiers);
-    fTracker->HandleWindowInput(input);
-    return true;
+    return HandleKeyDown(keyDown);
 }
 
 bool BMenuBar::HandleKeyDown(BMessage* keyDown)

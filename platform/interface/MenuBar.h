@@ -23,11 +23,8 @@ public:
     ~BMenuBar() override;
 
     void Draw(BRect updateRect) override;
-    // While a menu is open, input that still reaches the bar (it left before the open menu
-    // took the grab) is the menu's.
+    // While a menu is open the window hands all input to the menus, not to the bar.
     void MouseDown(BPoint where) override;
-    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
-    void MouseUp(BPoint where) override;
     void AttachedToWindow() override;
     void DetachedFromWindow() override;
 
@@ -46,8 +43,6 @@ protected:
 
 private:
     bool HandleMenuKey(BMessage* keyDown) override;
-    // Hands mouse input that reached the bar to the open menu.
-    void TrackerInput(uint32 what, BPoint where);
 
     std::unique_ptr<BPrivate::MenuTracker> fTracker;
     int32 fSelectedTitle = -1;

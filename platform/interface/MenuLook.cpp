@@ -1,6 +1,8 @@
 // The menus' calm look: a light grey bar, a pale open menu with a thin border, soft selection.
 #include <MenuLook.h>
 
+#include <MenuColumn.h>
+
 #include <Font.h>
 #include <InterfaceDefs.h>
 #include <View.h>
@@ -153,24 +155,32 @@ void DrawBar(BView* view, const std::vector<MenuEntry>& entries, int32 selected)
     }
 }
 
-void DrawColumn(BView* view, const std::vector<MenuEntry>& entries, int32 selected)
+float ScrollArrowHeight()
+{
+    return std::ceil(ItemHeight() * 0.75f);
+}
+
+void DrawColumn(BView* view, const MenuColumn& column)
 {
     BRect bounds = view->Bounds();
     UseMenuFont(view);
     view->SetHighColor(kMenuColor);
     view->FillRect(bounds);
+    const std::vector<MenuEntry>& entries = column.Entries();
     for (int32 i = 0; i < int32(entries.size()); i++) {
         const MenuEntry& entry = entries[i];
-        BRect frame = entry.frame;
-        if (!frame.Intersects(bounds))
+        BRect frame = column.ShownFrame(i);
+        if (frame.bottom < bounds.top)
             continue;
+        if (frame.top > bounds.bottom)
+            break;
         if (entry.separator) {
             float y = std::floor((frame.top + frame.bottom) / 2);
             view->SetHighColor(kSeparatorColor);
             view->StrokeLine(BPoint(frame.left + 8, y), BPoint(frame.right - 8, y));
             continue;
         }
-        if (i == selected && entry.enabled) {
+        if (i == column.Selected() && entry.enabled) {
             view->SetHighColor(kSelectionColor);
             view->FillRect(frame);
         }
@@ -189,6 +199,25 @@ void DrawColumn(BView* view, const std::vector<MenuEntry>& entries, int32 select
         }
         if (entry.submenu)
             DrawArrow(view, frame);
+    }
+    // The arrow rows cover the items that go on beyond them.
+    float arrow = ScrollArrowHeight();
+    float midX = std::floor((bounds.left + bounds.right) / 2);
+    if (column.CanScrollUp()) {
+        BRect row(bounds.left, bounds.top, bounds.right, bounds.top + arrow - 1);
+        view->SetHighColor(kMenuColor);
+        view->FillRect(row);
+        float y = std::floor((row.top + row.bottom) / 2);
+        view->SetHighColor(kShortcutText);
+        view->FillTriangle(BPoint(midX - 4, y + 2), BPoint(midX + 4, y + 2), BPoint(midX, y - 2));
+    }
+    if (column.CanScrollDown()) {
+        BRect row(bounds.left, bounds.bottom - arrow + 1, bounds.right, bounds.bottom);
+        view->SetHighColor(kMenuColor);
+        view->FillRect(row);
+        float y = std::floor((row.top + row.bottom) / 2);
+        view->SetHighColor(kShortcutText);
+        view->FillTriangle(BPoint(midX - 4, y - 2), BPoint(midX + 4, y - 2), BPoint(midX, y + 2));
     }
     // The border last, so that a selected item never paints over it.
     view->SetHighColor(kMenuBorder);

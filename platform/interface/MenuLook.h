@@ -12,6 +12,8 @@ class BView;
 
 namespace BPrivate {
 
+class MenuColumn;
+
 // What a menu shows of one item. An open menu draws from a copy of these, made on the menu
 // bar's thread, so the popup's own thread never reads the live items.
 struct MenuEntry
@@ -46,7 +48,11 @@ float ColumnWidth(const std::vector<MenuEntry>& entries);
 std::string ShortcutText(char shortcut, uint32 modifiers);
 
 void DrawBar(BView* view, const std::vector<MenuEntry>& entries, int32 selected);
-void DrawColumn(BView* view, const std::vector<MenuEntry>& entries, int32 selected);
+// The height of the arrow rows at the ends of a menu that scrolls.
+float ScrollArrowHeight();
+
+// An open menu in a view of the popup's size, as far scrolled as the column is.
+void DrawColumn(BView* view, const MenuColumn& column);
 
 } // namespace menu_look
 } // namespace BPrivate

@@ -1,41 +1,27 @@
-// MenuTracker: opening, moving through, choosing from and closing the menus of a bar.
+// MenuTracker: opening, moving through, scrolling, choosing from and closing a bar's menus.
 #include <MenuTracker.h>
 
 #include <AppDefs.h>
 #include <AppPrivate.h>
-#include <Application.h>
 #include <InterfaceDefs.h>
-#include <LooperRegistry.h>
+#include <Looper.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
-#include <MenuWindow.h>
 #include <Message.h>
 #include <Screen.h>
-#include <SeparatorItem.h>
 #include <Window.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace BPrivate {
 namespace {
 
 // An open submenu overlaps its parent's border by this much, so the two read as one.
 constexpr float kSubmenuOverlap = 2;
-
-void ClosePopup(int32 looperId)
-{
-    if (looperId == 0)
-        return;
-    // By way of the main thread: it may have chosen this popup for an event (while it held
-    // the grab) and not yet posted it. Once the main thread runs this, that event is in the
-    // popup's queue ahead of the quit, and comes back to the tracker instead of being lost.
-    auto quit = [looperId](BLooper*) {
-        LooperRegistry::Post(looperId, BMessage(B_QUIT_REQUESTED));
-    };
-    if (be_app == nullptr || LooperRegistry::PostTask(be_app->LooperId(), quit) != B_OK)
-        quit(nullptr);
-}
+// Items one notch of the wheel scrolls.
+constexpr float kWheelItems = 3;
 
 } // namespace
 
@@ -44,6 +30,9 @@ MenuTracker::MenuTracker(BMenuBar* bar) : fBar(bar), fSelf(std::make_shared<Menu
 MenuTracker::~MenuTracker()
 {
     Stop();
+    fHolding = false;
+    fHeld.clear();
+    ReleaseWindow();
     *fSelf = nullptr;
 }
 
@@ -60,16 +49,24 @@ void MenuTracker::Stop()
 {
     if (fLevels.empty())
         return;
-    // Only our own grab is ours to clear; another bar's menu may have taken it since. The
-    // pointers are compared, never followed: the popup may be on its way out. The grab goes
-    // before the popups are told to quit, so that whatever the main thread still sent to
-    // the first one is in its queue ahead of the quit and comes back here (as stale input).
-    if (fLevels.size() > 1 && InputGrab() == fLevels[1].popup)
-        ClearInputGrab();
-    for (Level& level : fLevels)
-        ClosePopup(level.looperId);
+    // The popups go before the grab: input the desktop still routes meanwhile goes to the
+    // window by the grab, or finds no popup.
     fLevels.clear();
     fBar->SetSelectedTitle(-1);
+    ReleaseWindow();
+}
+
+void MenuTracker::ReleaseWindow()
+{
+    if (fWindow == nullptr || IsTracking())
+        return;
+    // Only our own grab is ours to clear; another bar's menu may have taken it since.
+    if (InputGrab() == fWindow)
+        ClearInputGrab();
+    if (fHolding)
+        return;
+    SetMenuTracker(fWindow, nullptr);
+    fWindow = nullptr;
 }
 
 void MenuTracker::Close()
@@ -77,8 +74,8 @@ void MenuTracker::Close()
     if (!IsTracking())
         return;
     Stop();
-    // A popup may have taken the keyboard from the window on its way up (some X servers
-    // give it to any window that is shown); give it back, as a window manager would.
+    // Some X servers give the keyboard to any window that is shown, a popup too; give it
+    // back, as a window manager would.
     if (BWindow* window = fBar->Window())
         window->Activate();
 }
@@ -95,65 +92,44 @@ void MenuTracker::MenuChanged(BMenu* menu)
     }
 }
 
-void MenuTracker::HandleInput(const MenuInput& input, uint32 session)
+void MenuTracker::HandleInput(const BMessage* message)
 {
-    if (session == fSession && IsTracking()) {
-        Dispatch(input);
+    if (fHolding) {
+        fHeld.push_back(std::make_unique<BMessage>(*message));
         return;
     }
-    if (IsTracking() || (input.what != B_MOUSE_DOWN && input.what != B_KEY_DOWN))
+    if (!IsTracking())
         return;
-    // It waits its turn behind what the session's end has posted to the window (the chosen
-    // item's message), as it would have had it reached the window itself.
-    BWindow* window = fBar->Window();
-    if (window == nullptr)
-        return;
-    std::shared_ptr<MenuTracker*> self = fSelf;
-    LooperRegistry::PostTask(window->LooperId(), [self, input](BLooper*) {
-        if (MenuTracker* live = *self)
-            live->Replay(input);
-    });
-}
-
-void MenuTracker::Replay(const MenuInput& input)
-{
-    // A menu opened in the meantime, by input that came the direct way: this is stale then.
-    if (IsTracking() || fBar->Window() == nullptr)
-        return;
-    if (input.what == B_MOUSE_DOWN) {
-        BPoint local = fBar->ConvertFromScreen(input.screenWhere);
-        if (fBar->Bounds().Contains(local))
-            fBar->MouseDown(local);
-    } else if (input.what == B_KEY_DOWN) {
-        BMessage keyDown(B_KEY_DOWN);
-        keyDown.AddString("bytes", input.bytes.c_str());
-        keyDown.AddInt32("key", input.key);
-        keyDown.AddInt32("modifiers", int32(input.modifiers));
-        fBar->HandleKeyDown(&keyDown);
+    BPoint where;
+    bool mouse = message->FindPoint("screen_where", &where) == B_OK;
+    if (mouse) {
+        fPointer = where;
+        fPointerKnown = true;
     }
-}
-
-void MenuTracker::HandleWindowInput(const MenuInput& input)
-{
-    if (IsTracking())
-        Dispatch(input);
-}
-
-void MenuTracker::Dispatch(const MenuInput& input)
-{
-    switch (input.what) {
+    switch (message->what) {
     case B_MOUSE_DOWN:
-        MouseDown(input.screenWhere);
+        MouseDown(where);
         break;
     case B_MOUSE_MOVED:
-        MouseMoved(input.screenWhere);
+        MouseMoved(where);
         break;
     case B_MOUSE_UP:
-        MouseUp(input.screenWhere);
+        MouseUp(where);
         break;
-    case B_KEY_DOWN:
-        KeyDown(input);
+    case B_MOUSE_WHEEL_CHANGED: {
+        float delta = 0;
+        if (mouse && message->FindFloat("be:wheel_delta_y", &delta) == B_OK)
+            Wheel(where, delta);
         break;
+    }
+    case B_KEY_DOWN: {
+        const char* bytes = nullptr;
+        int32 key = 0;
+        message->FindInt32("key", &key);
+        if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr)
+            KeyDown(bytes, key);
+        break;
+    }
     default:
         break;
     }
@@ -173,16 +149,26 @@ void MenuTracker::MouseDown(BPoint where)
         int32 title = EntryAt(0, where);
         // A click on the open title closes it, unless the pointer has only just opened it
         // by passing over: then the click is what the person meant to open it with.
-        if (title < 0 || (title == fLevels[0].selected && !fOpenedByPassing)) {
+        if (title < 0 || (title == fLevels[0].column.Selected() && !fOpenedByPassing)) {
             Close();
             return;
         }
-        if (title != fLevels[0].selected)
+        if (title != fLevels[0].column.Selected())
             OpenBarMenu(title, false);
         fOpenedByPassing = false;
         return;
     }
-    MouseMoved(where);
+    switch (PartAt(level, where)) {
+    case MenuColumn::Part::kScrollUp:
+        ScrollLevel(level, -fLevels[level].column.Page());
+        return;
+    case MenuColumn::Part::kScrollDown:
+        ScrollLevel(level, fLevels[level].column.Page());
+        return;
+    default:
+        MouseMoved(where);
+        return;
+    }
 }
 
 void MenuTracker::MouseMoved(BPoint where)
@@ -198,17 +184,24 @@ void MenuTracker::MouseMoved(BPoint where)
     }
     if (level == 0) {
         int32 title = EntryAt(0, where);
-        if (title >= 0 && title != fLevels[0].selected && IsSelectable(fLevels[0], title)) {
+        if (title >= 0 && title != fLevels[0].column.Selected() && IsSelectable(0, title)) {
             OpenBarMenu(title, false);
             fOpenedByPassing = true;
         }
         return;
     }
+    // Over an arrow row the menu moves on by an item with each step of the pointer.
+    MenuColumn::Part part = PartAt(level, where);
+    if (part != MenuColumn::Part::kEntries) {
+        float item = menu_look::ItemHeight();
+        ScrollLevel(level, part == MenuColumn::Part::kScrollUp ? -item : item);
+        return;
+    }
     int32 index = EntryAt(level, where);
-    if (!IsSelectable(fLevels[level], index))
+    if (!IsSelectable(level, index))
         index = -1;
-    bool keepsSubmenu =
-        int32(fLevels.size()) > level + 1 && index >= 0 && index == fLevels[level].selected;
+    bool keepsSubmenu = int32(fLevels.size()) > level + 1 && index >= 0 &&
+                        index == fLevels[level].column.Selected();
     if (!keepsSubmenu)
         CloseLevelsAbove(level);
     Select(level, index);
@@ -224,20 +217,38 @@ void MenuTracker::MouseUp(BPoint where)
     if (level < 1 || !owned)
         return;
     int32 index = EntryAt(level, where);
-    if (!IsSelectable(fLevels[level], index))
+    if (!IsSelectable(level, index))
         return;
     BMenuItem* item = fLevels[level].menu->ItemAt(index);
     if (item != nullptr && item->Submenu() == nullptr)
         Choose(item);
 }
 
-void MenuTracker::KeyDown(const MenuInput& input)
+void MenuTracker::Wheel(BPoint where, float delta)
 {
-    if (input.bytes.size() != 1)
+    int32 level = LevelAt(where);
+    if (level >= 1)
+        ScrollLevel(level, delta * kWheelItems * menu_look::ItemHeight());
+}
+
+void MenuTracker::ScrollLevel(int32 level, float dy)
+{
+    Level& l = fLevels[level];
+    if (!l.column.ScrollBy(dy))
+        return;
+    // What was under the pointer has moved away; its submenu goes with it.
+    CloseLevelsAbove(level);
+    int32 under = fPointerKnown && LevelAt(fPointer) == level ? EntryAt(level, fPointer) : -1;
+    l.column.SetSelected(IsSelectable(level, under) ? under : -1);
+    l.popup->Show(l.column);
+}
+
+void MenuTracker::KeyDown(const char* bytes, int32 key)
+{
+    if (std::strlen(bytes) != 1)
         return;
     int32 deepest = int32(fLevels.size()) - 1;
-    Level& level = fLevels[deepest];
-    switch (uint8(input.bytes[0])) {
+    switch (uint8(bytes[0])) {
     case B_ESCAPE:
         if (deepest <= 1)
             Close();
@@ -246,8 +257,8 @@ void MenuTracker::KeyDown(const MenuInput& input)
         break;
     case B_UP_ARROW:
     case B_DOWN_ARROW: {
-        int32 step = uint8(input.bytes[0]) == B_UP_ARROW ? -1 : 1;
-        int32 next = NextSelectable(level, level.selected, step);
+        int32 step = uint8(bytes[0]) == B_UP_ARROW ? -1 : 1;
+        int32 next = NextSelectable(deepest, fLevels[deepest].column.Selected(), step);
         if (next >= 0)
             Select(deepest, next);
         break;
@@ -258,8 +269,8 @@ void MenuTracker::KeyDown(const MenuInput& input)
             OpenSubmenu(deepest, true);
             break;
         }
-        int32 next = NextSelectable(fLevels[0], fLevels[0].selected, 1);
-        if (next >= 0 && next != fLevels[0].selected)
+        int32 next = NextSelectable(0, fLevels[0].column.Selected(), 1);
+        if (next >= 0 && next != fLevels[0].column.Selected())
             OpenBarMenu(next, true);
         break;
     }
@@ -268,8 +279,8 @@ void MenuTracker::KeyDown(const MenuInput& input)
             CloseLevelsAbove(deepest - 1);
             break;
         }
-        int32 previous = NextSelectable(fLevels[0], fLevels[0].selected, -1);
-        if (previous >= 0 && previous != fLevels[0].selected)
+        int32 previous = NextSelectable(0, fLevels[0].column.Selected(), -1);
+        if (previous >= 0 && previous != fLevels[0].column.Selected())
             OpenBarMenu(previous, true);
         break;
     }
@@ -285,7 +296,7 @@ void MenuTracker::KeyDown(const MenuInput& input)
         break;
     }
     case B_FUNCTION_KEY:
-        if (input.key == B_F10_KEY)
+        if (key == B_F10_KEY)
             Close();
         break;
     default:
@@ -305,38 +316,38 @@ int32 MenuTracker::LevelAt(BPoint where) const
 int32 MenuTracker::EntryAt(int32 level, BPoint where) const
 {
     const Level& l = fLevels[level];
-    BPoint local = where - l.frame.LeftTop();
-    for (int32 i = 0; i < int32(l.entries.size()); i++) {
-        if (l.entries[i].frame.Contains(local))
-            return i;
-    }
-    return -1;
+    return l.column.EntryAt(where - l.frame.LeftTop());
 }
 
-bool MenuTracker::IsSelectable(const Level& level, int32 index) const
+MenuColumn::Part MenuTracker::PartAt(int32 level, BPoint where) const
 {
-    if (index < 0 || index >= int32(level.entries.size()))
+    const Level& l = fLevels[level];
+    return l.column.PartAt(where.y - l.frame.top);
+}
+
+bool MenuTracker::IsSelectable(int32 level, int32 index) const
+{
+    const std::vector<MenuEntry>& entries = fLevels[level].column.Entries();
+    if (index < 0 || index >= int32(entries.size()))
         return false;
-    const MenuEntry& entry = level.entries[index];
-    // Items cut off at the screen's edge cannot be reached.
-    BPoint size(level.frame.Width(), level.frame.Height());
+    const MenuEntry& entry = entries[index];
     // A bar title is only worth selecting when it has a menu to open.
-    if (&level == &fLevels[0] && !entry.submenu)
+    if (level == 0 && !entry.submenu)
         return false;
-    return !entry.separator && entry.enabled && entry.frame.bottom <= size.y;
+    return !entry.separator && entry.enabled;
 }
 
 BMenuItem* MenuTracker::SelectedItem(int32 level) const
 {
-    const Level& l = fLevels[level];
-    if (!IsSelectable(l, l.selected))
+    int32 selected = fLevels[level].column.Selected();
+    if (!IsSelectable(level, selected))
         return nullptr;
-    return l.menu->ItemAt(l.selected);
+    return fLevels[level].menu->ItemAt(selected);
 }
 
-int32 MenuTracker::NextSelectable(const Level& level, int32 from, int32 step) const
+int32 MenuTracker::NextSelectable(int32 level, int32 from, int32 step) const
 {
-    int32 count = int32(level.entries.size());
+    int32 count = int32(fLevels[level].column.Entries().size());
     if (count == 0)
         return -1;
     // From no selection, Down starts at the first item and Up at the last.
@@ -351,12 +362,14 @@ int32 MenuTracker::NextSelectable(const Level& level, int32 from, int32 step) co
     return -1;
 }
 
-int32 MenuTracker::KeyboardStart(const Level& level) const
+int32 MenuTracker::KeyboardStart(int32 level) const
 {
     // A radio menu starts where its choice stands, so Enter keeps it.
-    if (level.menu->IsRadioMode()) {
-        for (int32 i = 0; i < int32(level.entries.size()); i++) {
-            if (level.entries[i].marked && IsSelectable(level, i))
+    const Level& l = fLevels[level];
+    if (l.menu->IsRadioMode()) {
+        const std::vector<MenuEntry>& entries = l.column.Entries();
+        for (int32 i = 0; i < int32(entries.size()); i++) {
+            if (entries[i].marked && IsSelectable(level, i))
                 return i;
         }
     }
@@ -366,16 +379,16 @@ int32 MenuTracker::KeyboardStart(const Level& level) const
 void MenuTracker::Select(int32 level, int32 index)
 {
     Level& l = fLevels[level];
-    if (l.selected == index)
+    if (l.column.Selected() == index)
         return;
-    l.selected = index;
+    l.column.SetSelected(index);
     if (level == 0) {
         fBar->SetSelectedTitle(index);
         return;
     }
-    LooperRegistry::PostTask(l.looperId, [index](BLooper* looper) {
-        static_cast<MenuWindow*>(looper)->SetSelected(index);
-    });
+    // The keyboard's highlight is always in sight.
+    l.column.Reveal(index);
+    l.popup->Show(l.column);
 }
 
 void MenuTracker::OpenSubmenu(int32 level, bool byKeyboard)
@@ -385,14 +398,8 @@ void MenuTracker::OpenSubmenu(int32 level, bool byKeyboard)
         return;
     CloseLevelsAbove(level);
     BMenu* submenu = item->Submenu();
-    std::vector<MenuEntry> entries = submenu->Entries();
-    Level next;
-    next.menu = submenu;
-    next.entries = entries;
-    next.frame = PlaceMenu(submenu->ColumnBounds(), level, fLevels[level].selected);
-    fLevels.push_back(next);
-    fLevels.back().selected = byKeyboard ? KeyboardStart(fLevels.back()) : -1;
-    OpenPopup(fLevels.back(), std::move(entries));
+    PushMenu(submenu, PlaceMenu(submenu->ColumnBounds(), level, fLevels[level].column.Selected()),
+             byKeyboard);
 }
 
 void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
@@ -403,61 +410,89 @@ void MenuTracker::OpenBarMenu(int32 index, bool byKeyboard)
         return;
     fOpenedByPassing = false;
     bool starting = !IsTracking();
-    std::vector<int32> old;
-    for (const Level& level : fLevels)
-        old.push_back(level.looperId);
+    if (fWindow == nullptr) {
+        // From now on the window's input is the menus': the grab brings all of it to the
+        // window, which hands it here. Taking the grab ends a drag the window was running.
+        fWindow = window;
+        SetMenuTracker(window, this);
+        SetInputGrab(window);
+    }
+    // The old popups go once the new one shows, so the screen never shows no menu between.
+    std::vector<Level> old = std::move(fLevels);
+    fLevels.clear();
 
     // The bar is level 0, measured afresh: the window may have moved since the last time.
     Level bar;
     bar.menu = fBar;
     bar.frame = fBar->ConvertToScreen(fBar->Bounds());
-    bar.entries = fBar->Entries();
-    bar.selected = index;
-    fLevels.clear();
-    fLevels.push_back(bar);
+    bar.column = MenuColumn(fBar->Entries(), bar.frame.Height(), bar.frame.Height());
+    bar.column.SetSelected(index);
+    fLevels.push_back(std::move(bar));
     fBar->SetSelectedTitle(index);
 
-    BMenu* menu = title->Submenu();
-    if (menu != nullptr) {
-        if (starting) {
-            fSession++;
+    if (BMenu* menu = title->Submenu()) {
+        if (starting)
             window->MenusBeginning();
-        }
-        std::vector<MenuEntry> entries = menu->Entries();
-        Level first;
-        first.menu = menu;
-        first.entries = entries;
-        first.frame = PlaceMenu(menu->ColumnBounds(), 0, index);
-        fLevels.push_back(first);
-        fLevels.back().selected = byKeyboard ? KeyboardStart(fLevels.back()) : -1;
-        OpenPopup(fLevels.back(), std::move(entries));
+        PushMenu(menu, PlaceMenu(menu->ColumnBounds(), 0, index), byKeyboard);
     }
-    // The new popup holds the grab before the old ones go, so no event slips past.
-    for (int32 id : old)
-        ClosePopup(id);
+    old.clear();
     if (!IsTracking()) {
         // A title without a menu of its own: nothing to open, nothing to hold on to.
         fLevels.clear();
         fBar->SetSelectedTitle(-1);
+        ReleaseWindow();
     }
+}
+
+void MenuTracker::PushMenu(BMenu* menu, BRect frame, bool byKeyboard)
+{
+    Level level;
+    level.menu = menu;
+    level.frame = frame;
+    level.column = MenuColumn(menu->Entries(), menu->ColumnBounds().Height(), frame.Height());
+    level.popup = OpenMenuPopup(fBar->Window(), frame, menu->Name());
+    fLevels.push_back(std::move(level));
+    Level& added = fLevels.back();
+    if (byKeyboard) {
+        int32 start = KeyboardStart(int32(fLevels.size()) - 1);
+        added.column.SetSelected(start);
+        added.column.Reveal(start);
+    }
+    added.popup->Show(added.column);
 }
 
 void MenuTracker::CloseLevelsAbove(int32 level)
 {
-    while (int32(fLevels.size()) > level + 1) {
-        ClosePopup(fLevels.back().looperId);
+    while (int32(fLevels.size()) > level + 1)
         fLevels.pop_back();
-    }
 }
 
 void MenuTracker::Choose(BMenuItem* item)
 {
-    // The item's message goes first, while the popup still holds the grab: anything the
-    // person does after the menu closes then reaches the window after the command (a press
-    // on the bar must not open a menu that the command's rebuilding of the bar would close).
     fChoosing = true;
     item->Invoke();
     fChoosing = false;
+    // Input that is already queued behind the choice waits until the window has taken the
+    // command (which the Invoke put in its queue ahead of the task below).
+    fHolding = true;
+    std::shared_ptr<MenuTracker*> self = fSelf;
+    status_t posted = fWindow->PostTask([self] {
+        MenuTracker* tracker = *self;
+        if (tracker == nullptr)
+            return;
+        tracker->fHolding = false;
+        std::vector<std::unique_ptr<BMessage>> held = std::move(tracker->fHeld);
+        BWindow* window = tracker->fWindow;
+        tracker->ReleaseWindow();
+        for (std::unique_ptr<BMessage>& message : held) {
+            // The window may hand later ones back here: one of them opened a menu.
+            window->DispatchMessage(message.get(), window);
+        }
+    });
+    if (posted != B_OK) {
+        fHolding = false;
+        fHeld.clear();
+    }
     // A change to the open menus during Invoke (the radio mark) was put off; they close now.
     Close();
 }
@@ -466,7 +501,7 @@ BRect MenuTracker::PlaceMenu(const BRect& size, int32 level, int32 index) const
 {
     const Level& parent = fLevels[level];
     BRect screen = BScreen().Frame();
-    BRect item = parent.entries[index].frame.OffsetByCopy(parent.frame.left, parent.frame.top);
+    BRect item = parent.column.ShownFrame(index).OffsetByCopy(parent.frame.left, parent.frame.top);
     float width = size.Width();
     float height = size.Height();
     float left;
@@ -485,23 +520,10 @@ BRect MenuTracker::PlaceMenu(const BRect& size, int32 level, int32 index) const
     }
     left = std::max(left, screen.left);
     top = std::max(top, screen.top);
-    // What still does not fit is cut at the screen's edge.
+    // What still does not fit scrolls inside the screen's height.
     float bottom = std::min(top + height, screen.bottom);
     float right = std::min(left + width, screen.right);
     return BRect(left, top, right, bottom);
-}
-
-void MenuTracker::OpenPopup(Level& level, std::vector<MenuEntry> entries)
-{
-    BWindow* window = fBar->Window();
-    MenuWindow* popup = new MenuWindow(level.frame, level.menu->Name(), std::move(entries),
-                                       level.selected, window->LooperId(), fSelf, fSession);
-    level.popup = popup;
-    level.looperId = popup->LooperId();
-    // The first popup takes the grab; deeper ones leave it where it is.
-    if (&level == &fLevels[1])
-        SetInputGrab(popup);
-    popup->Show();
 }
 
 } // namespace BPrivate

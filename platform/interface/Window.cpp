@@ -7,6 +7,7 @@
 #include <Bitmap.h>
 #include <DebuggerPresenter.h>
 #include <DragSession.h>
+#include <MenuTracker.h>
 #include <Message.h>
 #include <View.h>
 #include <WindowCanvas.h>
@@ -320,7 +321,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
     if (handler == this || handler == PreferredHandler()) {
         if (message->WasDropped()) {
             HandleDrop(message);
-        } else {
+        } else if (!HandleMenuInput(message)) {
             switch (message->what) {
             case B_MOUSE_DOWN:
             case B_MOUSE_MOVED:
@@ -403,6 +404,35 @@ void BWindow::MenusBeginning() {}
 void BWindow::Minimize(bool minimize)
 {
     fMinimized = minimize;
+}
+
+bool BWindow::HandleMenuInput(BMessage* message)
+{
+    switch (message->what) {
+    case B_MOUSE_DOWN:
+    case B_MOUSE_MOVED:
+    case B_MOUSE_UP:
+    case B_MOUSE_WHEEL_CHANGED:
+    case B_KEY_DOWN:
+    case B_KEY_UP:
+        break;
+    default:
+        return false;
+    }
+    if (fMenuTracker == nullptr || !fMenuTracker->TakesInput())
+        return false;
+    BPoint where;
+    int32 buttons = 0;
+    if (message->what != B_MOUSE_WHEEL_CHANGED && message->FindPoint("where", &where) == B_OK &&
+        message->FindInt32("buttons", &buttons) == B_OK) {
+        fMousePosition = where;
+        fMouseButtons = uint32(buttons);
+        // The press that opened the menu was the bar's; its release went to the menu.
+        if (message->what == B_MOUSE_UP && buttons == 0)
+            fMouseView = nullptr;
+    }
+    fMenuTracker->HandleInput(message);
+    return true;
 }
 
 void BWindow::HandleMouse(BMessage* message)
@@ -560,6 +590,12 @@ void SetKeyMenuView(BWindow* window, BMenuBar* bar, BView* barView)
         return;
     window->fKeyMenuBar = bar;
     window->fKeyMenuView = barView;
+}
+
+void SetMenuTracker(BWindow* window, MenuTracker* tracker)
+{
+    if (window)
+        window->fMenuTracker = tracker;
 }
 
 } // namespace BPrivate

@@ -17,9 +17,13 @@ class BWindow;
 namespace BPrivate {
 class WindowCanvas;
 class DragSession;
+class MenuTracker;
 // The menu bar calls this when it is attached (and with nulls when it leaves), so that the
 // window hands it key downs first; barView is the bar itself seen as a BView.
 void SetKeyMenuView(BWindow* window, BMenuBar* bar, BView* barView);
+// While set, and while the tracker takes input, the window hands it every mouse, wheel and
+// key message instead of its views: a menu of its bar is open.
+void SetMenuTracker(BWindow* window, MenuTracker* tracker);
 } // namespace BPrivate
 
 // A window is made hidden; the first Show starts its thread. Before that the creating thread
@@ -112,10 +116,13 @@ private:
     friend class BPrivate::DragSession;
     friend class BPrivate::WindowCanvas;
     friend void BPrivate::SetKeyMenuView(BWindow*, BMenuBar*, BView*);
+    friend void BPrivate::SetMenuTracker(BWindow*, BPrivate::MenuTracker*);
 
     void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
               uint32 workspace);
     void HandleMouse(BMessage* message);
+    // Input for the open menus; false when none are open.
+    bool HandleMenuInput(BMessage* message);
     void HandleKey(BMessage* message);
     void HandleDrop(BMessage* message);
     // Ends the drag without a drop; the view under the pointer hears that it left.
@@ -150,6 +157,7 @@ private:
     uint32 fMouseButtons = 0;
     BMenuBar* fKeyMenuBar = nullptr;
     BView* fKeyMenuView = nullptr;
+    BPrivate::MenuTracker* fMenuTracker = nullptr;
     std::unique_ptr<BPrivate::DragSession> fDrag;
     BView* fDragHoverView = nullptr; // under the pointer during the drag
 };
