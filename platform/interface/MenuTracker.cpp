@@ -190,13 +190,7 @@ void MenuTracker::MouseMoved(BPoint where)
         }
         return;
     }
-    // Over an arrow row the menu moves on by an item with each step of the pointer.
-    MenuColumn::Part part = PartAt(level, where);
-    if (part != MenuColumn::Part::kEntries) {
-        float item = menu_look::ItemHeight();
-        ScrollLevel(level, part == MenuColumn::Part::kScrollUp ? -item : item);
-        return;
-    }
+    // Over an arrow row nothing is highlighted; a press there scrolls.
     int32 index = EntryAt(level, where);
     if (!IsSelectable(level, index))
         index = -1;
@@ -260,7 +254,7 @@ void MenuTracker::KeyDown(const char* bytes, int32 key)
         int32 step = uint8(bytes[0]) == B_UP_ARROW ? -1 : 1;
         int32 next = NextSelectable(deepest, fLevels[deepest].column.Selected(), step);
         if (next >= 0)
-            Select(deepest, next);
+            Select(deepest, next, true);
         break;
     }
     case B_RIGHT_ARROW: {
@@ -376,7 +370,7 @@ int32 MenuTracker::KeyboardStart(int32 level) const
     return NextSelectable(level, -1, 1);
 }
 
-void MenuTracker::Select(int32 level, int32 index)
+void MenuTracker::Select(int32 level, int32 index, bool reveal)
 {
     Level& l = fLevels[level];
     if (l.column.Selected() == index)
@@ -386,8 +380,9 @@ void MenuTracker::Select(int32 level, int32 index)
         fBar->SetSelectedTitle(index);
         return;
     }
-    // The keyboard's highlight is always in sight.
-    l.column.Reveal(index);
+    // The keyboard's highlight is always in sight; the pointer's is where the pointer is.
+    if (reveal)
+        l.column.Reveal(index);
     l.popup->Show(l.column);
 }
 

@@ -73,7 +73,8 @@ private:
     // The item a menu opened from the keyboard starts on.
     int32 KeyboardStart(int32 level) const;
 
-    void Select(int32 level, int32 index);
+    // From the keyboard (reveal) the menu scrolls to show the item whole.
+    void Select(int32 level, int32 index, bool reveal = false);
     // Scrolls an open menu; the item under the pointer follows.
     void ScrollLevel(int32 level, float dy);
     // Opens the submenu of the selected item of level as level + 1.
