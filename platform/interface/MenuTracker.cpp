@@ -158,11 +158,15 @@ void MenuTracker::MouseDown(BPoint where)
         fOpenedByPassing = false;
         return;
     }
+    // A press on an arrow row scrolls a page; its release chooses nothing, though an item
+    // may have come under it.
     switch (PartAt(level, where)) {
     case MenuColumn::Part::kScrollUp:
+        fPressOwned = false;
         ScrollLevel(level, -fLevels[level].column.Page());
         return;
     case MenuColumn::Part::kScrollDown:
+        fPressOwned = false;
         ScrollLevel(level, fLevels[level].column.Page());
         return;
     default:

@@ -1,0 +1,160 @@
+// A Background menu of 5,004 pictures is far taller than the screen: it scrolls, and its last
+// picture is reached with the keys, with the wheel and with the arrow row at its bottom.
+#include "Command.h"
+#include "Desktop.h"
+#include "GameTest.h"
+#include "Player.h"
+
+#include <dirent.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr int kPictures = 5004;
+constexpr int kBackground = 3;
+constexpr size_t kGameItems = 6;
+
+class MenuScroll : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The player's own folder: empty files, which choosing leaves without effect, and one
+        // real picture, the last in the folder's order, which is the menu's order.
+        const std::string data = Folder() + "/data";
+        const std::string folder = data + "/quadrel/backgrounds";
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < kPictures; i++)
+            std::ofstream(folder + "/picture-" + std::to_string(i) + ".png");
+        std::string last;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                if (entry->d_name[0] != '.')
+                    last = entry->d_name;
+            }
+            closedir(dir);
+        }
+        ASSERT_FALSE(last.empty());
+        // Written into the file in place, so that it keeps its place in the folder.
+        std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::optional<Image> linen = Image::Load(BackgroundsFolder() + "/Linen.png");
+        ASSERT_TRUE(linen);
+        fLinen = *linen;
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+    }
+
+    void TearDown() override
+    {
+        unsetenv("XDG_DATA_HOME");
+        GameTest::TearDown();
+    }
+
+    std::optional<BoardLayout> Start()
+    {
+        if (!StartGame())
+            return std::nullopt;
+        return WaitForFreshGame(3, 60);
+    }
+
+    // Opens Game, then Background with a click; the Background menu's window.
+    std::optional<WindowInfo> OpenBackgrounds()
+    {
+        std::optional<WindowInfo> game = OpenGameMenu();
+        if (!game)
+            return std::nullopt;
+        std::optional<std::vector<MenuReader::Span>> items = WaitForItems(*game, kGameItems);
+        if (!items)
+            return std::nullopt;
+        std::vector<WindowInfo> before = Desktop::Windows();
+        Player::Click(game->x + 40, (*items)[kBackground].Middle());
+        std::optional<WindowInfo> menu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+            return w.x >= game->x + game->width - 10;
+        });
+        if (!menu) {
+            ADD_FAILURE() << "Background opened no menu; windows:\n"
+                          << Desktop::Describe(Desktop::Windows());
+            return std::nullopt;
+        }
+        // Taller than the screen, it takes the screen's height.
+        EXPECT_EQ(menu->height, ScreenSize().second);
+        return menu;
+    }
+
+    // Whether the last picture comes to lie behind the board.
+    bool LinenShows(const BoardLayout& layout)
+    {
+        std::optional<WindowInfo> window = GameWindow();
+        if (!window)
+            return false;
+        double tiled = 0;
+        bool shows = WaitForShot([&](const Image& shot) {
+            tiled = TiledFraction(shot, layout, *window, fLinen);
+            return tiled > 0.98;
+        });
+        EXPECT_TRUE(shows) << "the last picture covers only " << tiled << " of the background";
+        return shows;
+    }
+
+    Image fLinen;
+};
+
+TEST_F(MenuScroll, UpFromTheFirstItemGoesToTheLastPicture)
+{
+    std::optional<BoardLayout> layout = Start();
+    ASSERT_TRUE(layout);
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    // The pointer rests at the window's left edge, clear of every menu: one that opens under
+    // it would take the highlight from the keys.
+    ASSERT_TRUE(Player::MoveTo(window->x + 4, window->y + window->height - 4));
+    std::vector<WindowInfo> before = Desktop::Windows();
+    // F10 opens Game on New; Background is three down, Right opens it on None; Up wraps.
+    ASSERT_TRUE(Player::Key("F10"));
+    ASSERT_TRUE(WaitForNewWindow(before));
+    for (const char* key : {"Down", "Down", "Down", "Right", "Up", "Return"})
+        ASSERT_TRUE(Player::Key(key));
+    EXPECT_TRUE(LinenShows(*layout));
+}
+
+TEST_F(MenuScroll, TheWheelGoesToTheEndWhereTheLastPictureIsClicked)
+{
+    std::optional<BoardLayout> layout = Start();
+    ASSERT_TRUE(layout);
+    std::optional<WindowInfo> menu = OpenBackgrounds();
+    ASSERT_TRUE(menu);
+    const int x = menu->x + 40;
+    // A notch goes three items on; more turns than that stop at the end.
+    ASSERT_TRUE(Command::Succeeds({"xdotool", "mousemove", std::to_string(x),
+                                   std::to_string(menu->y + menu->height / 2), "click", "--repeat",
+                                   std::to_string(kPictures / 3 + 100), "--delay", "1", "5"}));
+    ASSERT_TRUE(Player::Click(x, menu->y + menu->height - 8));
+    EXPECT_TRUE(LinenShows(*layout));
+}
+
+TEST_F(MenuScroll, PressesOnTheBottomArrowRowGoToTheEndWhereTheLastPictureIsClicked)
+{
+    std::optional<BoardLayout> layout = Start();
+    ASSERT_TRUE(layout);
+    std::optional<WindowInfo> menu = OpenBackgrounds();
+    ASSERT_TRUE(menu);
+    const int x = menu->x + 40;
+    // A press goes a page on (some 48 items here); its release chooses nothing. The presses
+    // go to the menu's bottom edge, below its last item, so that those past the end choose
+    // nothing either.
+    const int arrowRow = menu->y + menu->height - 2;
+    ASSERT_TRUE(Command::Succeeds({"xdotool", "mousemove", std::to_string(x),
+                                   std::to_string(arrowRow), "click", "--repeat", "150",
+                                   "--delay", "15", "1"}));
+    EXPECT_TRUE(Desktop::Query(menu->id)) << "a press on the arrow row closed the menu";
+    // At the end the arrow row has gone and the last picture lies just above.
+    ASSERT_TRUE(Player::Click(x, menu->y + menu->height - 8));
+    EXPECT_TRUE(LinenShows(*layout));
+}
+
+}  // namespace
