@@ -1,6 +1,5 @@
 // A Background menu of 5,004 pictures is far taller than the screen: it scrolls, and its last
 // picture is reached with the keys, with the wheel and with the arrow row at its bottom.
-#include "Command.h"
 #include "Desktop.h"
 #include "GameTest.h"
 #include "Player.h"
@@ -17,7 +16,8 @@ constexpr int kPictures = 5004;
 constexpr int kBackground = 3;
 constexpr size_t kGameItems = 6;
 
-class MenuScroll : public GameTest {
+class MenuScroll : public GameTest
+{
 protected:
     void SetUp() override
     {
@@ -73,9 +73,8 @@ protected:
             return std::nullopt;
         std::vector<WindowInfo> before = Desktop::Windows();
         Player::Click(game->x + 40, (*items)[kBackground].Middle());
-        std::optional<WindowInfo> menu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
-            return w.x >= game->x + game->width - 10;
-        });
+        std::optional<WindowInfo> menu = WaitForNewWindow(
+            before, kWait, [&](const WindowInfo& w) { return w.x >= game->x + game->width - 10; });
         if (!menu) {
             ADD_FAILURE() << "Background opened no menu; windows:\n"
                           << Desktop::Describe(Desktop::Windows());
@@ -84,6 +83,16 @@ protected:
         // Taller than the screen, it takes the screen's height.
         EXPECT_EQ(menu->height, ScreenSize().second);
         return menu;
+    }
+
+    // A fresh game with the Background menu open over it.
+    std::optional<std::pair<BoardLayout, WindowInfo>> StartWithBackgroundsOpen()
+    {
+        std::optional<BoardLayout> layout = Start();
+        std::optional<WindowInfo> menu = layout ? OpenBackgrounds() : std::nullopt;
+        if (!menu)
+            return std::nullopt;
+        return std::make_pair(*layout, *menu);
     }
 
     // Whether the last picture comes to lie behind the board.
@@ -99,6 +108,14 @@ protected:
         });
         EXPECT_TRUE(shows) << "the last picture covers only " << tiled << " of the background";
         return shows;
+    }
+
+    // A click on the menu's bottom row, where the last picture lies once it is scrolled to
+    // the end, must choose it.
+    void ChooseBottomRow(const BoardLayout& layout, const WindowInfo& menu)
+    {
+        ASSERT_TRUE(Player::Click(menu.x + 40, menu.y + menu.height - 8));
+        EXPECT_TRUE(LinenShows(layout));
     }
 
     Image fLinen;
@@ -124,37 +141,28 @@ TEST_F(MenuScroll, UpFromTheFirstItemGoesToTheLastPicture)
 
 TEST_F(MenuScroll, TheWheelGoesToTheEndWhereTheLastPictureIsClicked)
 {
-    std::optional<BoardLayout> layout = Start();
-    ASSERT_TRUE(layout);
-    std::optional<WindowInfo> menu = OpenBackgrounds();
-    ASSERT_TRUE(menu);
-    const int x = menu->x + 40;
+    std::optional<std::pair<BoardLayout, WindowInfo>> open = StartWithBackgroundsOpen();
+    ASSERT_TRUE(open);
+    const auto& [layout, menu] = *open;
+    const int x = menu.x + 40;
     // A notch goes three items on; more turns than that stop at the end.
-    ASSERT_TRUE(Command::Succeeds({"xdotool", "mousemove", std::to_string(x),
-                                   std::to_string(menu->y + menu->height / 2), "click", "--repeat",
-                                   std::to_string(kPictures / 3 + 100), "--delay", "1", "5"}));
-    ASSERT_TRUE(Player::Click(x, menu->y + menu->height - 8));
-    EXPECT_TRUE(LinenShows(*layout));
+    ASSERT_TRUE(Player::ClickRepeatedly(x, menu.y + menu.height / 2, 5, kPictures / 3 + 100, 1));
+    ChooseBottomRow(layout, menu);
 }
 
 TEST_F(MenuScroll, PressesOnTheBottomArrowRowGoToTheEndWhereTheLastPictureIsClicked)
 {
-    std::optional<BoardLayout> layout = Start();
-    ASSERT_TRUE(layout);
-    std::optional<WindowInfo> menu = OpenBackgrounds();
-    ASSERT_TRUE(menu);
-    const int x = menu->x + 40;
+    std::optional<std::pair<BoardLayout, WindowInfo>> open = StartWithBackgroundsOpen();
+    ASSERT_TRUE(open);
+    const auto& [layout, menu] = *open;
+    const int x = menu.x + 40;
     // A press goes a page on (some 48 items here); its release chooses nothing. The presses
     // go to the menu's bottom edge, below its last item, so that those past the end choose
     // nothing either.
-    const int arrowRow = menu->y + menu->height - 2;
-    ASSERT_TRUE(Command::Succeeds({"xdotool", "mousemove", std::to_string(x),
-                                   std::to_string(arrowRow), "click", "--repeat", "150",
-                                   "--delay", "15", "1"}));
-    EXPECT_TRUE(Desktop::Query(menu->id)) << "a press on the arrow row closed the menu";
+    ASSERT_TRUE(Player::ClickRepeatedly(x, menu.y + menu.height - 2, 1, 150, 15));
+    EXPECT_TRUE(Desktop::Query(menu.id)) << "a press on the arrow row closed the menu";
     // At the end the arrow row has gone and the last picture lies just above.
-    ASSERT_TRUE(Player::Click(x, menu->y + menu->height - 8));
-    EXPECT_TRUE(LinenShows(*layout));
+    ChooseBottomRow(layout, menu);
 }
 
-}  // namespace
+} // namespace

@@ -3,11 +3,15 @@
 
 #include <string>
 
-class Player {
+class Player
+{
 public:
     // Every position is in screen coordinates.
     static bool MoveTo(int x, int y);
     static bool Click(int x, int y, int button = 1);
+    // count clicks of the button at one point, delayMs apart; buttons 4 and 5 turn the
+    // wheel up and down by a notch each.
+    static bool ClickRepeatedly(int x, int y, int button, int count, int delayMs);
     // Press at the source, move there in a few steps, release at the target: what a hand
     // on a mouse does, with pauses so that the program sees each step as its own event.
     static bool Drag(int fromX, int fromY, int toX, int toY);
