@@ -2,22 +2,60 @@
 #include <MenuPopupWindow.h>
 
 #include <AppPrivate.h>
+#include <Desktop.h>
 #include <MenuColumn.h>
 #include <MenuLook.h>
 #include <View.h>
+#include <ViewHost.h>
 #include <Window.h>
 #include <WindowTraits.h>
 
+#include <cmath>
+#include <vector>
+
 namespace BPrivate {
 
-namespace {
-
-BRect ContentBounds(BRect frame)
+// The popup's pixels and the one view that draws the menu into them, at once, in device
+// pixels: like a bitmap's views, but at the display's scale.
+class PopupPixels : public ViewHost
 {
-    return BRect(0, 0, frame.Width(), frame.Height());
-}
+public:
+    PopupPixels(BRect bounds, int scale)
+        : fScale(scale), fWidth((int(std::ceil(bounds.Width())) + 1) * scale),
+          fHeight((int(std::ceil(bounds.Height())) + 1) * scale),
+          fPixels(size_t(fWidth) * size_t(fHeight), 0xff000000u), fRoot(MakeRoot(bounds, this)),
+          fView(new BView(bounds, "menu", B_FOLLOW_NONE, B_WILL_DRAW))
+    {
+        fRoot->AddChild(fView);
+    }
 
-} // namespace
+    ~PopupPixels() override
+    {
+        fRoot->RemoveChild(fView);
+        delete fView;
+    }
+
+    BView* View() const { return fView; }
+
+    render::Surface Target() override
+    {
+        return {reinterpret_cast<uint8_t*>(fPixels.data()), fWidth, fHeight, fWidth * 4};
+    }
+    int Scale() const override { return fScale; }
+    BWindow* HostWindow() override { return nullptr; }
+    void Invalidate(const render::IntRect&) override {}
+    const ClipRegion* UpdateClip(const BView*) override { return nullptr; }
+    void Drew(const render::IntRect&) override {}
+    void ViewDetached(BView*) override {}
+
+private:
+    int fScale;
+    int fWidth;
+    int fHeight;
+    std::vector<uint32_t> fPixels;
+    std::unique_ptr<BView> fRoot;
+    BView* fView;
+};
 
 std::unique_ptr<MenuPopup> OpenMenuPopup(BWindow* owner, BRect frame, const char* title)
 {
@@ -25,7 +63,8 @@ std::unique_ptr<MenuPopup> OpenMenuPopup(BWindow* owner, BRect frame, const char
 }
 
 MenuPopupWindow::MenuPopupWindow(BWindow* owner, BRect frame, const char* title)
-    : fPixels(ContentBounds(frame), B_RGB32, true)
+    : fPixels(std::make_unique<PopupPixels>(BRect(0, 0, frame.Width(), frame.Height()),
+                                            Desktop::CurrentScale()))
 {
     WindowTraits traits;
     traits.frame = frame;
@@ -35,8 +74,6 @@ MenuPopupWindow::MenuPopupWindow(BWindow* owner, BRect frame, const char* title)
     traits.resizable = false;
     // No window of its own: the desktop posts what it would tell the popup to the owner.
     fId = RegisterWindow(nullptr, owner, traits);
-    fView = new BView(ContentBounds(frame), "menu", B_FOLLOW_NONE, B_WILL_DRAW);
-    fPixels.AddChild(fView);
 }
 
 MenuPopupWindow::~MenuPopupWindow()
@@ -46,18 +83,12 @@ MenuPopupWindow::~MenuPopupWindow()
 
 void MenuPopupWindow::Show(const MenuColumn& column)
 {
-    if (!fPixels.IsValid())
-        return;
-    fPixels.Lock();
-    menu_look::DrawColumn(fView, column);
-    fPixels.Unlock();
+    menu_look::DrawColumn(fPixels->View(), column);
     if (!fShown) {
         fShown = true;
         ShowWindow(fId);
     }
-    BRect bounds = fPixels.Bounds();
-    render::Surface frame{static_cast<uint8_t*>(fPixels.Bits()), bounds.IntegerWidth() + 1,
-                          bounds.IntegerHeight() + 1, fPixels.BytesPerRow()};
+    render::Surface frame = fPixels->Target();
     PresentFrame(fId, frame, frame.Bounds());
 }
 

@@ -25,6 +25,11 @@ BView::BView(RootTag, BRect bounds, BPrivate::ViewHost* host)
     fViewColor = make_color(216, 216, 216);
 }
 
+BView* BPrivate::ViewHost::MakeRoot(BRect bounds, ViewHost* host)
+{
+    return new BView(BView::RootTag{}, bounds, host);
+}
+
 BView::~BView()
 {
     if (fParent)

@@ -56,9 +56,14 @@ public:
     virtual void Drew(const render::IntRect& area) = 0;
     // view and its descendants are leaving the host.
     virtual void ViewDetached(BView* view) = 0;
+
     // Device pixels per unit: every host rectangle above (Target, Invalidate, UpdateClip, Drew)
     // is in device pixels, the views' own coordinates in units.
     virtual int Scale() const { return 1; }
+
+protected:
+    // The top-level view of a host's tree.
+    static BView* MakeRoot(BRect bounds, ViewHost* host);
 };
 
 // The device pixels of a rectangle of unit pixels: each unit is a scale by scale block.
