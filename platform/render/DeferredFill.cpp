@@ -22,7 +22,8 @@ void DeferredFill::Flush()
         return;
     fActive = false;
     for (int y = fRect.top; y <= fRect.bottom; y++) {
-        auto* row = reinterpret_cast<pixel::Word*>(fSurface.bits + size_t(y) * fSurface.bytesPerRow);
+        auto* row =
+            reinterpret_cast<pixel::Word*>(fSurface.bits + size_t(y) * fSurface.bytesPerRow);
         pixel::Fill(row + fRect.left, size_t(fRect.CountColumns()), fPixel);
     }
 }

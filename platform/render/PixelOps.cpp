@@ -19,8 +19,8 @@ RENDER_HOT void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint
         Bytes spread = {};
         std::memcpy(&spread, &k4, 4);
 #if defined(__clang__)
-        spread = __builtin_shufflevector(spread, spread, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3,
-                                         3, 3);
+        spread =
+            __builtin_shufflevector(spread, spread, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
 #else
         spread = __builtin_shuffle(spread, Bytes{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
 #endif

@@ -113,5 +113,4 @@ struct Blend
     }
 };
 
-
 } // namespace render::pixel

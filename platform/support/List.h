@@ -5,7 +5,8 @@
 
 #include <vector>
 
-class BList {
+class BList
+{
 public:
     BList() = default;
 

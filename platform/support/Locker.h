@@ -7,7 +7,8 @@
 #include <thread>
 #include <atomic>
 
-class BLocker {
+class BLocker
+{
 public:
     BLocker() = default;
     explicit BLocker(const char* name) { (void)name; }
@@ -24,7 +25,8 @@ private:
 };
 
 // Holds a BLocker for the lifetime of a scope.
-class BAutolock {
+class BAutolock
+{
 public:
     explicit BAutolock(BLocker& locker) : fLocker(locker), fLocked(locker.Lock()) {}
     ~BAutolock()

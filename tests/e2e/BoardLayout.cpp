@@ -61,7 +61,7 @@ std::vector<std::pair<int, int>> BoardLayout::BackgroundPixels() const
     std::vector<std::pair<int, int>> pixels;
     int pitch = fTileSize + 5;
     int gridTop = fBarBottom + 10;
-    int gridBottom = gridTop + fGridSize * pitch - 5;  // the last row of cells
+    int gridBottom = gridTop + fGridSize * pitch - 5; // the last row of cells
     int width = ExpectedWidth();
     int height = ExpectedHeight();
     // The band between the menu bar and the first row, and the one under the last row.

@@ -8,9 +8,14 @@
 
 #include <vector>
 
-class BoardLayout {
+class BoardLayout
+{
 public:
-    enum Side { kBoard, kPuzzle };  // the left grid the player fills, the right one of tiles
+    enum Side
+    {
+        kBoard,
+        kPuzzle
+    }; // the left grid the player fills, the right one of tiles
 
     // barBottom: the last row of the menu bar, in window coordinates.
     BoardLayout(const WindowInfo& window, int barBottom, int gridSize, int tileSize);

@@ -126,8 +126,8 @@ std::string ChildProcess::Describe(int waitStatus)
     else if (WIFEXITED(waitStatus))
         text << "exit status " << WEXITSTATUS(waitStatus);
     else if (WIFSIGNALED(waitStatus))
-        text << "killed by signal " << WTERMSIG(waitStatus) << " (" << strsignal(WTERMSIG(waitStatus))
-             << ")";
+        text << "killed by signal " << WTERMSIG(waitStatus) << " ("
+             << strsignal(WTERMSIG(waitStatus)) << ")";
     else
         text << "wait status " << waitStatus;
     return text.str();

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-class ChildProcess {
+class ChildProcess
+{
 public:
     ChildProcess() = default;
     ChildProcess(const ChildProcess&) = delete;

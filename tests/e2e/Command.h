@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-class Command {
+class Command
+{
 public:
-    struct Result {
-        int status = -1;  // the exit code; -1 when the tool could not run or was killed
+    struct Result
+    {
+        int status = -1; // the exit code; -1 when the tool could not run or was killed
         std::string output;
     };
 

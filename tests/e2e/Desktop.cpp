@@ -23,7 +23,7 @@ std::string Hex(unsigned long id)
     return text.str();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<WindowInfo> Desktop::Query(unsigned long id, bool* viewable)
 {
@@ -105,5 +105,6 @@ std::string Desktop::Describe(const std::vector<WindowInfo>& windows)
 
 bool Desktop::Move(unsigned long id, int x, int y)
 {
-    return Command::Succeeds({"xdotool", "windowmove", Hex(id), std::to_string(x), std::to_string(y)});
+    return Command::Succeeds(
+        {"xdotool", "windowmove", Hex(id), std::to_string(x), std::to_string(y)});
 }

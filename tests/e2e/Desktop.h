@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class Desktop {
+class Desktop
+{
 public:
     // Every mapped and viewable child of the root window, bottom of the stack first.
     static std::vector<WindowInfo> Windows();

@@ -24,11 +24,13 @@ TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
     // The first tile goes into the middle of the empty board: nothing to match there.
     const TileFace placed = puzzle[0];
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 1, 1));
-    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 1, 1, placed}, {Side::kPuzzle, 0, 0, empty}}));
+    ASSERT_TRUE(
+        WaitForCells(*layout, {{Side::kBoard, 1, 1, placed}, {Side::kPuzzle, 0, 0, empty}}));
 
     // A tile that does not match the placed one on the edge it would touch, from the
     // triangle colours: each of the four neighbouring cells asks for another edge.
-    struct Neighbour {
+    struct Neighbour
+    {
         int row, column;
         int ownEdge, placedEdge;
     };
@@ -58,11 +60,12 @@ TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
     // Drops are handled in order: once a later, allowed move shows, the refused ones have
     // been decided. Any tile may go to an empty cell of the right grid.
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, fromRow, fromColumn, Side::kPuzzle, 0, 0));
-    EXPECT_TRUE(WaitForCells(*layout, {{Side::kPuzzle, 0, 0, puzzle[size_t(mismatch)]},
-                                       {Side::kPuzzle, fromRow, fromColumn, empty},
-                                       {Side::kBoard, target.row, target.column, empty},
-                                       {Side::kBoard, 1, 1, placed},
-                                       {Side::kPuzzle, other / 3, other % 3, puzzle[size_t(other)]}}));
+    EXPECT_TRUE(
+        WaitForCells(*layout, {{Side::kPuzzle, 0, 0, puzzle[size_t(mismatch)]},
+                               {Side::kPuzzle, fromRow, fromColumn, empty},
+                               {Side::kBoard, target.row, target.column, empty},
+                               {Side::kBoard, 1, 1, placed},
+                               {Side::kPuzzle, other / 3, other % 3, puzzle[size_t(other)]}}));
     // Nothing else moved: one tile on the board, eight on the right.
     ASSERT_TRUE(shot = Shot());
     int boardTiles = 0, puzzleTiles = 0;
@@ -77,7 +80,8 @@ TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
 // A drag that a key cuts short (Escape, F10 opening the menu, Ctrl+N building a new board):
 // its picture goes at once, and neither the release nor a later plain click on an empty cell
 // places the tile.
-class DragCutShort : public GameTest {
+class DragCutShort : public GameTest
+{
 protected:
     static constexpr Rgb kBlue = {51, 102, 152};
 
@@ -190,9 +194,8 @@ TEST_F(DragCutShort, ANewBoardEndsTheDrag)
     // A tile on the board first, so that the new board shows.
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
     std::optional<Image> shot;
-    ASSERT_TRUE(WaitForShot([&](const Image& s) {
-        return layout->Read(s, Side::kBoard, 0, 0).IsTile();
-    }));
+    ASSERT_TRUE(
+        WaitForShot([&](const Image& s) { return layout->Read(s, Side::kBoard, 0, 0).IsTile(); }));
     ASSERT_TRUE(HoldTileOverTheGap(*layout));
     ASSERT_TRUE(Player::KeyWhileHeld("ctrl+n"));
     ASSERT_TRUE(WaitForFreshGame(3, 60));
@@ -201,4 +204,4 @@ TEST_F(DragCutShort, ANewBoardEndsTheDrag)
     ExpectNothingPlaced(*layout, layout->Read(*shot, Side::kPuzzle, 0, 0));
 }
 
-}  // namespace
+} // namespace

@@ -41,4 +41,4 @@ TEST_F(FirstStart, ShowsAnEmptyBoardBesideNineTilesInAWindowTitledQuadrel)
     EXPECT_EQ(Desktop::Windows().size(), 1u) << Desktop::Describe(Desktop::Windows());
 }
 
-}  // namespace
+} // namespace

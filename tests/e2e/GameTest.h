@@ -38,10 +38,7 @@ protected:
     // The private server's display name (":N"), for tools a test runs against it.
     const std::string& DisplayName() const;
     // Variables the program starts with besides the fixture's own; none by default.
-    virtual std::vector<std::pair<std::string, std::string>> ExtraEnvironment() const
-    {
-        return {};
-    }
+    virtual std::vector<std::pair<std::string, std::string>> ExtraEnvironment() const { return {}; }
     std::string SettingsPath() const { return fConfigHome + "/Quadrel"; }
     // The backgrounds folder beside the program, and its entries in the folder's own order.
     static std::string BackgroundsFolder();

@@ -36,9 +36,9 @@ std::optional<Image> Image::ScreenShot(const std::string& path)
 {
     std::remove(path.c_str());
     // A low compression level: the file is read back at once, and shots are taken often.
-    if (!Command::Succeeds({"import", "-window", "root", "-define", "png:compression-level=1",
-                            "png:" + path},
-                           std::chrono::seconds(20)))
+    if (!Command::Succeeds(
+            {"import", "-window", "root", "-define", "png:compression-level=1", "png:" + path},
+            std::chrono::seconds(20)))
         return std::nullopt;
     return Load(path);
 }

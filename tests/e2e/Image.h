@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-class Image {
+class Image
+{
 public:
     // Reads any picture SDL2_image reads.
     static std::optional<Image> Load(const std::string& path);

@@ -15,7 +15,8 @@ constexpr Rgb kTakenGreen = {0, 170, 0};
 
 // The cursor as the player follows it: a row and one of six columns, the board's three then
 // the tiles' three, starting on the tiles' first cell.
-struct Cursor {
+struct Cursor
+{
     int row = 0;
     int column = 3;
 };
@@ -60,15 +61,14 @@ TEST_F(KeyboardPlay, AWholeGameIsWonWithTheKeyboardAlone)
         ASSERT_TRUE(PressKeys("Return"));
         // The last move wins, and the board is dealt again at once.
         if (cell < 8) {
-            ASSERT_TRUE(WaitForCells(*layout,
-                                     {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
-                                      {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}}))
+            ASSERT_TRUE(
+                WaitForCells(*layout, {{Side::kBoard, cell / 3, cell % 3, tiles[size_t(tile)]},
+                                       {Side::kPuzzle, tile / 3, tile % 3, TileFace::Empty()}}))
                 << "move " << cell;
         }
     }
-    std::optional<WindowInfo> picture = WaitForNewWindow(before, kWait, [](const WindowInfo& w) {
-        return w.width == 200 && w.height == 200;
-    });
+    std::optional<WindowInfo> picture = WaitForNewWindow(
+        before, kWait, [](const WindowInfo& w) { return w.width == 200 && w.height == 200; });
     ASSERT_TRUE(picture) << "the board filled by keys showed no win picture; windows:\n"
                          << Desktop::Describe(Desktop::Windows());
     EXPECT_TRUE(WaitForFreshGame(3, 60));
@@ -76,4 +76,4 @@ TEST_F(KeyboardPlay, AWholeGameIsWonWithTheKeyboardAlone)
     EXPECT_TRUE(WaitForWindowGone(picture->id)) << "Escape did not close the win picture";
 }
 
-}  // namespace
+} // namespace

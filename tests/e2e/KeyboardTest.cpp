@@ -69,9 +69,8 @@ TEST_F(Keyboard, TheAboutBoxOpensAndClosesFromTheKeyboard)
         ASSERT_TRUE(PressKeys("Up"));
         ASSERT_TRUE(PressKeys("Return"));
         ASSERT_TRUE(WaitForWindowGone(menu->id)) << "Enter on About Quadrel… left the menu open";
-        std::optional<WindowInfo> about = WaitForNewWindow(before, kWait, [](const WindowInfo& w) {
-            return w.width == 300 && w.height == 225;
-        });
+        std::optional<WindowInfo> about = WaitForNewWindow(
+            before, kWait, [](const WindowInfo& w) { return w.width == 300 && w.height == 225; });
         ASSERT_TRUE(about) << "no About box; windows:\n" << Desktop::Describe(Desktop::Windows());
         ASSERT_TRUE(PressKeys(key));
         EXPECT_TRUE(WaitForWindowGone(about->id)) << key << " did not close the About box";
@@ -87,9 +86,8 @@ TEST_F(Keyboard, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
     ASSERT_TRUE(layout);
     // A tile on the board, so that the new game shows.
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 1, 1));
-    ASSERT_TRUE(WaitForShot([&](const Image& shot) {
-        return layout->Read(shot, Side::kBoard, 1, 1).IsTile();
-    }));
+    ASSERT_TRUE(WaitForShot(
+        [&](const Image& shot) { return layout->Read(shot, Side::kBoard, 1, 1).IsTile(); }));
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(PressKeys("F10"));
     std::optional<WindowInfo> menu = WaitForNewWindow(before);
@@ -102,4 +100,4 @@ TEST_F(Keyboard, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
     EXPECT_TRUE(WaitForFreshGame(3, 60));
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,7 @@ std::vector<MenuReader::Span> Runs(const std::vector<bool>& marks, int origin, i
     return runs;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<MenuReader::Span> MenuReader::BarTitles(const Image& shot, const WindowInfo& window,
                                                     int barBottom)

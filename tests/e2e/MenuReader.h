@@ -8,10 +8,12 @@
 
 #include <vector>
 
-class MenuReader {
+class MenuReader
+{
 public:
-    struct Span {
-        int first;  // screen coordinates, both ends included
+    struct Span
+    {
+        int first; // screen coordinates, both ends included
         int last;
         int Middle() const { return (first + last) / 2; }
     };

@@ -64,7 +64,8 @@ TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
     EXPECT_TRUE(WaitForShot([&](const Image& s) {
         tiled = TiledFraction(s, *layout, *window, *picture);
         return tiled > 0.98;
-    })) << files[0] << " covers only " << tiled << " of the window's background";
+    })) << files[0]
+        << " covers only " << tiled << " of the window's background";
     // A background is no new game: the placed tile stays.
     EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
 
@@ -73,7 +74,8 @@ TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
     EXPECT_TRUE(WaitForShot([&](const Image& s) {
         blue = ColourFraction(s, *layout, Rgb{51, 102, 152});
         return blue == 1.0;
-    })) << "after None only " << blue << " of the background is the plain blue";
+    })) << "after None only "
+        << blue << " of the background is the plain blue";
 }
 
 TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
@@ -133,7 +135,8 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClo
                 seen.insert(s.At(x, y).r << 16 | s.At(x, y).g << 8 | s.At(x, y).b);
         colours = seen.size();
         return colours > 50;
-    })) << "the About window shows only " << colours << " colours";
+    })) << "the About window shows only "
+        << colours << " colours";
 
     // While it is open the game takes no move: a drag over the board does nothing.
     std::optional<Image> shot = Shot();
@@ -195,9 +198,10 @@ TEST_F(Menu, TheHighlightFollowsThePointerAndSubmenusOpenWhereItRests)
     for (int item : {kDifficulty, kTileSize}) {
         std::vector<WindowInfo> before = Desktop::Windows();
         walkTo((*items)[size_t(item)].Middle());
-        std::optional<WindowInfo> submenu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
-            return w.x >= menu->x + menu->width - 10 && w.y <= y && w.y + w.height > y;
-        });
+        std::optional<WindowInfo> submenu =
+            WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+                return w.x >= menu->x + menu->width - 10 && w.y <= y && w.y + w.height > y;
+            });
         ASSERT_TRUE(submenu) << "resting on item " << item << " opened no submenu";
         if (open) {
             EXPECT_TRUE(WaitForWindowGone(open->id)) << "the submenu before stayed open";
@@ -212,12 +216,12 @@ TEST_F(Menu, TheHighlightFollowsThePointerAndSubmenusOpenWhereItRests)
     std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
     std::vector<WindowInfo> before = Desktop::Windows();
-    ASSERT_TRUE(Player::Drag(menu->x + 20, window->y + BarBottom() / 2, x, (*items)[kHowToPlay].Middle()));
-    std::optional<WindowInfo> alert = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
-        return w.width >= 200 && w.height >= 80;
-    });
+    ASSERT_TRUE(
+        Player::Drag(menu->x + 20, window->y + BarBottom() / 2, x, (*items)[kHowToPlay].Middle()));
+    std::optional<WindowInfo> alert = WaitForNewWindow(
+        before, kWait, [&](const WindowInfo& w) { return w.width >= 200 && w.height >= 80; });
     EXPECT_TRUE(alert) << "press, drag and release chose nothing; windows:\n"
                        << Desktop::Describe(Desktop::Windows());
 }
 
-}  // namespace
+} // namespace

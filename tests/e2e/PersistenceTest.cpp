@@ -46,7 +46,8 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
     ASSERT_TRUE(WaitForFreshGame(4, 60));
     ASSERT_TRUE(ChooseFromGameMenu({kTileSize, 2}, {kGameItems, 4}));
     ASSERT_TRUE(WaitForFreshGame(4, 75));
-    ASSERT_TRUE(ChooseFromGameMenu({kBackground, int(files.size())}, {kGameItems, 1 + files.size()}));
+    ASSERT_TRUE(
+        ChooseFromGameMenu({kBackground, int(files.size())}, {kGameItems, 1 + files.size()}));
     std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(Desktop::Move(window->id, 160, 120));
@@ -74,7 +75,8 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
     EXPECT_TRUE(WaitForShot([&](const Image& shot) {
         tiled = TiledFraction(shot, *layout, *window, *picture);
         return tiled > 0.98;
-    })) << files.back() << " covers only " << tiled << " of the background after the restart";
+    })) << files.back()
+        << " covers only " << tiled << " of the background after the restart";
 }
 
 TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
@@ -90,7 +92,8 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
     const std::string saved = ReadFile(SettingsPath());
     ASSERT_GT(saved.size(), 8u);
 
-    struct Damage {
+    struct Damage
+    {
         const char* what;
         std::string bytes;
     };
@@ -137,4 +140,4 @@ TEST_F(Persistence, SigtermEndsTheGameCleanlyWithItsSettingsSaved)
     EXPECT_TRUE(WaitForFreshGame(6, 60));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@ namespace {
 
 using Side = BoardLayout::Side;
 
-class Placement : public GameTest {
+class Placement : public GameTest
+{
 protected:
     static constexpr int kWidth = 1024, kHeight = 768;
     std::pair<int, int> ScreenSize() const override { return {kWidth, kHeight}; }
@@ -19,7 +20,8 @@ protected:
 
 TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
 {
-    struct Case {
+    struct Case
+    {
         int x, y;
     };
     // Partly off the screen, then wholly off it.
@@ -67,8 +69,8 @@ TEST_F(Placement, AGrowingBoardMovesTheWindowSoThatEveryCellCanBeReached)
     ASSERT_TRUE(shot);
     TileFace last = layout->Read(*shot, Side::kPuzzle, 0, 6);
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 6, Side::kBoard, 3, 3));
-    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 3, 3, last},
-                                       {Side::kPuzzle, 0, 6, TileFace::Empty()}}));
+    EXPECT_TRUE(WaitForCells(
+        *layout, {{Side::kBoard, 3, 3, last}, {Side::kPuzzle, 0, 6, TileFace::Empty()}}));
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,8 @@ bool Place(const std::vector<TileFace>& tiles, int gridSize, std::vector<int>& b
         if (used[size_t(tile)])
             continue;
         const auto& edges = tiles[size_t(tile)].edges;
-        if (column > 0 &&
-            tiles[size_t(board[size_t(cell - 1)])].edges[TileFace::kRight] != edges[TileFace::kLeft])
+        if (column > 0 && tiles[size_t(board[size_t(cell - 1)])].edges[TileFace::kRight] !=
+                              edges[TileFace::kLeft])
             continue;
         if (row > 0 && tiles[size_t(board[size_t(cell - gridSize)])].edges[TileFace::kBottom] !=
                            edges[TileFace::kTop])
@@ -30,7 +30,7 @@ bool Place(const std::vector<TileFace>& tiles, int gridSize, std::vector<int>& b
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::vector<int>> PuzzleSolver::Solve(const std::vector<TileFace>& tiles,
                                                     int gridSize)

@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-class PuzzleSolver {
+class PuzzleSolver
+{
 public:
     // For each board cell, row by row, the index into tiles of the tile that goes there;
     // nothing when no arrangement exists.

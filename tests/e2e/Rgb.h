@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <ostream>
 
-struct Rgb {
+struct Rgb
+{
     uint8_t r = 0;
     uint8_t g = 0;
     uint8_t b = 0;

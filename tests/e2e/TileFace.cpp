@@ -8,18 +8,18 @@ namespace {
 constexpr Rgb kFace = {224, 224, 224};
 
 const Rgb kDigitColours[10] = {
-    {0, 0, 0},       {145, 97, 0},  {224, 0, 0},     {255, 126, 0},  {255, 255, 0},
-    {0, 208, 0},     {63, 63, 255}, {124, 33, 176}, {192, 192, 192}, {255, 255, 255},
+    {0, 0, 0},   {145, 97, 0},  {224, 0, 0},    {255, 126, 0},   {255, 255, 0},
+    {0, 208, 0}, {63, 63, 255}, {124, 33, 176}, {192, 192, 192}, {255, 255, 255},
 };
 
 // Probe points as fractions of the tile size, one per triangle. Each lies deep inside its
 // triangle (over 6 pixels from the diagonals at the smallest tile) and beside its label:
 // the left and right labels sit on the middle line, the top and bottom ones are centred.
 constexpr double kProbe[4][2] = {
-    {0.10, 0.30},  // left triangle, above the left label
-    {0.30, 0.10},  // top triangle, left of the top label
-    {0.90, 0.70},  // right triangle, below the right label
-    {0.70, 0.90},  // bottom triangle, right of the bottom label
+    {0.10, 0.30}, // left triangle, above the left label
+    {0.30, 0.10}, // top triangle, left of the top label
+    {0.90, 0.70}, // right triangle, below the right label
+    {0.70, 0.90}, // bottom triangle, right of the bottom label
 };
 
 // The digit whose colour is this one, or -1. Triangles are drawn unblended, so the screen
@@ -33,7 +33,7 @@ int DigitOf(const Rgb& c)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 Rgb TileFace::DigitColour(int digit)
 {
@@ -45,7 +45,8 @@ TileFace TileFace::Read(const Image& shot, int left, int top, int size)
     TileFace face;
     std::array<Rgb, 4> probes;
     for (int edge = 0; edge < 4; edge++)
-        probes[edge] = shot.At(left + int(kProbe[edge][0] * size), top + int(kProbe[edge][1] * size));
+        probes[edge] =
+            shot.At(left + int(kProbe[edge][0] * size), top + int(kProbe[edge][1] * size));
 
     bool flat = true;
     for (const Rgb& c : probes)

@@ -8,10 +8,22 @@
 #include <array>
 #include <string>
 
-class TileFace {
+class TileFace
+{
 public:
-    enum class Kind { Empty, Tile, Unknown };
-    enum Edge { kLeft, kTop, kRight, kBottom };
+    enum class Kind
+    {
+        Empty,
+        Tile,
+        Unknown
+    };
+    enum Edge
+    {
+        kLeft,
+        kTop,
+        kRight,
+        kBottom
+    };
 
     // Reads the cell whose face covers screen pixels left..left+size, top..top+size.
     static TileFace Read(const Image& shot, int left, int top, int size);
@@ -26,8 +38,8 @@ public:
     static Rgb DigitColour(int digit);
 
     Kind kind = Kind::Unknown;
-    std::array<int, 4> edges = {-1, -1, -1, -1};  // left, top, right, bottom; 0 to 9
-    std::string why;                               // for Unknown: what did not fit
+    std::array<int, 4> edges = {-1, -1, -1, -1}; // left, top, right, bottom; 0 to 9
+    std::string why;                             // for Unknown: what did not fit
 
     bool IsEmpty() const { return kind == Kind::Empty; }
     bool IsTile() const { return kind == Kind::Tile; }

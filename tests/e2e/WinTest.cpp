@@ -38,8 +38,8 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
     ASSERT_TRUE(shot);
     TileFace next = layout->Read(*shot, Side::kPuzzle, 1, 1);
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
-    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, next},
-                                       {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
+    EXPECT_TRUE(WaitForCells(
+        *layout, {{Side::kBoard, 0, 0, next}, {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
 }
 
 // Without a mouse hand: the win picture closes on Escape.
@@ -48,12 +48,11 @@ TEST_F(Win, TheWinPictureClosesOnAKey)
     std::optional<BoardLayout> layout;
     std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
     ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(*before, kWait, [](const WindowInfo& w) {
-        return w.width == 200 && w.height == 200;
-    });
+    std::optional<WindowInfo> picture = WaitForNewWindow(
+        *before, kWait, [](const WindowInfo& w) { return w.width == 200 && w.height == 200; });
     ASSERT_TRUE(picture) << "no win picture; windows:\n" << Desktop::Describe(Desktop::Windows());
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(picture->id)) << "Escape did not close the win picture";
 }
 
-}  // namespace
+} // namespace

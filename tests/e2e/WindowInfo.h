@@ -4,10 +4,11 @@
 #include <ostream>
 #include <string>
 
-struct WindowInfo {
+struct WindowInfo
+{
     unsigned long id = 0;
-    std::string name;  // empty when the window has none
-    int x = 0;         // screen position of the window's content, without any frame
+    std::string name; // empty when the window has none
+    int x = 0;        // screen position of the window's content, without any frame
     int y = 0;
     int width = 0;
     int height = 0;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-class XServer {
+class XServer
+{
 public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;

@@ -98,10 +98,9 @@ protected:
         // whenever its last client leaves and refuses the next one meanwhile.
         int numberPipe[2];
         ASSERT_EQ(pipe(numberPipe), 0);
-        fXvfb =
-            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   "-noreset"},
-                  {}, -1, numberPipe[1], 3);
+        fXvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                       "-noreset"},
+                      {}, -1, numberPipe[1], 3);
         close(numberPipe[1]);
         ASSERT_GT(fXvfb, 0);
         std::string number;

@@ -123,16 +123,49 @@ TEST(DeferredFillTest, TileFaceDropsTheViewColourItCovers)
 {
     const float e = 30, c = 15;
     std::vector<Step> face = {
-        [&](Painter& p) { p.SetHighColor(kFill); p.FillRect(0, 0, e, e); },
-        [&](Painter& p) { p.SetHighColor({224, 0, 0, 255}); p.FillTriangle(0, 0, 0, e, c, c); },
-        [&](Painter& p) { p.SetHighColor({0, 0, 0, 255}); p.FillTriangle(0, e, e, e, c, c); },
-        [&](Painter& p) { p.SetHighColor({63, 63, 255, 0}); p.FillTriangle(e, e, e, 0, c, c); },
-        [&](Painter& p) { p.SetHighColor({255, 255, 0, 255}); p.FillTriangle(0, 0, e, 0, c, c); },
-        [&](Painter& p) { p.SetPenSize(3); p.SetHighColor({90, 90, 90, 255}); p.StrokeLine(0, 0, e, e); },
-        [&](Painter& p) { p.SetHighColor({255, 255, 255, 255}); p.StrokeLine(0, e, e, 0); },
-        [&](Painter& p) { p.SetHighColor({90, 90, 90, 255}); p.StrokeLine(0, 0, 0, e); },
-        [&](Painter& p) { p.SetMode(Mode::Blend); p.SetHighColor({0, 0, 0, 255}); p.StrokeLine(1, e - 1, e - 1, e - 1); },
-        [&](Painter& p) { p.SetMode(Mode::Alpha); p.SetFont(FontFace::Bold(), 12); p.DrawString("4", 4, 20); },
+        [&](Painter& p) {
+            p.SetHighColor(kFill);
+            p.FillRect(0, 0, e, e);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({224, 0, 0, 255});
+            p.FillTriangle(0, 0, 0, e, c, c);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({0, 0, 0, 255});
+            p.FillTriangle(0, e, e, e, c, c);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({63, 63, 255, 0});
+            p.FillTriangle(e, e, e, 0, c, c);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({255, 255, 0, 255});
+            p.FillTriangle(0, 0, e, 0, c, c);
+        },
+        [&](Painter& p) {
+            p.SetPenSize(3);
+            p.SetHighColor({90, 90, 90, 255});
+            p.StrokeLine(0, 0, e, e);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({255, 255, 255, 255});
+            p.StrokeLine(0, e, e, 0);
+        },
+        [&](Painter& p) {
+            p.SetHighColor({90, 90, 90, 255});
+            p.StrokeLine(0, 0, 0, e);
+        },
+        [&](Painter& p) {
+            p.SetMode(Mode::Blend);
+            p.SetHighColor({0, 0, 0, 255});
+            p.StrokeLine(1, e - 1, e - 1, e - 1);
+        },
+        [&](Painter& p) {
+            p.SetMode(Mode::Alpha);
+            p.SetFont(FontFace::Bold(), 12);
+            p.DrawString("4", 4, 20);
+        },
     };
     const IntRect area = {0, 0, int(e), int(e)};
     const IntRect all = {0, 0, kSize - 1, kSize - 1};

@@ -60,9 +60,9 @@ TEST(DrawingModeTest, ShapesOnKnownPixels)
         {Mode::Alpha, violet, under, under},
     };
     for (const ModeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " colour "
-                                        << int(c.high.red) << "," << int(c.high.green) << ","
-                                        << int(c.high.blue) << "," << int(c.high.alpha));
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << int(c.mode) << " colour " << int(c.high.red) << ","
+                     << int(c.high.green) << "," << int(c.high.blue) << "," << int(c.high.alpha));
         // Every primitive goes through the same writer; try a span, a triangle and lines.
         TestCanvas canvas(8, 8, c.under);
         Painter painter(canvas.Target());
@@ -75,9 +75,9 @@ TEST(DrawingModeTest, ShapesOnKnownPixels)
         painter.StrokeLine(6, 2, 6, 2);
         for (auto [x, y] : PixelSet{{1, 1}, {3, 1}, {5, 5}, {1, 3}, {2, 4}, {6, 2}, {6, 1}}) {
             Color got = canvas.At(x, y);
-            EXPECT_EQ(got, c.expected) << x << "," << y << " got " << int(got.red) << ","
-                                       << int(got.green) << "," << int(got.blue) << ","
-                                       << int(got.alpha);
+            EXPECT_EQ(got, c.expected)
+                << x << "," << y << " got " << int(got.red) << "," << int(got.green) << ","
+                << int(got.blue) << "," << int(got.alpha);
         }
         EXPECT_EQ(canvas.At(0, 0), c.under);
         EXPECT_EQ(canvas.At(4, 1), c.under);

@@ -111,8 +111,8 @@ TEST(RandomShapeTest, TrianglesCoverTheCentresInsideOrOnOnce)
         }
         Mode mode = random.AnyMode();
         IntRect clip = random.AnyClip();
-        SCOPED_TRACE(testing::Message() << "eighths " << v[0] << "," << v[1] << " " << v[2]
-                                        << "," << v[3] << " " << v[4] << "," << v[5]);
+        SCOPED_TRACE(testing::Message() << "eighths " << v[0] << "," << v[1] << " " << v[2] << ","
+                                        << v[3] << " " << v[4] << "," << v[5]);
         Check(
             mode, clip,
             [&](Painter& p) {
@@ -134,10 +134,11 @@ TEST(RandomShapeTest, RectanglesCoverTheCentresInsideOrOnOnce)
             c = random.Int(-40, (kSize + 5) * 4); // quarters of a pixel
         Mode mode = random.AnyMode();
         IntRect clip = random.AnyClip();
-        SCOPED_TRACE(testing::Message() << "quarters " << q[0] << "," << q[1] << " " << q[2]
-                                        << "," << q[3]);
+        SCOPED_TRACE(testing::Message()
+                     << "quarters " << q[0] << "," << q[1] << " " << q[2] << "," << q[3]);
         Check(
-            mode, clip, [&](Painter& p) { p.FillRect(q[0] / 4.0f, q[1] / 4.0f, q[2] / 4.0f, q[3] / 4.0f); },
+            mode, clip,
+            [&](Painter& p) { p.FillRect(q[0] / 4.0f, q[1] / 4.0f, q[2] / 4.0f, q[3] / 4.0f); },
             [&](int x, int y) {
                 return 4 * x >= q[0] && 4 * x <= q[2] && 4 * y >= q[1] && 4 * y <= q[3];
             });
@@ -206,15 +207,17 @@ TEST(RandomShapeTest, LinesCoverTheirPixelsOnce)
             h[i] = 2 * e[i] + (pen > 1 && random.Int(0, 3) == 0 ? random.Int(-1, 1) : 0);
         Mode mode = random.AnyMode();
         IntRect clip = random.AnyClip();
-        SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << ","
-                                        << h[1] << " to " << h[2] << "," << h[3]);
+        SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << "," << h[1]
+                                        << " to " << h[2] << "," << h[3]);
         Check(
             mode, clip,
             [&](Painter& p) {
                 p.SetPenSize(float(pen));
                 p.StrokeLine(h[0] / 2.0f, h[1] / 2.0f, h[2] / 2.0f, h[3] / 2.0f);
             },
-            [&](int x, int y) { return pen == 1 ? OnThinLine(x, y, e) : NearSegment(x, y, h, pen); });
+            [&](int x, int y) {
+                return pen == 1 ? OnThinLine(x, y, e) : NearSegment(x, y, h, pen);
+            });
         if (HasFailure())
             return;
     }

@@ -76,20 +76,20 @@ bool CentreInTriangle(int x, int y, const double (&v)[6])
 TEST(FillTriangleTest, CoversExactlyTheCentresInsideOrOn)
 {
     const double triangles[][6] = {
-        {2, 2, 20, 5, 8, 18},            // general
-        {8, 18, 20, 5, 2, 2},            // the same wound the other way
-        {0, 0, 0, 20, 10, 10},           // a tile's left quarter
-        {1.5, 0.5, 22.5, 3, 4, 21.5},    // half-pixel corners
-        {3, 3, 23, 3, 13, 3},            // flat: the pixels on the line
-        {2, 1, 8, 13, 5, 7},             // flat, slanted: the centres on it
-        {6, 6, 6, 6, 6, 6},              // a point on a centre
-        {-10, -5, 30, 12, 4, 40},        // partly outside the surface
-        {3.25, 3.25, 3.75, 3.375, 3.5, 3.875}, // no centre inside
+        {2, 2, 20, 5, 8, 18},                       // general
+        {8, 18, 20, 5, 2, 2},                       // the same wound the other way
+        {0, 0, 0, 20, 10, 10},                      // a tile's left quarter
+        {1.5, 0.5, 22.5, 3, 4, 21.5},               // half-pixel corners
+        {3, 3, 23, 3, 13, 3},                       // flat: the pixels on the line
+        {2, 1, 8, 13, 5, 7},                        // flat, slanted: the centres on it
+        {6, 6, 6, 6, 6, 6},                         // a point on a centre
+        {-10, -5, 30, 12, 4, 40},                   // partly outside the surface
+        {3.25, 3.25, 3.75, 3.375, 3.5, 3.875},      // no centre inside
         {0.125, 5.875, 19.625, 0.375, 11.5, 23.75}, // eighths
     };
     for (const auto& t : triangles) {
-        SCOPED_TRACE(testing::Message() << t[0] << "," << t[1] << " " << t[2] << "," << t[3]
-                                        << " " << t[4] << "," << t[5]);
+        SCOPED_TRACE(testing::Message() << t[0] << "," << t[1] << " " << t[2] << "," << t[3] << " "
+                                        << t[4] << "," << t[5]);
         TestCanvas canvas(25, 25);
         Painter painter(canvas.Target());
         painter.SetHighColor(kInk);
@@ -111,8 +111,8 @@ TEST(FillTriangleTest, FourTrianglesToACommonPointCoverTheSquare)
         float size, centreX, centreY;
     };
     // The tile painter's case (the centre of the square) and off-centre and fractional ones.
-    for (Square s : {Square{20, 10, 10}, Square{20, 7, 13}, Square{15, 7.5f, 7.5f},
-                     Square{19, 9.5f, 9.5f}}) {
+    for (Square s :
+         {Square{20, 10, 10}, Square{20, 7, 13}, Square{15, 7.5f, 7.5f}, Square{19, 9.5f, 9.5f}}) {
         SCOPED_TRACE(testing::Message() << s.size << " to " << s.centreX << "," << s.centreY);
         float e = s.size, cx = s.centreX, cy = s.centreY;
         const float corners[4][4] = {{0, 0, 0, e}, {0, e, e, e}, {e, e, e, 0}, {0, 0, e, 0}};
@@ -135,7 +135,8 @@ TEST(FillTriangleTest, FourTrianglesToACommonPointCoverTheSquare)
             int middle = int(cx);
             for (int i = 0; i <= last; i++) {
                 bool first = i <= middle;
-                EXPECT_TRUE(parts[first ? 0 : 2].count({i, i}) && parts[first ? 3 : 1].count({i, i}))
+                EXPECT_TRUE(parts[first ? 0 : 2].count({i, i}) &&
+                            parts[first ? 3 : 1].count({i, i}))
                     << i;
                 EXPECT_TRUE(parts[first ? 0 : 2].count({i, last - i}) &&
                             parts[first ? 1 : 3].count({i, last - i}))
@@ -177,8 +178,8 @@ TEST(StrokeLineTest, PenOneSetsEveryPixelOfABresenhamLine)
 
 TEST(StrokeLineTest, PenOneLineHasOnePixelPerStepAndIsConnected)
 {
-    const int ends[][4] = {{0, 0, 29, 11}, {29, 0, 0, 17}, {5, 29, 9, 0}, {0, 3, 29, 4},
-                           {13, 0, 14, 29}};
+    const int ends[][4] = {
+        {0, 0, 29, 11}, {29, 0, 0, 17}, {5, 29, 9, 0}, {0, 3, 29, 4}, {13, 0, 14, 29}};
     for (const auto& e : ends) {
         SCOPED_TRACE(testing::Message() << e[0] << "," << e[1] << " to " << e[2] << "," << e[3]);
         TestCanvas canvas(30, 30);
@@ -221,8 +222,8 @@ bool CentreNearSegment(int x, int y, const int (&s)[4], int pen)
 
 TEST(StrokeLineTest, WidePenCoversCentresWithinHalfThePenSize)
 {
-    const int segments[][4] = {{3, 10, 20, 10}, {10, 2, 10, 21}, {2, 2, 20, 20},
-                               {2, 20, 20, 2}, {4, 3, 9, 21}, {1, 5, 22, 9}, {11, 11, 11, 11}};
+    const int segments[][4] = {{3, 10, 20, 10}, {10, 2, 10, 21}, {2, 2, 20, 20},  {2, 20, 20, 2},
+                               {4, 3, 9, 21},   {1, 5, 22, 9},   {11, 11, 11, 11}};
     for (int pen : {2, 3, 5}) {
         for (const auto& s : segments) {
             SCOPED_TRACE(testing::Message() << "pen " << pen << ": " << s[0] << "," << s[1]
