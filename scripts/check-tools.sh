@@ -90,6 +90,12 @@ lintian_checks() {
     }
 }
 
+# The formatter lays out a small piece of code as the project's style says.
+formatter_formats() {
+    printf 'int  main( ){return 0;}\n' >"$WORK/format.cpp"
+    [ "$(clang-format-14 --style=file:"$ROOT/.clang-format" "$WORK/format.cpp")" = "$(printf 'int main()\n{\n    return 0;\n}')" ]
+}
+
 # The fuzz targets' smoke runs: clang with libFuzzer's runtime.
 fuzzer_links() {
     printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
@@ -112,6 +118,7 @@ CHECKS=(
     "lintian|lintian_checks"
     "file|file --brief /bin/sh"
     "clang|clang++ --version"
+    "clang-format-14|formatter_formats"
     "libclang-rt-14-dev|fuzzer_links"
 )
 

@@ -10,7 +10,7 @@ BUILD="$ROOT/build"
 MODE="${1:-build}"
 
 PACKAGES=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config file dpkg-dev
+    cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 pkg-config file dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
@@ -34,7 +34,11 @@ fi
 
 # Every outside tool the tests call must work before the long build starts; the check names
 # the package of the first one that does not (a package can be there and still lack a part).
-if [ "$MODE" = test ]; then bash "$ROOT/scripts/check-tools.sh"; fi
+# The C++ sources must be laid out as .clang-format says, by the installed clang-format-14.
+if [ "$MODE" = test ]; then
+    bash "$ROOT/scripts/check-tools.sh"
+    bash "$ROOT/scripts/check-format.sh"
+fi
 
 CONFIGURE=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 # Continuous integration treats every warning as an error.
