@@ -12,7 +12,7 @@ namespace BPrivate {
 
 // Views in a bitmap draw at once and are never updated by the platform: there is no window
 // to invalidate, and so none of the window hooks run for them.
-class BitmapHost : public BitmapViewHost, public ViewHost
+class BitmapHost : public BitmapViewHost, public OffscreenViewHost
 {
 public:
     explicit BitmapHost(BBitmap* bitmap)
@@ -38,11 +38,6 @@ public:
         return {static_cast<uint8_t*>(fBitmap->Bits()), bounds.IntegerWidth() + 1,
                 bounds.IntegerHeight() + 1, fBitmap->BytesPerRow()};
     }
-    BWindow* HostWindow() override { return nullptr; }
-    void Invalidate(const render::IntRect&) override {}
-    const ClipRegion* UpdateClip(const BView*) override { return nullptr; }
-    void Drew(const render::IntRect&) override {}
-    void ViewDetached(BView*) override {}
 
 private:
     BBitmap* fBitmap;

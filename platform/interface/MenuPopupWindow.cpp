@@ -17,7 +17,7 @@ namespace BPrivate {
 
 // The popup's pixels and the one view that draws the menu into them, at once, in device
 // pixels: like a bitmap's views, but at the display's scale.
-class PopupPixels : public ViewHost
+class PopupPixels : public OffscreenViewHost
 {
 public:
     PopupPixels(BRect bounds, int scale)
@@ -42,11 +42,6 @@ public:
         return {reinterpret_cast<uint8_t*>(fPixels.data()), fWidth, fHeight, fWidth * 4};
     }
     int Scale() const override { return fScale; }
-    BWindow* HostWindow() override { return nullptr; }
-    void Invalidate(const render::IntRect&) override {}
-    const ClipRegion* UpdateClip(const BView*) override { return nullptr; }
-    void Drew(const render::IntRect&) override {}
-    void ViewDetached(BView*) override {}
 
 private:
     int fScale;

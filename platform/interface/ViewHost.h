@@ -66,6 +66,18 @@ protected:
     static BView* MakeRoot(BRect bounds, ViewHost* host);
 };
 
+// A host with pixels of its own outside any window (a bitmap, a menu popup): nothing to ask
+// for later, no update in progress, nobody to tell what changed.
+class OffscreenViewHost : public ViewHost
+{
+public:
+    BWindow* HostWindow() override { return nullptr; }
+    void Invalidate(const render::IntRect&) override {}
+    const ClipRegion* UpdateClip(const BView*) override { return nullptr; }
+    void Drew(const render::IntRect&) override {}
+    void ViewDetached(BView*) override {}
+};
+
 // The device pixels of a rectangle of unit pixels: each unit is a scale by scale block.
 inline render::IntRect ToDevicePixels(const render::IntRect& units, int scale)
 {
