@@ -103,6 +103,11 @@ public:
     virtual void Present(int32 id, FrameStore& frames, const render::IntRect& area) = 0;
 
     virtual bool ShowErrorBox(const char* title, const char* text) = 0;
+
+    // Any thread, fixed once open: whether windows go where they are put and may open at a
+    // place on the screen (menus). False where the compositor places every window itself
+    // (Wayland): MoveWindow is then only remembered, and menus open inside their window.
+    virtual bool CanPlaceWindows() const = 0;
 };
 
 // Called on the main thread when the display's connection is lost for good (the X server went
@@ -110,8 +115,15 @@ public:
 // they hold. The process ends (status 1) when it returns.
 void SetDisplayLostHandler(std::function<void()> handler);
 
+struct SdlBackendOptions
+{
+    // False makes the backend behave as where the compositor places windows (menus inside
+    // their window) on any display; only tests set it, to run that path under X.
+    bool placeWindows = true;
+};
+
 // The real display: SDL on the desktop's display server.
-std::unique_ptr<Backend> CreateSdlBackend();
+std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options = {});
 // Before the SDL backend opens, with no other thread running (it sets the environment SDL
 // reads): the desktop file's id, which becomes the X11 class and the Wayland app id of every
 // window, so docks and compositors tie the windows to the menu entry and its icon.

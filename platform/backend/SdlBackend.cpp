@@ -18,9 +18,9 @@
 
 namespace BPrivate {
 
-std::unique_ptr<Backend> CreateSdlBackend()
+std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options)
 {
-    return std::make_unique<SdlBackend>();
+    return std::make_unique<SdlBackend>(options);
 }
 
 void UseDesktopId(const char* id)
@@ -161,6 +161,8 @@ bool SdlBackend::Open(std::string* error)
     if (!InitVideo(error))
         return false;
     fOpen = true;
+    fCanPlaceWindows =
+        fOptions.placeWindows && SDL_strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0;
     fWakeEvent = SDL_RegisterEvents(1);
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         // SDL tells the display only through a window; this one is never shown.

@@ -20,6 +20,7 @@ namespace BPrivate {
 class SdlBackend : public Backend
 {
 public:
+    explicit SdlBackend(const SdlBackendOptions& options = {}) : fOptions(options) {}
     ~SdlBackend() override;
 
     bool Open(std::string* error) override;
@@ -40,6 +41,7 @@ public:
     bool LendsPixels() const override { return true; }
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char* title, const char* text) override;
+    bool CanPlaceWindows() const override { return fCanPlaceWindows; }
 
 private:
     struct Window
@@ -85,7 +87,10 @@ private:
     void Focus(int32 id, bool raise);
     void FocusTopmost();
 
+    const SdlBackendOptions fOptions;
     bool fOpen = false;
+    // Chosen in Open: the options, and never on Wayland.
+    bool fCanPlaceWindows = true;
     // Device pixels per unit, chosen in Open.
     int fScale = 1;
     // On X the main thread waits on the display's connection and fWakeFd (an eventfd) itself,

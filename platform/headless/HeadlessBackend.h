@@ -42,6 +42,7 @@ public:
     bool LendsPixels() const override { return true; }
     void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
+    bool CanPlaceWindows() const override { return true; }
 
     // Any thread; false outside the window.
     bool ReadPixel(int32 id, int32 x, int32 y, render::Color* color);
