@@ -42,6 +42,10 @@ void MenuTracker::Open(int32 index, bool byKeyboard)
         return;
     // From the mouse, the press on the title opens the menu.
     fPressOwned = !byKeyboard;
+    fKeyboardLed = byKeyboard;
+    // Where the window last saw the pointer, so that its resting there is recognised.
+    fPointer = fBar->Window()->ConvertToScreen(fBar->Window()->LastMousePosition());
+    fPointerKnown = true;
     OpenBarMenu(index, byKeyboard);
 }
 
@@ -103,8 +107,13 @@ void MenuTracker::HandleInput(const BMessage* message)
     BPoint where;
     bool mouse = message->FindPoint("screen_where", &where) == B_OK;
     if (mouse) {
+        bool resting = message->what == B_MOUSE_MOVED && fPointerKnown && where == fPointer;
+        if (resting && fKeyboardLed)
+            return;
         fPointer = where;
         fPointerKnown = true;
+        if (message->what != B_MOUSE_WHEEL_CHANGED)
+            fKeyboardLed = false;
     }
     switch (message->what) {
     case B_MOUSE_DOWN:
@@ -123,6 +132,7 @@ void MenuTracker::HandleInput(const BMessage* message)
         break;
     }
     case B_KEY_DOWN: {
+        fKeyboardLed = true;
         const char* bytes = nullptr;
         int32 key = 0;
         message->FindInt32("key", &key);

@@ -95,6 +95,10 @@ private:
     // The last pointer position, so that scrolling can move the highlight under it.
     BPoint fPointer;
     bool fPointerKnown = false;
+    // The keyboard moved the highlight last. A menu shown under a resting pointer gets a
+    // move to where the pointer already was (X reports the pointer entering the new
+    // window); only a move somewhere else takes the highlight from the keyboard.
+    bool fKeyboardLed = false;
     // The open bar menu came up because the pointer moved onto its title.
     bool fOpenedByPassing = false;
     // The button held now went down on a title or in the menus: its release may choose. A

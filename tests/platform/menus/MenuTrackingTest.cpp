@@ -225,6 +225,38 @@ TEST_F(MenuTrackingTest, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
     EXPECT_EQ(fWindow->Received(), (Codes{kMediumTiles, kMedium, kMedium}));
 }
 
+// A submenu the keyboard opens under the resting pointer gets a move to where the pointer
+// already was (on X, its entering the new window); that move must not take the highlight.
+// A move elsewhere does.
+TEST_F(MenuTrackingTest, AMenuShownUnderARestingPointerKeepsTheKeyboardsHighlight)
+{
+    auto openTileSizes = [] {
+        Key(B_FUNCTION_KEY, B_F10_KEY);
+        Key(B_DOWN_ARROW);
+        Key(B_DOWN_ARROW);
+        Key(B_RIGHT_ARROW);
+    };
+    openTileSizes();
+    BPoint large = ItemPoint(fTiles->ItemAt(2));
+    BPoint small = ItemPoint(fTiles->ItemAt(0));
+    Key(B_ESCAPE);
+    Key(B_ESCAPE);
+    ASSERT_EQ(CountPopups(), 0);
+    // The window sees the pointer come to rest where Large will be.
+    ASSERT_TRUE(fWindow->Frame().Contains(large));
+    Hover(large);
+    openTileSizes();
+    Hover(large);
+    Key(B_ENTER);
+    EXPECT_EQ(fWindow->Received(), Codes{kMediumTiles});
+
+    openTileSizes();
+    Hover(large);
+    Hover(small);
+    Key(B_ENTER);
+    EXPECT_EQ(fWindow->Received(), (Codes{kMediumTiles, kSmall}));
+}
+
 // A button pressed before a key opened the menus (a drag cut short) chooses nothing when it
 // is released over an item; a click of its own does.
 TEST_F(MenuTrackingTest, AReleaseWhosePressDidNotOpenTheMenuChoosesNothing)
