@@ -355,7 +355,9 @@ void MainWindow::UpdatePlayMenu()
     } states[] = {
         {M_UNDO, playing && fHistory.CanUndo()},
         {M_REDO, playing && fHistory.CanRedo()},
-        {M_RESTART, playing && (fHistory.CanUndo() || fHistory.CanRedo() || fClock.IsStarted())},
+        // A finished time kept on the clock belongs to the last game, not to this board.
+        {M_RESTART, playing && (fHistory.CanUndo() || fHistory.CanRedo() ||
+                                (fClock.IsStarted() && !fClock.IsStopped()))},
         {M_HINT, playing && !boardFull},
         {M_SOLVE, playing},
         {M_PAUSE, playing && fClock.IsStarted() && !fClock.IsStopped()},

@@ -299,6 +299,9 @@ TEST_F(PlayMenuTest, AWinIsABestTimeKeptInTheSettingsAndShownInBold)
     // The finished time stays on the clock until the next game's first move.
     const std::string finished = ClockText();
     EXPECT_FALSE(ClockRunning());
+    // The new board has had no move yet: there is nothing to restart or pause.
+    EXPECT_FALSE(Enabled("Restart Puzzle"));
+    EXPECT_FALSE(Enabled("Pause"));
 
     ChooseMenuOf(1, {"Best Times\xE2\x80\xA6"});
     BPrivate::HeadlessWindow shown;
