@@ -132,6 +132,46 @@ BRect ScreenFrame()
     return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
 }
 
+int DisplayScale()
+{
+    return Desktop::CurrentScale();
+}
+
+int32 WindowAt(BPoint screenPoint)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->WindowAt(screenPoint) : 0;
+}
+
+int32 WindowLooper(int32 id)
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->LooperOf(id) : 0;
+}
+
+const void* CurrentDisplay()
+{
+    return Desktop::Current();
+}
+
+bool DisplayLendsPixels()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop && desktop->GetBackend().LendsPixels();
+}
+
+void ShareWindowFrame(int32 id, std::shared_ptr<SharedFrame> frame)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->Frames().Share(id, std::move(frame));
+}
+
+void RequestWindowPixels(int32 id, int width, int height)
+{
+    if (Desktop* desktop = Desktop::Current())
+        desktop->RequestPixels(id, width, height);
+}
+
 void SetApplicationIcon(const std::vector<render::Surface>& sizes)
 {
     if (Desktop* desktop = Desktop::Current())

@@ -7,6 +7,7 @@
 #include <Surface.h>
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace BPrivate {
 
 // How the OS window should look (the backend's WindowTraits.h).
 struct WindowTraits;
+// A window's pixels as the display and the window share them (the backend's FrameStore.h).
+struct SharedFrame;
 
 // BWindow's constructor registers itself (window and looper are the same object, passed
 // twice so that this header needs no BWindow definition); its destructor unregisters, which
@@ -81,6 +84,22 @@ constexpr uint32 kEndDragMessage = FourCC("_EDG");
 
 // The frame of the display's main screen; 0, 0, 1023, 767 while no application has opened one.
 BRect ScreenFrame();
+// Device pixels per unit of the display (1 to 4); 1 while no application has opened one.
+int DisplayScale();
+// The topmost shown window whose frame holds the point; 0 when none.
+int32 WindowAt(BPoint screenPoint);
+// The looper that gets the window's messages; 0 when the window is gone.
+int32 WindowLooper(int32 id);
+
+// The display of the living application (only compared, never used), or null: a window's
+// pixels are shared anew with each display.
+const void* CurrentDisplay();
+// Whether the display lends windows its own pixels to draw into (see FrameStore.h).
+bool DisplayLendsPixels();
+// The window draws into frame, which the display composes from.
+void ShareWindowFrame(int32 id, std::shared_ptr<SharedFrame> frame);
+// The window waits for the display to lend it pixels of that size.
+void RequestWindowPixels(int32 id, int width, int height);
 
 // The icon of every window of the application in each of its sizes, B,G,R,A pixels (copied).
 void SetApplicationIcon(const std::vector<render::Surface>& sizes);

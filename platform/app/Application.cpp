@@ -171,13 +171,15 @@ void BApplication::Init(const char* signature, status_t* error)
     render::FontFace::StartLookup();
 
     BPrivate::BackendFactory factory = BPrivate::sBackendFactory.load();
-    std::unique_ptr<BPrivate::Backend> backend = factory ? factory() : BPrivate::CreateSdlBackend();
+    if (!factory)
+        factory = [](BPrivate::FrameStore& frames) { return BPrivate::CreateSdlBackend(frames); };
+    auto desktop = std::make_unique<BPrivate::Desktop>(factory);
     std::string reason;
-    if (!backend->Open(&reason)) {
+    if (!desktop->GetBackend().Open(&reason)) {
         std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
         std::exit(1);
     }
-    sDesktop = new BPrivate::Desktop(std::move(backend));
+    sDesktop = desktop.release();
     BPrivate::SetDisplayLostHandler([this] { SaveWithoutDisplay(); });
     be_app = this;
     SetWakeHook([] {

@@ -6,8 +6,10 @@
 namespace BPrivate {
 
 class Backend;
+class FrameStore;
 
-using BackendFactory = std::unique_ptr<Backend> (*)();
+// Makes a backend that presents from the desktop's frames.
+using BackendFactory = std::unique_ptr<Backend> (*)(FrameStore& frames);
 
 // The SDL backend unless another was chosen: a test library chooses its own before it makes
 // the application. Null chooses the SDL backend again.

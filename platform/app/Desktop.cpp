@@ -29,7 +29,7 @@ bool IsMouse(InputEvent::Type type)
 }
 } // namespace
 
-Desktop::Desktop(std::unique_ptr<Backend> backend) : fBackend(std::move(backend))
+Desktop::Desktop(BackendFactory makeBackend) : fBackend(makeBackend(fFrames))
 {
     sCurrent.store(this);
 }
@@ -146,6 +146,30 @@ int32 Desktop::TopmostShown()
     return best;
 }
 
+int32 Desktop::KeyboardWindowLocked()
+{
+    int32 modal = TopmostModal();
+    if (modal != 0)
+        return modal;
+    WindowRecord* active = Find(fActive);
+    return active && active->shown ? fActive : TopmostShown();
+}
+
+void Desktop::FocusKeyboardWindow(bool raiseModal)
+{
+    int32 modal;
+    int32 target;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        modal = TopmostModal();
+        target = KeyboardWindowLocked();
+    }
+    if (raiseModal && modal != 0)
+        fBackend->RaiseWindow(modal);
+    if (target != 0)
+        fBackend->FocusWindow(target);
+}
+
 int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowTraits& traits)
 {
     int32 id;
@@ -167,33 +191,47 @@ int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowTraits& tr
 
 void Desktop::Unregister(int32 id)
 {
+    bool wasShown;
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        if (fWindows.erase(id) == 0)
+        WindowRecord* record = Find(id);
+        if (!record)
             return;
+        wasShown = record->shown;
+        fWindows.erase(id);
         if (fGrab == id) {
             fGrab = 0;
             fGrabDrag = 0;
         }
+        // The rest of a click on the window goes nowhere.
         if (fPressWindow == id)
             fPressWindow = 0;
         if (fActive == id)
             fActive = TopmostShown();
     }
     fFrames.Remove(id);
-    RunOnMain([this, id] { fBackend->DestroyWindow(id); });
+    RunOnMain([this, id, wasShown] {
+        fBackend->DestroyWindow(id);
+        // X drops the focus of a window that goes; the one below should have it.
+        if (wasShown)
+            FocusKeyboardWindow(false);
+    });
 }
 
 void Desktop::Show(int32 id, bool shown)
 {
     BMessage endDrag;
     int32 dragLooper = 0;
+    bool popup;
+    bool modal;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record || record->shown == shown)
             return;
         record->shown = shown;
+        popup = record->traits.popup;
+        modal = record->traits.modal && !popup;
         if (shown) {
             // A modal window takes the input from the others, so a drag in one of them ends.
             if (record->traits.modal && fGrabDrag != 0 && fGrab != id)
@@ -209,10 +247,19 @@ void Desktop::Show(int32 id, bool shown)
     }
     if (dragLooper != 0)
         LooperRegistry::Post(dragLooper, endDrag);
-    RunOnMain([this, id, shown] {
+    RunOnMain([this, id, shown, popup, modal] {
+        if (shown && modal)
+            fBackend->SetModalFor(id, ModalParent(id));
         fBackend->ShowWindow(id, shown);
-        if (shown)
+        // Without a window manager SDL focuses every window it maps, popups too; a popup
+        // leaves the keyboard with the window it belongs to, and a window hidden leaves it to
+        // the one below. A window shown comes up and takes it, unless a modal one is up.
+        if (shown && !popup) {
             fBackend->RaiseWindow(id);
+            FocusKeyboardWindow(true);
+        } else {
+            FocusKeyboardWindow(false);
+        }
     });
 }
 
@@ -272,7 +319,32 @@ void Desktop::Activate(int32 id)
         if (!record->traits.popup)
             fActive = id;
     }
-    RunOnMain([this, id] { fBackend->RaiseWindow(id); });
+    RunOnMain([this, id] {
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            WindowRecord* record = Find(id);
+            // A popup must not take the keyboard from the window it belongs to.
+            if (!record || record->traits.popup)
+                return;
+        }
+        fBackend->RaiseWindow(id);
+        // A modal window stays above and keeps the keyboard; otherwise this one gets it.
+        FocusKeyboardWindow(true);
+    });
+}
+
+int32 Desktop::ModalParent(int32 id)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    int32 parent = 0;
+    uint64 stamp = 0;
+    for (const auto& [otherId, record] : fWindows) {
+        if (otherId != id && record.shown && Layer(record) == 0 && record.stamp >= stamp) {
+            parent = otherId;
+            stamp = record.stamp;
+        }
+    }
+    return parent;
 }
 
 bool Desktop::Frame(int32 id, BRect* frame)
@@ -296,7 +368,7 @@ void Desktop::PresentDue(int32 id)
 {
     render::IntRect area = fFrames.TakeDue(id);
     if (!area.IsEmpty())
-        fBackend->Present(id, fFrames, area);
+        fBackend->Present(id, area);
     fFrames.WakeIfLent(id);
 }
 
@@ -444,6 +516,13 @@ std::vector<int32> Desktop::WindowLoopers()
     return living;
 }
 
+int32 Desktop::LooperOf(int32 id)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    WindowRecord* record = Find(id);
+    return record ? record->looperId : 0;
+}
+
 bool Desktop::HasWindowOf(int32 looperId)
 {
     std::lock_guard<std::mutex> lock(fMutex);
@@ -553,6 +632,23 @@ void Desktop::RouteInput(const InputEvent& event)
         return;
     }
 
+    // Click to focus: the OS does not move the keyboard by itself (X without a window
+    // manager). A popup keeps it where it was; while a modal window is up it is its own, also
+    // when the click itself goes nowhere.
+    if (event.type == InputEvent::Type::MouseDown && event.window != 0) {
+        int32 focus = 0;
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            WindowRecord* clicked = Find(event.window);
+            if (clicked && !clicked->traits.popup) {
+                int32 modal = TopmostModal();
+                focus = modal != 0 ? modal : event.window;
+            }
+        }
+        if (focus != 0)
+            fBackend->FocusWindow(focus);
+    }
+
     BMessage message;
     int32 looperId = 0;
     {
@@ -560,15 +656,21 @@ void Desktop::RouteInput(const InputEvent& event)
         int32 source = event.window;
         if (source == 0 && !mouse)
             source = fActive ? fActive : TopmostShown();
-        if (source == 0 && mouse && event.type != InputEvent::Type::MouseDown && fPressWindow)
-            source = Find(fPressWindow) ? fPressWindow : 0;
-        if (source == 0 && mouse)
-            source = WindowAtLocked(event.screenWhere);
-        if (event.window == 0 && mouse && event.type != InputEvent::Type::MouseWheel) {
-            if (event.type == InputEvent::Type::MouseDown)
+        if (source == 0 && mouse) {
+            if (fPressHeld && event.type != InputEvent::Type::MouseDown &&
+                event.type != InputEvent::Type::MouseWheel)
+                source = fPressWindow;
+            else
+                source = WindowAtLocked(event.screenWhere);
+        }
+        if (mouse && event.type != InputEvent::Type::MouseWheel) {
+            if (event.type == InputEvent::Type::MouseDown) {
                 fPressWindow = source;
-            else if (event.buttons == 0)
+                fPressHeld = source != 0;
+            } else if (event.buttons == 0) {
                 fPressWindow = 0;
+                fPressHeld = false;
+            }
         }
         int32 target = fGrab ? fGrab : source;
         WindowRecord* record = Find(target);

@@ -3,6 +3,7 @@
 
 #include <AppPrivate.h>
 #include <Backend.h>
+#include <BackendChoice.h>
 #include <FrameStore.h>
 
 #include <atomic>
@@ -38,7 +39,8 @@ public:
         uint64 stamp = 0; // stacking: higher is nearer the top within a layer
     };
 
-    explicit Desktop(std::unique_ptr<Backend> backend);
+    // The backend is made here, with the desktop's frames; it is opened by the caller.
+    explicit Desktop(BackendFactory makeBackend);
     ~Desktop();
 
     // The desktop of the living application, or null.
@@ -88,6 +90,8 @@ public:
     // The loopers of every window ever registered whose looper still exists, whether the
     // window is still on the desktop or already tearing itself down.
     std::vector<int32> WindowLoopers();
+    // The looper of the window; 0 when it is gone.
+    int32 LooperOf(int32 id);
     // Whether a window of that looper is on the desktop.
     bool HasWindowOf(int32 looperId);
 
@@ -107,6 +111,14 @@ private:
     int32 WindowAtLocked(BPoint screenPoint);
     int32 TopmostModal();
     int32 TopmostShown();
+    // The window that should have the keyboard: the topmost modal one while one is shown,
+    // else the active one.
+    int32 KeyboardWindowLocked();
+    // Main thread: gives that window the keyboard (popups never take it); raiseModal first
+    // brings a shown modal window above the others.
+    void FocusKeyboardWindow(bool raiseModal);
+    // The topmost shown normal window other than id, which a modal window id belongs to.
+    int32 ModalParent(int32 id);
     void RunTasks();
     void PresentDue(int32 id);
     void RouteInput(const InputEvent& event);
@@ -114,8 +126,9 @@ private:
     // and the message for it come back, to be posted once the mutex is released.
     int32 EndDragLocked(BMessage* message);
 
-    std::unique_ptr<Backend> fBackend;
+    // Before the backend, which presents from it.
     FrameStore fFrames;
+    std::unique_ptr<Backend> fBackend;
 
     std::mutex fTaskMutex;
     std::deque<std::function<void()>> fTasks;
@@ -130,9 +143,11 @@ private:
     int32 fActive = 0;
     int32 fGrab = 0;
     int32 fGrabDrag = 0; // the drag that holds the grab, or 0
-    // While a button is held, the window that took the press keeps the pointer, as SDL does
-    // for real windows; only used when the backend does not name the window itself.
+    // While a button is held, the window that took the press keeps the pointer, as X does
+    // for real windows; used for events the backend names no window for. 0 with fPressHeld
+    // set: that window went, and what is left of the click goes nowhere.
     int32 fPressWindow = 0;
+    bool fPressHeld = false;
 
     // Double-click counting for backends that do not count clicks themselves.
     int32 fLastClickWindow = 0;

@@ -36,8 +36,10 @@ struct InputEvent
         Minimized
     };
     Type type = Type::MouseMoved;
-    // The window it arrived at; 0 lets the desktop find the topmost shown window under
-    // screenWhere (the headless backend has no OS to ask).
+    // The window it arrived at; 0 lets the desktop decide: a release or a move goes to the
+    // window that took the press, anything else to the topmost shown window under
+    // screenWhere (the headless backend has no OS to ask; SDL names no window for some
+    // releases).
     int32 window = 0;
     BPoint screenWhere;
     int32 buttons = 0;
@@ -63,7 +65,9 @@ public:
 };
 
 // Everything except ScreenFrame and Wake runs on the main thread only (SDL wants its video
-// calls there). The desktop keeps the window list; the backend only mirrors it to the OS.
+// calls there). The desktop keeps the window list and decides stacking and focus; the backend
+// only carries its orders out on the OS windows and reports what the OS saw. A backend is made
+// with the desktop's FrameStore, which it reads whenever it puts a window on screen.
 class Backend
 {
 public:
@@ -93,14 +97,19 @@ public:
     // Content size in units.
     virtual void ResizeWindow(int32 id, int32 width, int32 height) = 0;
     virtual void SetTitle(int32 id, const char* title) = 0;
+    // Puts the window above the others; the keyboard stays where it is.
     virtual void RaiseWindow(int32 id) = 0;
+    // Gives the window the keyboard (on X nobody else does without a window manager).
+    virtual void FocusWindow(int32 id) = 0;
+    // Asks the window manager to keep the modal window id above parent (0: no parent).
+    virtual void SetModalFor(int32 id, int32 parent) = 0;
     // Every size of the application icon, for every window; the pixels are copied.
     virtual void SetIcon(const std::vector<render::Surface>& sizes) = 0;
     // Any thread: whether windows may draw straight into the display's pixels for them
     // (FrameStore::ComposeLent); otherwise each window has a buffer of its own.
     virtual bool LendsPixels() const = 0;
     // Puts area of the window's composed frame (front copy and overlay) on screen.
-    virtual void Present(int32 id, FrameStore& frames, const render::IntRect& area) = 0;
+    virtual void Present(int32 id, const render::IntRect& area) = 0;
 
     virtual bool ShowErrorBox(const char* title, const char* text) = 0;
 
@@ -122,8 +131,9 @@ struct SdlBackendOptions
     bool placeWindows = true;
 };
 
-// The real display: SDL on the desktop's display server.
-std::unique_ptr<Backend> CreateSdlBackend(const SdlBackendOptions& options = {});
+// The real display: SDL on the desktop's display server, presenting from frames.
+std::unique_ptr<Backend> CreateSdlBackend(FrameStore& frames,
+                                          const SdlBackendOptions& options = {});
 // Before the SDL backend opens, with no other thread running (it sets the environment SDL
 // reads): the desktop file's id, which becomes the X11 class and the Wayland app id of every
 // window, so docks and compositors tie the windows to the menu entry and its icon.

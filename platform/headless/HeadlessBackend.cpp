@@ -17,9 +17,9 @@ void SetHeadlessScale(int scale)
     sScale.store(std::clamp(scale, 1, 4));
 }
 
-std::unique_ptr<Backend> CreateHeadlessBackend()
+std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames)
 {
-    return std::make_unique<HeadlessBackend>(sScale.load());
+    return std::make_unique<HeadlessBackend>(frames, sScale.load());
 }
 
 bool HeadlessBackend::Open(std::string*)
@@ -71,9 +71,9 @@ void HeadlessBackend::ResizeWindow(int32 id, int32 width, int32 height)
     screen.height = height;
 }
 
-void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRect& area)
+void HeadlessBackend::Present(int32 id, const render::IntRect& area)
 {
-    fFrames.store(&frames);
+    FrameStore& frames = fFrames;
     // A window's screen is lent to it: it draws there itself, and a present only puts the
     // drag picture in. The window's pixels first, then ours, as everywhere.
     std::shared_ptr<SharedFrame> lent = frames.Lendable(id);
@@ -101,9 +101,7 @@ void HeadlessBackend::Present(int32 id, FrameStore& frames, const render::IntRec
 bool HeadlessBackend::ReadPixel(int32 id, int32 x, int32 y, render::Color* color)
 {
     // A window may be drawing into its screen.
-    std::shared_ptr<SharedFrame> lent;
-    if (FrameStore* frames = fFrames.load())
-        lent = frames->Lendable(id);
+    std::shared_ptr<SharedFrame> lent = fFrames.Lendable(id);
     std::unique_lock<std::mutex> pixels;
     if (lent)
         pixels = std::unique_lock<std::mutex>(lent->mutex);

@@ -12,7 +12,7 @@
 namespace BPrivate {
 
 // What UseHeadlessBackend() has the next application open.
-std::unique_ptr<Backend> CreateHeadlessBackend();
+std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames);
 // The scale the next headless backend has (held to 1..4).
 void SetHeadlessScale(int scale);
 
@@ -22,7 +22,7 @@ void SetHeadlessScale(int scale);
 class HeadlessBackend : public Backend
 {
 public:
-    explicit HeadlessBackend(int scale = 1) : fScale(scale) {}
+    HeadlessBackend(FrameStore& frames, int scale) : fFrames(frames), fScale(scale) {}
 
     bool Open(std::string* error) override;
     BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
@@ -38,9 +38,11 @@ public:
     void ResizeWindow(int32 id, int32 width, int32 height) override;
     void SetTitle(int32, const char*) override {}
     void RaiseWindow(int32) override {}
+    void FocusWindow(int32) override {}
+    void SetModalFor(int32, int32) override {}
     void SetIcon(const std::vector<render::Surface>&) override {}
     bool LendsPixels() const override { return true; }
-    void Present(int32 id, FrameStore& frames, const render::IntRect& area) override;
+    void Present(int32 id, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
     bool CanPlaceWindows() const override { return true; }
 
@@ -60,6 +62,7 @@ private:
         int64 presentedPixels = 0;
     };
 
+    FrameStore& fFrames;
     const int fScale;
     std::mutex fWakeMutex;
     std::condition_variable fWakeCondition;
@@ -67,8 +70,6 @@ private:
 
     std::mutex fMutex;
     std::map<int32, Screen> fScreens;
-    // The desktop's frames, known from the first present.
-    std::atomic<FrameStore*> fFrames{nullptr};
 };
 
 } // namespace BPrivate

@@ -3,7 +3,6 @@
 
 #include <AppPrivate.h>
 #include <Bitmap.h>
-#include <Desktop.h>
 #include <LooperRegistry.h>
 #include <Painter.h>
 #include <RenderTypes.h>
@@ -19,18 +18,12 @@ namespace {
 
 std::atomic<int32> sNextDragId{1};
 
-int32 WindowUnder(BPoint screenPoint)
-{
-    Desktop* desktop = Desktop::Current();
-    return desktop ? desktop->WindowAt(screenPoint) : 0;
-}
-
 } // namespace
 
 DragSession::DragSession(BWindow* source, BView* sourceView, const BMessage& message,
                          std::unique_ptr<BBitmap> bitmap, drawing_mode mode, BPoint grabPoint)
     : fSource(source), fSourceView(sourceView), fId(sNextDragId++), fMessage(message),
-      fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint), fScale(Desktop::CurrentScale())
+      fBitmap(std::move(bitmap)), fMode(mode), fGrab(grabPoint), fScale(DisplayScale())
 {
     // The overlay is device pixels: the picture is scaled once, for the whole drag.
     if (fBitmap && fBitmap->IsValid() && fScale > 1)
@@ -50,7 +43,7 @@ void DragSession::MoveTo(BPoint screenPoint)
 {
     if (!fBitmap || !fBitmap->IsValid())
         return;
-    int32 id = WindowUnder(screenPoint);
+    int32 id = WindowAt(screenPoint);
     if (id == 0) {
         if (fOverlayWindow)
             ClearOverlay(fOverlayWindow);
@@ -75,14 +68,10 @@ void DragSession::MoveTo(BPoint screenPoint)
 
 void DragSession::Drop(BPoint screenPoint)
 {
-    int32 id = WindowUnder(screenPoint);
+    int32 id = WindowAt(screenPoint);
     if (id == 0)
         return;
-    int32 looperId = 0;
-    for (const Desktop::WindowRecord& record : Desktop::Current()->Windows()) {
-        if (record.id == id)
-            looperId = record.looperId;
-    }
+    int32 looperId = WindowLooper(id);
     if (looperId == 0)
         return;
     // The target window finds the view under the drop point itself, on its own thread.

@@ -2,7 +2,6 @@
 #include <MenuPopupWindow.h>
 
 #include <AppPrivate.h>
-#include <Desktop.h>
 #include <MenuColumn.h>
 #include <MenuLook.h>
 #include <View.h>
@@ -58,8 +57,8 @@ std::unique_ptr<MenuPopup> OpenMenuPopup(BWindow* owner, BRect frame, const char
 }
 
 MenuPopupWindow::MenuPopupWindow(BWindow* owner, BRect frame, const char* title)
-    : fPixels(std::make_unique<PopupPixels>(BRect(0, 0, frame.Width(), frame.Height()),
-                                            Desktop::CurrentScale()))
+    : fPixels(
+          std::make_unique<PopupPixels>(BRect(0, 0, frame.Width(), frame.Height()), DisplayScale()))
 {
     WindowTraits traits;
     traits.frame = frame;

@@ -2,8 +2,8 @@
 #include <View.h>
 
 #include <AppDefs.h>
+#include <AppPrivate.h>
 #include <Bitmap.h>
-#include <Desktop.h>
 #include <Message.h>
 #include <OS.h>
 #include <ScaledPicture.h>
@@ -404,7 +404,7 @@ void BView::SetViewBitmap(const BBitmap* bitmap, uint32 followFlags, uint32 opti
     }
     // Our own copy (the caller may delete its bitmap as soon as we return), scaled once to
     // device pixels here rather than at every repaint.
-    fViewBitmap = BPrivate::ScaleBitmap(*bitmap, BPrivate::Desktop::CurrentScale());
+    fViewBitmap = BPrivate::ScaleBitmap(*bitmap, BPrivate::DisplayScale());
     if (!fViewBitmap) {
         ClearViewBitmap();
         return;

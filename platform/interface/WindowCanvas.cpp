@@ -3,7 +3,7 @@
 
 #include <AppPrivate.h>
 #include <Bitmap.h>
-#include <Desktop.h>
+#include <FrameStore.h>
 #include <InterfaceDefs.h>
 #include <LooperRegistry.h>
 #include <Painter.h>
@@ -48,8 +48,8 @@ float BitmapOrigin(uint32 rule, float viewExtent, int bitmapPixels)
 } // namespace
 
 WindowCanvas::WindowCanvas(BWindow* window, BRect bounds)
-    : fWindow(window), fScale(Desktop::CurrentScale()),
-      fRoot(new BView(BView::RootTag{}, bounds, this)), fFrame(std::make_shared<SharedFrame>())
+    : fWindow(window), fScale(DisplayScale()), fRoot(new BView(BView::RootTag{}, bounds, this)),
+      fFrame(std::make_shared<SharedFrame>())
 {
     fWidth = PixelCount(bounds.Width()) * fScale;
     fHeight = PixelCount(bounds.Height()) * fScale;
@@ -81,15 +81,15 @@ render::Surface WindowCanvas::Target()
     return fFrame->Surface();
 }
 
-Desktop* WindowCanvas::ShareFrame()
+bool WindowCanvas::ShareFrame()
 {
-    Desktop* desktop = Desktop::Current();
+    const void* display = CurrentDisplay();
     int32 id = fWindow->WindowId();
-    if (desktop && (desktop != fSharedWith || id != fSharedId)) {
+    if (display && (display != fSharedWith || id != fSharedId)) {
         {
             std::lock_guard<std::mutex> lock(fFrame->mutex);
             fFrame->Revoke(); // pixels another display lent
-            fFrame->lendable = desktop->GetBackend().LendsPixels();
+            fFrame->lendable = DisplayLendsPixels();
             fFrame->refused = false;
             int32 looper = fWindow->LooperId();
             fFrame->wakeWindow = [looper] {
@@ -98,11 +98,11 @@ Desktop* WindowCanvas::ShareFrame()
                 });
             };
         }
-        desktop->Frames().Share(id, fFrame);
-        fSharedWith = desktop;
+        ShareWindowFrame(id, fFrame);
+        fSharedWith = display;
         fSharedId = id;
     }
-    return desktop;
+    return display != nullptr;
 }
 
 bool WindowCanvas::TakePixels()
@@ -229,14 +229,14 @@ void WindowCanvas::Update()
 {
     if (fUpdating)
         return;
-    Desktop* desktop = ShareFrame();
+    bool haveDisplay = ShareFrame();
     render::Surface frame;
     {
         std::lock_guard<std::mutex> lock(fFrame->mutex);
         if (!TakePixels()) {
             // The display lends the pixels; it tells this thread when they are there.
-            if (desktop)
-                desktop->RequestPixels(fWindow->WindowId(), fWidth, fHeight);
+            if (haveDisplay)
+                RequestWindowPixels(fWindow->WindowId(), fWidth, fHeight);
             return;
         }
         if (!NeedsUpdate())

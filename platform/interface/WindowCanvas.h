@@ -19,7 +19,6 @@ class BWindow;
 
 namespace BPrivate {
 
-class Desktop;
 struct SharedFrame;
 
 // An update draws, parents before children, every view whose visible part meets the invalid
@@ -65,8 +64,8 @@ private:
     void PaintBackground(BView* view, const ClipRegion& clip, BPoint offset);
     // Hands area of frame (its size, taken with the buffer held) to the display.
     void Present(const render::Surface& frame, const render::IntRect& area);
-    // Shares the buffer with the current desktop if it is not yet; returns that desktop.
-    Desktop* ShareFrame();
+    // Shares the buffer with the current display if it is not yet; false without one.
+    bool ShareFrame();
     // With the buffer held: whether there are pixels to draw into at the window's size,
     // making them if the display lends none. Lost or new pixels make the whole window invalid.
     bool TakePixels();
@@ -76,7 +75,7 @@ private:
     const int fScale;
     std::unique_ptr<BView> fRoot;
     std::shared_ptr<SharedFrame> fFrame;
-    // The desktop and window id fFrame was last shared with.
+    // The display and window id fFrame was last shared with.
     const void* fSharedWith = nullptr;
     int32 fSharedId = 0;
     // The window's size in device pixels; the buffer has it once made.

@@ -41,7 +41,8 @@ int main()
 {
     constexpr int kWidth = 1540;
     constexpr int kHeight = 800;
-    BPrivate::SdlBackend backend;
+    BPrivate::FrameStore frames;
+    BPrivate::SdlBackend backend(frames);
     std::string error;
     if (!backend.Open(&error)) {
         std::fprintf(stderr, "cannot open a display: %s\n", error.c_str());
@@ -58,7 +59,6 @@ int main()
 
     std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
     render::Surface frame{reinterpret_cast<uint8_t*>(pixels.data()), kWidth, kHeight, kWidth * 4};
-    BPrivate::FrameStore frames;
     auto present = [&](int round, render::IntRect dirty) {
         // New content in the dirty part each round, so no layer can skip the work.
         uint32_t colour = 0xff000000u | (uint32_t(round) * 2654435761u);
@@ -66,7 +66,7 @@ int main()
             std::fill_n(pixels.begin() + ptrdiff_t(y) * kWidth + dirty.left, dirty.CountColumns(),
                         colour);
         frames.Store(1, frame, dirty);
-        backend.Present(1, frames, frames.TakeDue(1));
+        backend.Present(1, frames.TakeDue(1));
     };
     Measure("full frame 1540x800", 200, [&](int round) {
         present(round, {0, 0, kWidth - 1, kHeight - 1});

@@ -1,0 +1,345 @@
+// SdlWindows: SDL windows, their window events, window-surface presenting, the icon.
+#include "SdlWindows.h"
+
+#include "FrameStore.h"
+#include "X11Errors.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace BPrivate {
+
+namespace {
+// Surfaces whose bytes are our B, G, R, A (or B, G, R, unused) on a little-endian machine.
+bool IsOurFormat(const SDL_Surface* surface)
+{
+    return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+           surface->format->format == SDL_PIXELFORMAT_RGB888;
+}
+} // namespace
+
+SdlWindows::~SdlWindows()
+{
+    for (auto& [id, window] : fWindows) {
+        if (window.scratch)
+            SDL_FreeSurface(window.scratch);
+        NoteX11WindowGone(window.window);
+        SDL_DestroyWindow(window.window);
+    }
+    fWindows.clear();
+    fLingering.Reap(true);
+}
+
+SdlWindows::Window* SdlWindows::Find(int32 id)
+{
+    auto it = fWindows.find(id);
+    return it == fWindows.end() ? nullptr : &it->second;
+}
+
+const SdlWindows::Window* SdlWindows::Find(int32 id) const
+{
+    auto it = fWindows.find(id);
+    return it == fWindows.end() ? nullptr : &it->second;
+}
+
+int32 SdlWindows::IdOf(Uint32 sdlWindowId) const
+{
+    for (const auto& [id, window] : fWindows) {
+        if (SDL_GetWindowID(window.window) == sdlWindowId)
+            return id;
+    }
+    return 0;
+}
+
+bool SdlWindows::Origin(int32 id, int* x, int* y) const
+{
+    const Window* window = Find(id);
+    if (!window)
+        return false;
+    if (fPlaceWindows)
+        return OsOrigin(id, x, y);
+    *x = fUnits.ToDevice(window->place.x);
+    *y = fUnits.ToDevice(window->place.y);
+    return true;
+}
+
+bool SdlWindows::OsOrigin(int32 id, int* x, int* y) const
+{
+    const Window* window = Find(id);
+    if (!window)
+        return false;
+    SDL_GetWindowPosition(window->window, x, y);
+    return true;
+}
+
+void SdlWindows::Translate(const SDL_Event& event, EventSink& sink)
+{
+    int32 id = IdOf(event.window.windowID);
+    if (id == 0)
+        return;
+    InputEvent out;
+    out.window = id;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        out.type = InputEvent::Type::Close;
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        // Where windows cannot be placed, their place is the one the desktop gave.
+        if (!fPlaceWindows)
+            return;
+        out.type = InputEvent::Type::Moved;
+        out.leftTop =
+            BPoint(fUnits.ToUnits(event.window.data1), fUnits.ToUnits(event.window.data2));
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        out.type = InputEvent::Type::Resized;
+        out.width = std::max(1, event.window.data1 / fUnits.scale);
+        out.height = std::max(1, event.window.data2 / fUnits.scale);
+        Repaint(id);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Repaint(id);
+        return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        out.type = InputEvent::Type::Activated;
+        out.active = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        out.type = InputEvent::Type::Minimized;
+        out.minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        event.window.event == SDL_WINDOWEVENT_HIDDEN;
+        break;
+    default:
+        return;
+    }
+    sink.HandleEvent(out);
+}
+
+void SdlWindows::Create(int32 id, const WindowTraits& traits)
+{
+    // A popup opens at a place on the screen, which a display that places every window
+    // itself cannot give it (SDL 2.26 crashes showing one on Wayland).
+    if (traits.popup && !fPlaceWindows)
+        return;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (traits.popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR |
+                 SDL_WINDOW_ALWAYS_ON_TOP;
+    else if (traits.borderless)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (traits.resizable && !traits.popup)
+        flags |= SDL_WINDOW_RESIZABLE;
+    int width = std::max(1, int(traits.frame.Width()) + 1) * fUnits.scale;
+    int height = std::max(1, int(traits.frame.Height()) + 1) * fUnits.scale;
+    int x = fPlaceWindows ? fUnits.ToDevice(traits.frame.left) : int(SDL_WINDOWPOS_UNDEFINED);
+    int y = fPlaceWindows ? fUnits.ToDevice(traits.frame.top) : int(SDL_WINDOWPOS_UNDEFINED);
+    SDL_Window* window = SDL_CreateWindow(traits.title.c_str(), x, y, width, height, flags);
+    if (!window) {
+        std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
+        return;
+    }
+    // A menu shows no icon anywhere; every other window carries every size of it.
+    if (!traits.popup)
+        ApplyIcon(window);
+    Window& record = fWindows[id];
+    record.window = window;
+    record.traits = traits;
+    record.place = traits.frame.LeftTop();
+}
+
+void SdlWindows::Destroy(int32 id)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    fLingering.Destroy(window->window, window->scratch, window->shown);
+    fWindows.erase(id);
+}
+
+void SdlWindows::Show(int32 id, bool shown)
+{
+    Window* window = Find(id);
+    if (!window || window->shown == shown)
+        return;
+    window->shown = shown;
+    if (!shown) {
+        SDL_HideWindow(window->window);
+        return;
+    }
+    SDL_ShowWindow(window->window);
+    Repaint(id);
+}
+
+void SdlWindows::SetModalFor(int32 id, int32 parent)
+{
+    Window* window = Find(id);
+    Window* owner = Find(parent);
+    // Only a hint to the window manager; displays without one say so, which changes nothing.
+    if (window && owner)
+        SDL_SetWindowModalFor(window->window, owner->window);
+}
+
+void SdlWindows::Raise(int32 id)
+{
+    if (Window* window = Find(id))
+        SDL_RaiseWindow(window->window);
+}
+
+void SdlWindows::Focus(int32 id)
+{
+    Window* window = Find(id);
+    // X refuses the focus to a window that is not mapped; Wayland gives none to clients
+    // (SDL says so, and nothing changes).
+    if (window && window->shown)
+        SDL_SetWindowInputFocus(window->window);
+}
+
+void SdlWindows::Move(int32 id, BPoint leftTop)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    window->place = leftTop;
+    if (fPlaceWindows)
+        SDL_SetWindowPosition(window->window, fUnits.ToDevice(leftTop.x),
+                              fUnits.ToDevice(leftTop.y));
+}
+
+void SdlWindows::Resize(int32 id, int32 width, int32 height)
+{
+    Window* window = Find(id);
+    if (!window)
+        return;
+    SDL_SetWindowSize(window->window, std::max(1, int(width)) * fUnits.scale,
+                      std::max(1, int(height)) * fUnits.scale);
+    if (window->scratch) {
+        SDL_FreeSurface(window->scratch);
+        window->scratch = nullptr;
+    }
+}
+
+void SdlWindows::SetTitle(int32 id, const char* title)
+{
+    if (Window* window = Find(id))
+        SDL_SetWindowTitle(window->window, title);
+}
+
+void SdlWindows::SetIcon(const std::vector<render::Surface>& sizes)
+{
+    fIcons.clear();
+    for (const render::Surface& icon : sizes) {
+        IconImage& image = fIcons.emplace_back();
+        image.width = icon.width;
+        image.height = icon.height;
+        // Our B, G, R, A bytes, read as one little-endian word, are 0xAARRGGBB.
+        image.pixels.resize(size_t(icon.width) * size_t(icon.height));
+        for (int y = 0; y < icon.height; y++) {
+            std::memcpy(image.pixels.data() + size_t(y) * icon.width,
+                        icon.bits + size_t(y) * icon.bytesPerRow, size_t(icon.width) * 4);
+        }
+    }
+    for (auto& [id, window] : fWindows) {
+        if (!window.traits.popup)
+            ApplyIcon(window.window);
+    }
+}
+
+void SdlWindows::ApplyIcon(SDL_Window* window)
+{
+    if (fIcons.empty() || SetX11Icons(window, fIcons))
+        return;
+    // Elsewhere SDL takes one picture: the largest, which it scales.
+    const IconImage* largest = &fIcons.front();
+    for (const IconImage& icon : fIcons) {
+        if (icon.width > largest->width)
+            largest = &icon;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(largest->pixels.data()), largest->width, largest->height, 32,
+        largest->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlWindows::Repaint(int32 id)
+{
+    Present(id, {0, 0, 1 << 20, 1 << 20});
+}
+
+void SdlWindows::Present(int32 id, const render::IntRect& area)
+{
+    FrameStore& frames = fFrames;
+    Window* window = Find(id);
+    if (!window)
+        return;
+    // A window that takes our pixels draws straight into the window surface, under its own
+    // lock; held here from before SDL may replace the surface (it frees the old one in
+    // SDL_GetWindowSurface after a resize) until the display has read the pixels.
+    if (std::shared_ptr<SharedFrame> lent = frames.Lendable(id)) {
+        std::lock_guard<std::mutex> pixels(lent->mutex);
+        SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+        if (surface && IsOurFormat(surface) && !SDL_MUSTLOCK(surface)) {
+            render::Surface target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
+                                   surface->pitch};
+            render::IntRect done = frames.ComposeLent(id, *lent, area, target);
+            if (!done.IsEmpty()) {
+                SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+                SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+            }
+            return;
+        }
+        // Another format: the window keeps pixels of its own, composed below.
+        lent->Refuse();
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window->window);
+    if (!surface)
+        return;
+    bool direct = IsOurFormat(surface);
+    render::IntRect done;
+    if (direct) {
+        if (SDL_MUSTLOCK(surface))
+            SDL_LockSurface(surface);
+        render::Surface target;
+        target.bits = static_cast<uint8_t*>(surface->pixels);
+        target.width = surface->w;
+        target.height = surface->h;
+        target.bytesPerRow = surface->pitch;
+        done = frames.Compose(id, area, target);
+        if (SDL_MUSTLOCK(surface))
+            SDL_UnlockSurface(surface);
+    } else {
+        if (window->scratch &&
+            (window->scratch->w != surface->w || window->scratch->h != surface->h)) {
+            SDL_FreeSurface(window->scratch);
+            window->scratch = nullptr;
+        }
+        if (!window->scratch)
+            window->scratch = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        if (!window->scratch)
+            return;
+        render::Surface target;
+        target.bits = static_cast<uint8_t*>(window->scratch->pixels);
+        target.width = window->scratch->w;
+        target.height = window->scratch->h;
+        target.bytesPerRow = window->scratch->pitch;
+        done = frames.Compose(id, area, target);
+        if (!done.IsEmpty()) {
+            SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+            SDL_BlitSurface(window->scratch, &rect, surface, &rect);
+        }
+    }
+    if (done.IsEmpty())
+        return;
+    SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+    SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+}
+
+} // namespace BPrivate
