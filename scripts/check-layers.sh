@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks every #include of the tree against the layers in docs/architecture.md: which folder
-# may include which, the backend's headers private to the platform, the headless library kept
-# out of the product, and no two folders that include each other.
+# may include which, the backend's headers private to the platform, the desktop's header private
+# to the application kit, the headless library kept out of the product, and no two folders
+# that include each other.
 #
 #   bash scripts/check-layers.sh [source folder]
 #
@@ -89,6 +90,9 @@ while IFS= read -r line; do
         fail "$where" "the headless library is for tests, fuzzers, benchmarks and tools only"
     elif [[ $to == platform/backend && $from != platform/* && $from != tests/platform/* ]]; then
         fail "$where" "backend headers are private to the platform and its own tests"
+    elif [[ $to == platform/app && ${text##*/} == Desktop.h ]] && is_product "$from" &&
+        [[ $from != platform/headless ]]; then
+        fail "$where" "the desktop is the application kit's own: other layers go through AppPrivate.h"
     elif is_product "$from"; then
         if [[ " ${allowed[$from]} " != *" $to "* ]]; then
             fail "$where" "$from may include only: ${allowed[$from]:-nothing of ours}"

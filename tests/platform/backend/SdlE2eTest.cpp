@@ -8,7 +8,9 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Desktop.h>
+#include <FrameStore.h>
 #include <HeadlessTesting.h>
+#include <SdlBackend.h>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,47 @@ TEST(SdlE2eTest, APresentedFrameShowsOnTheRealScreen)
     EXPECT_EQ(shot.At(140, 160), Rgb(kRed));
     EXPECT_NE(shot.At(300, 270), Rgb(kBlue));
     EXPECT_NE(shot.At(99, 119), Rgb(kRed));
+}
+
+// The backend is made with the frames it presents from, so a window mapped before anything
+// was presented for it (the desktop only stored a frame) shows that frame at once.
+TEST(SdlE2eTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
+{
+    if (FindProgram("Xvfb").empty() || FindProgram("import").empty())
+        GTEST_SKIP() << "needs Xvfb and ImageMagick's import";
+    XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.Start());
+    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+
+    constexpr render::Color kGreen = {10, 190, 60, 255};
+    BPrivate::FrameStore frames;
+    BPrivate::SdlBackend backend(frames);
+    std::string error;
+    ASSERT_TRUE(backend.Open(&error)) << error;
+    BPrivate::WindowTraits traits;
+    traits.frame = BRect(100, 120, 199, 189);
+    traits.title = "stored";
+    backend.CreateWindow(1, traits);
+    std::vector<uint32_t> pixels(100 * 70, render::PackPixel(kGreen));
+    render::Surface frame{reinterpret_cast<uint8_t*>(pixels.data()), 100, 70, 100 * 4};
+    frames.Store(1, frame, {0, 0, 99, 69});
+    backend.ShowWindow(1, true);
+
+    struct : BPrivate::EventSink
+    {
+        void HandleEvent(const BPrivate::InputEvent&) override {}
+    } sink;
+    Image shot;
+    bool green = false;
+    for (int attempt = 0; attempt < 20 && !green; attempt++) {
+        backend.WaitForEvents(50);
+        backend.PollEvents(sink);
+        green = Screenshot(xvfb.Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
+    }
+    EXPECT_TRUE(green);
+    EXPECT_EQ(shot.At(100, 120), Rgb(kGreen));
+    EXPECT_EQ(shot.At(199, 189), Rgb(kGreen));
+    EXPECT_NE(shot.At(200, 190), Rgb(kGreen));
 }
 
 // Typing through the X server as a user would, to whichever window X gives the keyboard.
