@@ -7,6 +7,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <BackendChoice.h>
 #include <Desktop.h>
 #include <FrameStore.h>
 #include <HeadlessTesting.h>
@@ -596,6 +597,73 @@ TEST_F(SdlFocusTest, XErrorsAboutAClosedWindowPassAndOthersCostALine)
 }
 
 } // namespace
+
+// Where the OS window is on the X screen, read off the X server.
+bool XWindowPosition(const char* title, int* x, int* y)
+{
+    std::string command = std::string("timeout 20 xdotool search --name '^") + title +
+                          "$' getwindowgeometry 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof(line), out))
+        found |= std::sscanf(line, " Position: %d,%d", x, y) == 2;
+    pclose(out);
+    return found;
+}
+
+// As where the compositor places every window (Wayland), but under X: a window's place is the
+// one the desktop gave it, whatever the OS did with it, and the pointer is reported at that
+// place plus where it is inside the window, so routing and the window's view of itself agree.
+TEST_F(SdlFocusTest, WhereWindowsCannotBePlacedThePointerFollowsTheRememberedPlace)
+{
+    BPrivate::ChooseBackend([](BPrivate::FrameStore& frames) {
+        return BPrivate::CreateSdlBackend(frames, {.placeWindows = false});
+    });
+    bool canPlace = true;
+    BRect frameAfterMove;
+    bool quitByKeys = RunUntilKeysQuit([&] {
+        canPlace = BPrivate::Desktop::Current()->GetBackend().CanPlaceWindows();
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(XWindowPosition("main", &x, &y));
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x + 30) + " " + std::to_string(y + 40) +
+                            " click 1"));
+        ASSERT_TRUE(WaitFor([&] { return !fMainLog->Messages(B_MOUSE_UP).empty(); }));
+
+        // Moving it only changes the remembered place; the OS window stays where it is, and
+        // moving the OS window tells nobody.
+        BPrivate::MoveWindow(fMain->Id(), BPoint(500, 300));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        int movedX = 0;
+        int movedY = 0;
+        ASSERT_TRUE(XWindowPosition("main", &movedX, &movedY));
+        EXPECT_EQ(movedX, x);
+        EXPECT_EQ(movedY, y);
+        ASSERT_TRUE(Xdotool("search --name '^main$' windowmove --sync 20 30"));
+        ASSERT_TRUE(BPrivate::WaitForIdle(10000000));
+        ASSERT_TRUE(Xdotool("mousemove 70 90 click 1"));
+        ASSERT_TRUE(WaitFor([&] { return fMainLog->Messages(B_MOUSE_UP).size() == 2; }));
+        frameAfterMove = BPrivate::WindowFrame(fMain->Id());
+        Xdotool("key ctrl+q");
+    });
+    BPrivate::ChooseBackend(nullptr);
+    EXPECT_TRUE(quitByKeys);
+    EXPECT_FALSE(canPlace);
+    EXPECT_EQ(frameAfterMove.LeftTop(), BPoint(500, 300));
+    EXPECT_TRUE(fMainLog->Messages(B_WINDOW_MOVED).empty());
+    std::vector<BMessage> downs = fMainLog->Messages(B_MOUSE_DOWN);
+    ASSERT_EQ(downs.size(), 2u);
+    BPoint screen;
+    ASSERT_EQ(downs[0].FindPoint("screen_where", &screen), B_OK);
+    EXPECT_EQ(screen, BPoint(130, 140));
+    EXPECT_EQ(Where(downs[0]), BPoint(30, 40));
+    ASSERT_EQ(downs[1].FindPoint("screen_where", &screen), B_OK);
+    EXPECT_EQ(screen, BPoint(550, 360));
+    EXPECT_EQ(Where(downs[1]), BPoint(50, 60));
+}
 
 TEST_F(SdlFocusTest, AWindowTakenOutOfSightAndBackIsTold)
 {
