@@ -120,6 +120,7 @@ CHECKS=(
     "clang|clang++ --version"
     "clang-format-14|formatter_formats"
     "libclang-rt-14-dev|fuzzer_links"
+    "libwayland-dev|pkg-config --exists wayland-client"
 )
 
 for row in "${CHECKS[@]}"; do

@@ -12,7 +12,7 @@ MODE="${1:-build}"
 PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 pkg-config file dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libwayland-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db lintian
     libcairo2-dev
