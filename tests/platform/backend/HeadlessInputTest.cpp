@@ -1,6 +1,7 @@
 // Headless input: injected events reach the right window as messages with the right fields,
 // through stacking, pointer capture, the input grab and modal windows.
 #include "RecordingWindow.h"
+#include "Watchdog.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -102,6 +103,27 @@ TEST_F(HeadlessInputTest, MouseGoesToTheTopmostWindowInContentCoordinates)
         previous = when;
     }
 
+    std::vector<BMessage> lower = fLowerLog->Messages();
+    ASSERT_EQ(lower.size(), 1u);
+    ExpectMouse(lower[0], B_MOUSE_MOVED, BPoint(50, 40), BPoint(100, 90), 0);
+}
+
+TEST_F(HeadlessInputTest, TheRestOfAClickOnAWindowThatWentGoesNowhere)
+{
+    // As X does: the release belongs to the window that took the press, even when it is gone
+    // meanwhile (a picture window that closes on the press); the window below gets none of it.
+    BPrivate::InjectMouseDown(BPoint(200, 200), 1);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    fUpper->PostMessage(B_QUIT_REQUESTED);
+    ASSERT_TRUE(WaitFor([&] { return fUpperLog->deleted.load(); }));
+    BPrivate::InjectMouseMove(BPoint(100, 90), 1);
+    BPrivate::InjectMouseUp(BPoint(100, 90), 1);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_TRUE(fLowerLog->Messages().empty());
+
+    // Once the button is up the pointer is everybody's again.
+    BPrivate::InjectMouseMove(BPoint(100, 90), 0);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
     std::vector<BMessage> lower = fLowerLog->Messages();
     ASSERT_EQ(lower.size(), 1u);
     ExpectMouse(lower[0], B_MOUSE_MOVED, BPoint(50, 40), BPoint(100, 90), 0);
