@@ -71,15 +71,19 @@ void HeadlessBackend::ResizeWindow(int32 id, int32 width, int32 height)
     screen.height = height;
 }
 
+std::unique_lock<std::mutex> HeadlessBackend::LockLent(int32 id, std::shared_ptr<SharedFrame>* lent)
+{
+    *lent = fFrames.Lendable(id);
+    return *lent ? std::unique_lock<std::mutex>((*lent)->mutex) : std::unique_lock<std::mutex>();
+}
+
 void HeadlessBackend::Present(int32 id, const render::IntRect& area)
 {
     FrameStore& frames = fFrames;
     // A window's screen is lent to it: it draws there itself, and a present only puts the
-    // drag picture in. The window's pixels first, then ours, as everywhere.
-    std::shared_ptr<SharedFrame> lent = frames.Lendable(id);
-    std::unique_lock<std::mutex> pixels;
-    if (lent)
-        pixels = std::unique_lock<std::mutex>(lent->mutex);
+    // drag picture in.
+    std::shared_ptr<SharedFrame> lent;
+    std::unique_lock<std::mutex> pixels = LockLent(id, &lent);
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fScreens.find(id);
     if (it == fScreens.end())
@@ -101,10 +105,8 @@ void HeadlessBackend::Present(int32 id, const render::IntRect& area)
 bool HeadlessBackend::ReadPixel(int32 id, int32 x, int32 y, render::Color* color)
 {
     // A window may be drawing into its screen.
-    std::shared_ptr<SharedFrame> lent = fFrames.Lendable(id);
-    std::unique_lock<std::mutex> pixels;
-    if (lent)
-        pixels = std::unique_lock<std::mutex>(lent->mutex);
+    std::shared_ptr<SharedFrame> lent;
+    std::unique_lock<std::mutex> pixels = LockLent(id, &lent);
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fScreens.find(id);
     if (it == fScreens.end() || x < 0 || y < 0 || x >= it->second.width || y >= it->second.height)

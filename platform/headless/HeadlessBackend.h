@@ -11,6 +11,8 @@
 
 namespace BPrivate {
 
+struct SharedFrame;
+
 // What UseHeadlessBackend() has the next application open.
 std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames);
 // The scale the next headless backend has (held to 1..4).
@@ -53,6 +55,10 @@ public:
     void PresentStats(int32 id, int64* presents, int64* pixels);
 
 private:
+    // The window's pixels are locked first, then ours, as everywhere; nothing when the
+    // window keeps pixels of its own.
+    std::unique_lock<std::mutex> LockLent(int32 id, std::shared_ptr<SharedFrame>* lent);
+
     struct Screen
     {
         int width = 0;

@@ -86,13 +86,27 @@ TEST(SdlE2eTest, WithoutADisplayTheProgramSaysSoAndExitsWithStatusOne)
         ::testing::ExitedWithCode(1), "^cannot open a display: .+\n$");
 }
 
-TEST(SdlE2eTest, APresentedFrameShowsOnTheRealScreen)
+// A private X server, and the tool that looks at it (import reads what is drawn back from
+// screenshots).
+class SdlScreenTest : public ::testing::Test
 {
-    if (FindProgram("Xvfb").empty() || FindProgram("import").empty())
-        GTEST_SKIP() << "needs Xvfb and ImageMagick's import";
-    XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start());
-    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+protected:
+    explicit SdlScreenTest(const char* tool = "import") : fTool(tool) {}
+
+    void SetUp() override
+    {
+        if (FindProgram("Xvfb").empty() || FindProgram(fTool).empty())
+            GTEST_SKIP() << "needs Xvfb and " << fTool;
+        ASSERT_TRUE(fXvfb.Start());
+        setenv("DISPLAY", fXvfb.Display().c_str(), 1);
+    }
+
+    const char* const fTool;
+    XvfbServer fXvfb;
+};
+
+TEST_F(SdlScreenTest, APresentedFrameShowsOnTheRealScreen)
+{
 
     constexpr render::Color kRed = {220, 30, 30, 255};
     constexpr render::Color kBlue = {20, 40, 200, 255};
@@ -115,13 +129,13 @@ TEST(SdlE2eTest, APresentedFrameShowsOnTheRealScreen)
             idle = BPrivate::WaitForIdle(10000000);
             // The X server may still be mapping the window; look again a few times.
             for (int attempt = 0; attempt < 20 && !shotTaken; attempt++) {
-                if (Screenshot(xvfb.Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
+                if (Screenshot(fXvfb.Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
                     shotTaken = true;
                 else
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             if (!shotTaken)
-                shotTaken = Screenshot(xvfb.Display(), &shot);
+                shotTaken = Screenshot(fXvfb.Display(), &shot);
             be_app->PostMessage(B_QUIT_REQUESTED);
         });
         app.Run();
@@ -145,14 +159,8 @@ TEST(SdlE2eTest, APresentedFrameShowsOnTheRealScreen)
 
 // The backend is made with the frames it presents from, so a window mapped before anything
 // was presented for it (the desktop only stored a frame) shows that frame at once.
-TEST(SdlE2eTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
+TEST_F(SdlScreenTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
 {
-    if (FindProgram("Xvfb").empty() || FindProgram("import").empty())
-        GTEST_SKIP() << "needs Xvfb and ImageMagick's import";
-    XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.Start());
-    setenv("DISPLAY", xvfb.Display().c_str(), 1);
-
     constexpr render::Color kGreen = {10, 190, 60, 255};
     BPrivate::FrameStore frames;
     BPrivate::SdlBackend backend(frames);
@@ -176,7 +184,7 @@ TEST(SdlE2eTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
     for (int attempt = 0; attempt < 20 && !green; attempt++) {
         backend.WaitForEvents(50);
         backend.PollEvents(sink);
-        green = Screenshot(xvfb.Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
+        green = Screenshot(fXvfb.Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
     }
     EXPECT_TRUE(green);
     EXPECT_EQ(shot.At(100, 120), Rgb(kGreen));
@@ -192,16 +200,10 @@ bool Xdotool(const std::string& arguments)
 
 // Keys under a bare X server, with no window manager to hand out the focus: what a window that
 // came and went leaves behind must not swallow them.
-class SdlFocusTest : public ::testing::Test
+class SdlFocusTest : public SdlScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        if (FindProgram("Xvfb").empty() || FindProgram("xdotool").empty())
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        ASSERT_TRUE(fXvfb.Start());
-        setenv("DISPLAY", fXvfb.Display().c_str(), 1);
-    }
+    SdlFocusTest() : SdlScreenTest("xdotool") {}
 
     // Runs the application on this thread and script on another; the script's last act is
     // to quit the application by keys, and if that fails to end Run within a few seconds we
@@ -236,7 +238,6 @@ protected:
         return window;
     }
 
-    XvfbServer fXvfb;
     RecordingWindow* fMain = nullptr;
     std::shared_ptr<WindowLog> fMainLog;
 };
