@@ -316,17 +316,12 @@ void Desktop::Activate(int32 id)
         if (!record)
             return;
         record->stamp = fNextStamp++;
-        if (!record->traits.popup)
-            fActive = id;
+        // A popup must not take the keyboard from the window it belongs to.
+        if (record->traits.popup)
+            return;
+        fActive = id;
     }
     RunOnMain([this, id] {
-        {
-            std::lock_guard<std::mutex> lock(fMutex);
-            WindowRecord* record = Find(id);
-            // A popup must not take the keyboard from the window it belongs to.
-            if (!record || record->traits.popup)
-                return;
-        }
         fBackend->RaiseWindow(id);
         // A modal window stays above and keeps the keyboard; otherwise this one gets it.
         FocusKeyboardWindow(true);
