@@ -26,6 +26,7 @@
 #include <OS.h>
 #include <Path.h>
 #include <Roster.h>
+#include <Screen.h>
 #include <TranslationUtils.h>
 #include <View.h>
 
@@ -163,8 +164,11 @@ MainWindow::MainWindow()
     }
 
     // Only the corner of the constrained frame is used; the window keeps its size, and a
-    // window past the screen's right or bottom edge moves back onto it.
-    MoveTo(PlaceWindowFrame(Frame(), corner));
+    // window past the screen's right or bottom edge moves back onto it. Where the compositor
+    // places windows the corner is kept as it was, for the next session on a display that
+    // can use it.
+    if (BScreen().CanPlaceWindows())
+        MoveTo(PlaceWindowFrame(Frame(), corner));
 
     // The stored picture is part of the first frame: the start waits for its read.
     if (gPreferences.FindString("background", &fBackName) == B_OK) {
@@ -188,7 +192,8 @@ MainWindow::~MainWindow()
 
 bool MainWindow::QuitRequested()
 {
-    gPreferences.ReplacePoint("corner", Frame().LeftTop());
+    if (BScreen().CanPlaceWindows())
+        gPreferences.ReplacePoint("corner", Frame().LeftTop());
     WriteBestTimes(fBestTimes, &gPreferences);
     SavePreferences(kSettingsPath);
     be_app->PostMessage(B_QUIT_REQUESTED);
@@ -222,8 +227,9 @@ void MainWindow::GenerateGrid(uint8 size)
     const BRect bar = fMenuBar->Frame();
     ResizeTo(2 * size * pitch + 70, bar.Height() + size * pitch + 20);
     // A board that grew past the screen's edge would leave cells no one can reach. The first
-    // board is placed with the remembered corner instead.
-    if (!first) {
+    // board is placed with the remembered corner instead. Where the compositor places
+    // windows, it keeps them on the screen itself.
+    if (!first && BScreen().CanPlaceWindows()) {
         BRect frame = Frame();
         KeepWindowFrameOnScreen(&frame);
         if (frame.LeftTop() != Frame().LeftTop())

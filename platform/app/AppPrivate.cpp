@@ -84,22 +84,29 @@ void PresentFrame(int32 id, const render::Surface& frame, render::IntRect dirty)
         desktop->Present(id, frame, dirty);
 }
 
-void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode)
+void SetOverlay(int32 id, int32 layer, const render::Surface* image, int x, int y,
+                render::Mode mode)
 {
     if (Desktop* desktop = Desktop::Current())
-        desktop->SetOverlay(id, image, x, y, mode);
+        desktop->SetOverlay(id, layer, image, x, y, mode);
 }
 
-void MoveOverlay(int32 id, int x, int y)
+void MoveOverlay(int32 id, int32 layer, int x, int y)
 {
     if (Desktop* desktop = Desktop::Current())
-        desktop->MoveOverlay(id, x, y);
+        desktop->MoveOverlay(id, layer, x, y);
 }
 
-void ClearOverlay(int32 id)
+void ClearOverlay(int32 id, int32 layer)
 {
     if (Desktop* desktop = Desktop::Current())
-        desktop->ClearOverlay(id);
+        desktop->ClearOverlay(id, layer);
+}
+
+bool CanPlaceWindows()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop == nullptr || desktop->GetBackend().CanPlaceWindows();
 }
 
 void SetInputGrab(BWindow* target)

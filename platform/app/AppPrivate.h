@@ -63,11 +63,19 @@ bool IsWindowShown(int32 id);
 // frame is the whole content area (its size follows ResizeWindow).
 void PresentFrame(int32 id, const render::Surface& frame, render::IntRect dirty);
 // A picture composited above the window's pixels when they are presented, never into them:
-// the drag picture. The image is copied; (x, y) is its left-top in content coordinates.
-// Moving it presents only the union of the old and the new rectangle.
-void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
-void MoveOverlay(int32 id, int x, int y);
-void ClearOverlay(int32 id);
+// the drag picture, menus open inside the window. The image is copied; (x, y) is its left-top
+// in the content's device pixels. Moving it presents only the union of the old and the new
+// rectangle. Each layer holds one picture; higher layers are composed above lower ones.
+void SetOverlay(int32 id, int32 layer, const render::Surface* image, int x, int y,
+                render::Mode mode);
+void MoveOverlay(int32 id, int32 layer, int x, int y);
+void ClearOverlay(int32 id, int32 layer);
+// The drag picture's layer, above every other.
+constexpr int32 kDragOverlayLayer = INT32_MAX;
+
+// Whether the display puts windows where they are asked to go (false on Wayland, where the
+// compositor places them); true while no application has opened a display.
+bool CanPlaceWindows();
 
 // While a grab is set, every mouse and key event of any of the application's windows goes to
 // the target instead, with "where" in the target's content coordinates. Menus use it while

@@ -379,22 +379,24 @@ void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect di
         RunOnMain([this, id] { PresentDue(id); });
 }
 
-void Desktop::SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode)
+void Desktop::SetOverlay(int32 id, int32 layer, const render::Surface* image, int x, int y,
+                         render::Mode mode)
 {
-    bool due = image ? fFrames.SetOverlay(id, *image, x, y, mode) : fFrames.ClearOverlay(id);
+    bool due =
+        image ? fFrames.SetOverlay(id, layer, *image, x, y, mode) : fFrames.ClearOverlay(id, layer);
     if (due)
         RunOnMain([this, id] { PresentDue(id); });
 }
 
-void Desktop::MoveOverlay(int32 id, int x, int y)
+void Desktop::MoveOverlay(int32 id, int32 layer, int x, int y)
 {
-    if (fFrames.MoveOverlay(id, x, y))
+    if (fFrames.MoveOverlay(id, layer, x, y))
         RunOnMain([this, id] { PresentDue(id); });
 }
 
-void Desktop::ClearOverlay(int32 id)
+void Desktop::ClearOverlay(int32 id, int32 layer)
 {
-    if (fFrames.ClearOverlay(id))
+    if (fFrames.ClearOverlay(id, layer))
         RunOnMain([this, id] { PresentDue(id); });
 }
 

@@ -79,9 +79,10 @@ public:
     void Present(int32 id, const render::Surface& frame, render::IntRect dirty);
     // The window waits for the display to lend it pixels of that size (SharedFrame).
     void RequestPixels(int32 id, int width, int height);
-    void SetOverlay(int32 id, const render::Surface* image, int x, int y, render::Mode mode);
-    void MoveOverlay(int32 id, int x, int y);
-    void ClearOverlay(int32 id);
+    void SetOverlay(int32 id, int32 layer, const render::Surface* image, int x, int y,
+                    render::Mode mode);
+    void MoveOverlay(int32 id, int32 layer, int x, int y);
+    void ClearOverlay(int32 id, int32 layer);
     // dragId is not 0 when a drag takes the grab for its source window (SetDragGrab).
     void SetGrab(BWindow* target, int32 dragId = 0);
     BWindow* Grab();

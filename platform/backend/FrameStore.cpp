@@ -1,4 +1,4 @@
-// FrameStore: copying dirty rectangles in, composing them out with the overlay above.
+// FrameStore: copying dirty rectangles in, composing them out with the overlays above.
 #include "FrameStore.h"
 
 #include <algorithm>
@@ -110,9 +110,10 @@ void SharedFrame::Stamp(const render::IntRect& area)
 
 render::IntRect FrameStore::Window::OverlayRect() const
 {
-    if (!hasOverlay)
-        return {};
-    return {overlayX, overlayY, overlayX + overlayWidth - 1, overlayY + overlayHeight - 1};
+    render::IntRect area;
+    for (const auto& [layer, overlay] : overlays)
+        area = area.Union(overlay.Rect());
+    return area;
 }
 
 bool FrameStore::Window::MarkDue(render::IntRect area)
@@ -159,50 +160,53 @@ bool FrameStore::Store(int32 id, const render::Surface& frame, render::IntRect d
     return window.MarkDue(dirty);
 }
 
-bool FrameStore::SetOverlay(int32 id, const render::Surface& image, int x, int y, render::Mode mode)
+bool FrameStore::SetOverlay(int32 id, int32 layer, const render::Surface& image, int x, int y,
+                            render::Mode mode)
 {
     if (!image.IsValid())
-        return ClearOverlay(id);
+        return ClearOverlay(id, layer);
     std::lock_guard<std::mutex> lock(fMutex);
     Window& window = fWindows[id];
-    render::IntRect old = window.OverlayRect();
-    window.overlay.resize(size_t(image.width) * size_t(image.height));
-    render::Surface copy = SurfaceOf(window.overlay, image.width, image.height);
-    CopyRows(image, copy, image.Bounds());
-    window.hasOverlay = true;
-    window.overlayWidth = image.width;
-    window.overlayHeight = image.height;
-    window.overlayX = x;
-    window.overlayY = y;
-    window.overlayMode = mode;
-    return window.MarkDue(old.Union(window.OverlayRect()));
+    Overlay& overlay = window.overlays[layer];
+    render::IntRect old = overlay.pixels.empty() ? render::IntRect() : overlay.Rect();
+    overlay.pixels.resize(size_t(image.width) * size_t(image.height));
+    CopyRows(image, SurfaceOf(overlay.pixels, image.width, image.height), image.Bounds());
+    overlay.width = image.width;
+    overlay.height = image.height;
+    overlay.x = x;
+    overlay.y = y;
+    overlay.mode = mode;
+    return window.MarkDue(old.Union(overlay.Rect()));
 }
 
-bool FrameStore::MoveOverlay(int32 id, int x, int y)
+bool FrameStore::MoveOverlay(int32 id, int32 layer, int x, int y)
 {
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fWindows.find(id);
-    if (it == fWindows.end() || !it->second.hasOverlay)
+    if (it == fWindows.end())
         return false;
-    Window& window = it->second;
-    render::IntRect old = window.OverlayRect();
-    window.overlayX = x;
-    window.overlayY = y;
-    return window.MarkDue(old.Union(window.OverlayRect()));
+    auto found = it->second.overlays.find(layer);
+    if (found == it->second.overlays.end())
+        return false;
+    Overlay& overlay = found->second;
+    render::IntRect old = overlay.Rect();
+    overlay.x = x;
+    overlay.y = y;
+    return it->second.MarkDue(old.Union(overlay.Rect()));
 }
 
-bool FrameStore::ClearOverlay(int32 id)
+bool FrameStore::ClearOverlay(int32 id, int32 layer)
 {
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fWindows.find(id);
-    if (it == fWindows.end() || !it->second.hasOverlay)
+    if (it == fWindows.end())
         return false;
-    Window& window = it->second;
-    render::IntRect old = window.OverlayRect();
-    window.hasOverlay = false;
-    window.overlay.clear();
-    window.overlay.shrink_to_fit();
-    return window.MarkDue(old);
+    auto found = it->second.overlays.find(layer);
+    if (found == it->second.overlays.end())
+        return false;
+    render::IntRect old = found->second.Rect();
+    it->second.overlays.erase(found);
+    return it->second.MarkDue(old);
 }
 
 void FrameStore::Remove(int32 id)
@@ -243,7 +247,7 @@ render::IntRect FrameStore::ComposeLent(int32 id, SharedFrame& frame, render::In
     area = area.Intersect(bounds).Union(frame.Lift());
     std::lock_guard<std::mutex> lock(fMutex);
     auto it = fWindows.find(id);
-    if (it != fWindows.end() && it->second.hasOverlay) {
+    if (it != fWindows.end() && !it->second.overlays.empty()) {
         render::IntRect covered = it->second.OverlayRect().Intersect(bounds);
         if (!covered.IsEmpty()) {
             frame.Stamp(covered);
@@ -348,13 +352,14 @@ render::IntRect FrameStore::Compose(int32 id, render::IntRect area, const render
 void FrameStore::ComposeOverlay(Window& window, const render::IntRect& area,
                                 const render::Surface& dst)
 {
-    if (window.hasOverlay) {
-        render::Surface image =
-            SurfaceOf(window.overlay, window.overlayWidth, window.overlayHeight);
+    for (auto& [layer, overlay] : window.overlays) {
+        if (overlay.Rect().Intersect(area).IsEmpty())
+            continue;
+        render::Surface image = SurfaceOf(overlay.pixels, overlay.width, overlay.height);
         render::Painter painter(dst);
         painter.SetClip(area);
-        painter.SetMode(window.overlayMode);
-        painter.DrawImage(image, image.Bounds(), float(window.overlayX), float(window.overlayY));
+        painter.SetMode(overlay.mode);
+        painter.DrawImage(image, image.Bounds(), float(overlay.x), float(overlay.y));
     }
 }
 

@@ -1,4 +1,4 @@
-// FrameStore: the display's own copy of every window's pixels, the drag overlays, and what is due.
+// FrameStore: the display's own copy of every window's pixels, the overlays, and what is due.
 #pragma once
 
 #include <Painter.h>
@@ -91,22 +91,24 @@ public:
     // copied.
     bool Store(int32 id, const render::Surface& frame, render::IntRect dirty);
     // The same contract for overlay changes; the due area is the union of the old and the new
-    // overlay rectangle.
-    bool SetOverlay(int32 id, const render::Surface& image, int x, int y, render::Mode mode);
-    bool MoveOverlay(int32 id, int x, int y);
-    bool ClearOverlay(int32 id);
+    // overlay rectangle. A window has any number of overlays, one to a layer, composed in the
+    // layers' order, lowest first (menus drawn inside the window, the drag picture above).
+    bool SetOverlay(int32 id, int32 layer, const render::Surface& image, int x, int y,
+                    render::Mode mode);
+    bool MoveOverlay(int32 id, int32 layer, int x, int y);
+    bool ClearOverlay(int32 id, int32 layer);
     void Remove(int32 id);
 
     // The area due for the window, now no longer due; empty when nothing is.
     render::IntRect TakeDue(int32 id);
-    // Composes area of the window (front copy, then the overlay above it) onto dst at the same
+    // Composes area of the window (front copy, then the overlays above it) onto dst at the same
     // coordinates. Returns the part really composed, clipped to both.
     render::IntRect Compose(int32 id, render::IntRect area, const render::Surface& dst);
     // The window's shared frame when it may take the display's pixels, else null.
     std::shared_ptr<SharedFrame> Lendable(int32 id);
     // With frame.mutex held: lends pixels (the display's for the window) to the frame if it
-    // has not got them, puts the overlay into them, and returns the area to put on screen
-    // (area, and where the overlay was and is). Empty when nothing of it can be shown yet.
+    // has not got them, puts the overlays into them, and returns the area to put on screen
+    // (area, and where the overlays were and are). Empty when nothing of it can be shown yet.
     render::IntRect ComposeLent(int32 id, SharedFrame& frame, render::IntRect area,
                                 const render::Surface& pixels);
     // Asks for a present of the whole window (w by h) although nothing was drawn: the window
@@ -120,6 +122,18 @@ public:
     void FrameSize(int32 id, int* width, int* height);
 
 private:
+    struct Overlay
+    {
+        std::vector<uint32_t> pixels;
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        render::Mode mode = render::Mode::Copy;
+
+        render::IntRect Rect() const { return {x, y, x + width - 1, y + height - 1}; }
+    };
+
     struct Window
     {
         std::shared_ptr<SharedFrame> shared;
@@ -128,19 +142,14 @@ private:
         int height = 0;
         render::IntRect due;
         bool queued = false;
-        bool hasOverlay = false;
-        std::vector<uint32_t> overlay;
-        int overlayWidth = 0;
-        int overlayHeight = 0;
-        int overlayX = 0;
-        int overlayY = 0;
-        render::Mode overlayMode = render::Mode::Copy;
+        std::map<int32, Overlay> overlays;
 
+        // What the overlays cover together (their bounding rectangle).
         render::IntRect OverlayRect() const;
         bool MarkDue(render::IntRect area);
     };
 
-    // Draws the window's overlay over area of dst; needs fMutex held.
+    // Draws the window's overlays over area of dst; needs fMutex held.
     static void ComposeOverlay(Window& window, const render::IntRect& area,
                                const render::Surface& dst);
 

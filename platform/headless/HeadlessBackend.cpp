@@ -10,16 +10,22 @@ namespace BPrivate {
 
 namespace {
 std::atomic<int> sScale{1};
-}
+std::atomic<bool> sPlaceWindows{true};
+} // namespace
 
 void SetHeadlessScale(int scale)
 {
     sScale.store(std::clamp(scale, 1, 4));
 }
 
+void SetHeadlessPlacesWindows(bool placeWindows)
+{
+    sPlaceWindows.store(placeWindows);
+}
+
 std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames)
 {
-    return std::make_unique<HeadlessBackend>(frames, sScale.load());
+    return std::make_unique<HeadlessBackend>(frames, sScale.load(), sPlaceWindows.load());
 }
 
 bool HeadlessBackend::Open(std::string*)

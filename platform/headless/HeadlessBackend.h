@@ -17,6 +17,8 @@ struct SharedFrame;
 std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames);
 // The scale the next headless backend has (held to 1..4).
 void SetHeadlessScale(int scale);
+// Whether the next headless backend says windows can be placed (false: as on Wayland).
+void SetHeadlessPlacesWindows(bool placeWindows);
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
 // no OS events to poll. Each window's composed frame (what a screen would show) is kept here;
@@ -24,7 +26,10 @@ void SetHeadlessScale(int scale);
 class HeadlessBackend : public Backend
 {
 public:
-    HeadlessBackend(FrameStore& frames, int scale) : fFrames(frames), fScale(scale) {}
+    HeadlessBackend(FrameStore& frames, int scale, bool placeWindows = true)
+        : fFrames(frames), fScale(scale), fPlaceWindows(placeWindows)
+    {
+    }
 
     bool Open(std::string* error) override;
     BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
@@ -46,7 +51,7 @@ public:
     bool LendsPixels() const override { return true; }
     void Present(int32 id, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
-    bool CanPlaceWindows() const override { return true; }
+    bool CanPlaceWindows() const override { return fPlaceWindows; }
 
     // Any thread; false outside the window.
     bool ReadPixel(int32 id, int32 x, int32 y, render::Color* color);
@@ -70,6 +75,7 @@ private:
 
     FrameStore& fFrames;
     const int fScale;
+    const bool fPlaceWindows;
     std::mutex fWakeMutex;
     std::condition_variable fWakeCondition;
     bool fWoken = false;

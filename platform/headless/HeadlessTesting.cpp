@@ -88,9 +88,10 @@ rgb_color ToRgb(render::Color color)
 }
 } // namespace
 
-void UseHeadlessBackend(int scale)
+void UseHeadlessBackend(int scale, bool placeWindows)
 {
     SetHeadlessScale(scale);
+    SetHeadlessPlacesWindows(placeWindows);
     ChooseBackend(&CreateHeadlessBackend);
 }
 

@@ -42,7 +42,9 @@ namespace BPrivate {
 
 // Call before constructing the BApplication; the choice lasts for the whole process, the
 // scale (device pixels per unit, 1 to 4) until the next call. Pixel reads are device pixels.
-void UseHeadlessBackend(int scale = 1);
+// placeWindows false makes the display one that cannot place windows (as on Wayland): menus
+// then open inside their window.
+void UseHeadlessBackend(int scale = 1, bool placeWindows = true);
 
 struct HeadlessWindow
 {

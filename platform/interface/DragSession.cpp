@@ -34,7 +34,7 @@ DragSession::DragSession(BWindow* source, BView* sourceView, const BMessage& mes
 DragSession::~DragSession()
 {
     if (fOverlayWindow)
-        ClearOverlay(fOverlayWindow);
+        ClearOverlay(fOverlayWindow, kDragOverlayLayer);
     if (InputGrab() == fSource)
         ClearInputGrab();
 }
@@ -46,7 +46,7 @@ void DragSession::MoveTo(BPoint screenPoint)
     int32 id = WindowAt(screenPoint);
     if (id == 0) {
         if (fOverlayWindow)
-            ClearOverlay(fOverlayWindow);
+            ClearOverlay(fOverlayWindow, kDragOverlayLayer);
         fOverlayWindow = 0;
         return;
     }
@@ -54,16 +54,16 @@ void DragSession::MoveTo(BPoint screenPoint)
     int x = int(std::lround((screenPoint.x - frame.left - fGrab.x) * float(fScale)));
     int y = int(std::lround((screenPoint.y - frame.top - fGrab.y) * float(fScale)));
     if (id == fOverlayWindow) {
-        MoveOverlay(id, x, y);
+        MoveOverlay(id, kDragOverlayLayer, x, y);
         return;
     }
     if (fOverlayWindow)
-        ClearOverlay(fOverlayWindow);
+        ClearOverlay(fOverlayWindow, kDragOverlayLayer);
     fOverlayWindow = id;
     BRect bounds = fBitmap->Bounds();
     render::Surface image{static_cast<uint8_t*>(fBitmap->Bits()), bounds.IntegerWidth() + 1,
                           bounds.IntegerHeight() + 1, fBitmap->BytesPerRow()};
-    SetOverlay(id, &image, x, y, ToRenderMode(fMode));
+    SetOverlay(id, kDragOverlayLayer, &image, x, y, ToRenderMode(fMode));
 }
 
 void DragSession::Drop(BPoint screenPoint)

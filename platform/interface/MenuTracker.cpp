@@ -509,7 +509,9 @@ void MenuTracker::Choose(BMenuItem* item)
 BRect MenuTracker::PlaceMenu(const BRect& size, int32 level, int32 index) const
 {
     const Level& parent = fLevels[level];
-    BRect screen = BScreen().Frame();
+    // Menus open inside their window where the display cannot place them; then the window's
+    // content is the room they have.
+    BRect screen = CanPlaceWindows() ? BScreen().Frame() : fBar->Window()->Frame();
     BRect item = parent.column.ShownFrame(index).OffsetByCopy(parent.frame.left, parent.frame.top);
     float width = size.Width();
     float height = size.Height();

@@ -84,6 +84,8 @@ private:
     void PushMenu(BMenu* menu, BRect frame, bool byKeyboard);
     void CloseLevelsAbove(int32 level);
     void Choose(BMenuItem* item);
+    // Where a menu of that size opens for the item index of level: on the screen, or inside
+    // the window where the display cannot place windows.
     BRect PlaceMenu(const BRect& size, int32 level, int32 index) const;
     // The window takes its input back once nothing is open or held any more.
     void ReleaseWindow();

@@ -16,6 +16,11 @@ BRect BScreen::Frame() const
     return BPrivate::ScreenFrame();
 }
 
+bool BScreen::CanPlaceWindows() const
+{
+    return BPrivate::CanPlaceWindows();
+}
+
 void BScreen::SetFrameProvider(FrameProvider provider)
 {
     sProvider.store(provider);

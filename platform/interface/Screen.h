@@ -19,6 +19,10 @@ public:
     // The frame of the main screen as the display reports it; 0, 0, 1023, 767 while no
     // application has opened one.
     BRect Frame() const;
+    // Whether windows go where they are put on this screen: false where the compositor places
+    // every window itself (Wayland), so that a program neither restores nor corrects a place.
+    // True while no application has opened a display.
+    bool CanPlaceWindows() const;
 
     // A screen of a test's own in place of the display's; null restores the display's.
     typedef BRect (*FrameProvider)();

@@ -101,7 +101,7 @@ std::string GameFixture::StoredBackground()
 
 void GameFixture::Start()
 {
-    BPrivate::UseHeadlessBackend(fScale);
+    BPrivate::UseHeadlessBackend(fScale, fPlaceWindows);
     fApp = std::make_unique<App>();
     fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
     fStarted = true;

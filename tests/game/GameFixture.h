@@ -94,6 +94,8 @@ protected:
     std::string fConfig;
     // Device pixels per unit of the headless display the game starts on.
     int fScale = 1;
+    // Whether the headless display places windows (false: menus open inside the window).
+    bool fPlaceWindows = true;
     std::unique_ptr<App> fApp;
     std::unique_ptr<BPrivate::HeadlessRun> fRun;
     BPrivate::HeadlessWindow fGame;

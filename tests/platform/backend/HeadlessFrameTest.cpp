@@ -93,7 +93,8 @@ TEST_F(HeadlessFrameTest, OverlayIsBlendedAboveTheWindowAndLeavesItsPixelsAlone)
 
     std::vector<uint32_t> pixels(100, render::PackPixel({200, 50, 0, 255}));
     render::Surface image{reinterpret_cast<uint8_t*>(pixels.data()), 10, 10, 40};
-    BPrivate::SetOverlay(fWindow->Id(), &image, 5, 5, render::Mode::Blend);
+    BPrivate::SetOverlay(fWindow->Id(), BPrivate::kDragOverlayLayer, &image, 5, 5,
+                         render::Mode::Blend);
     ASSERT_TRUE(BPrivate::WaitForIdle());
     // Blend: the per-channel average, rounded down.
     EXPECT_EQ(At(5, 5), make_color(150, 75, 50));
@@ -104,7 +105,7 @@ TEST_F(HeadlessFrameTest, OverlayIsBlendedAboveTheWindowAndLeavesItsPixelsAlone)
 
     // Moving presents the union of where it was and where it is: x 5..29, y 5..14.
     int64 before = PresentedPixels();
-    BPrivate::MoveOverlay(fWindow->Id(), 20, 5);
+    BPrivate::MoveOverlay(fWindow->Id(), BPrivate::kDragOverlayLayer, 20, 5);
     ASSERT_TRUE(BPrivate::WaitForIdle());
     EXPECT_EQ(PresentedPixels() - before, 25 * 10);
     EXPECT_EQ(At(5, 5), Rgb(kGrey));
@@ -117,11 +118,38 @@ TEST_F(HeadlessFrameTest, OverlayIsBlendedAboveTheWindowAndLeavesItsPixelsAlone)
     EXPECT_EQ(At(20, 5), make_color(100, 115, 0));
 
     // Gone again: the window's own pixels were never touched.
-    BPrivate::ClearOverlay(fWindow->Id());
+    BPrivate::ClearOverlay(fWindow->Id(), BPrivate::kDragOverlayLayer);
     ASSERT_TRUE(BPrivate::WaitForIdle());
     EXPECT_EQ(At(20, 5), Rgb(kGreen));
     EXPECT_EQ(At(5, 5), Rgb(kGrey));
     EXPECT_EQ(fWindow->Frame().PixelAt(20, 5), kGreen);
+}
+
+TEST_F(HeadlessFrameTest, OverlaysOfSeveralLayersStackInLayerOrderAndGoOneByOne)
+{
+    fWindow->Fill({0, 0, 99, 79}, kGrey);
+    fWindow->Present({0, 0, 99, 79});
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+
+    std::vector<uint32_t> red(100, render::PackPixel({200, 0, 0, 255}));
+    std::vector<uint32_t> blue(100, render::PackPixel({0, 0, 200, 255}));
+    render::Surface redImage{reinterpret_cast<uint8_t*>(red.data()), 10, 10, 40};
+    render::Surface blueImage{reinterpret_cast<uint8_t*>(blue.data()), 10, 10, 40};
+    // Set top first: the order of the layers decides, not the order of the calls.
+    BPrivate::SetOverlay(fWindow->Id(), 7, &blueImage, 15, 15, render::Mode::Copy);
+    BPrivate::SetOverlay(fWindow->Id(), 3, &redImage, 10, 10, render::Mode::Copy);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_EQ(At(10, 10), make_color(200, 0, 0));
+    EXPECT_EQ(At(16, 16), make_color(0, 0, 200));
+    EXPECT_EQ(At(24, 24), make_color(0, 0, 200));
+
+    BPrivate::ClearOverlay(fWindow->Id(), 7);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_EQ(At(16, 16), make_color(200, 0, 0));
+    EXPECT_EQ(At(24, 24), Rgb(kGrey));
+    BPrivate::ClearOverlay(fWindow->Id(), 3);
+    ASSERT_TRUE(BPrivate::WaitForIdle());
+    EXPECT_EQ(At(10, 10), Rgb(kGrey));
 }
 
 TEST_F(HeadlessFrameTest, ResizedWindowTakesItsNewFrameWhole)
