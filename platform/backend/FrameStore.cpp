@@ -363,6 +363,18 @@ void FrameStore::ComposeOverlay(Window& window, const render::IntRect& area,
     }
 }
 
+std::vector<render::IntRect> FrameStore::OverlayRects(int32 id)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    std::vector<render::IntRect> rects;
+    auto it = fWindows.find(id);
+    if (it != fWindows.end()) {
+        for (const auto& [layer, overlay] : it->second.overlays)
+            rects.push_back(overlay.Rect());
+    }
+    return rects;
+}
+
 void FrameStore::FrameSize(int32 id, int* width, int* height)
 {
     std::lock_guard<std::mutex> lock(fMutex);

@@ -118,6 +118,8 @@ public:
     void Revoke(int32 id);
     // Tells the window's thread to draw when the display lent it new pixels or took them.
     void WakeIfLent(int32 id);
+    // Where the window's overlays are, lowest layer first.
+    std::vector<render::IntRect> OverlayRects(int32 id);
     // The size of the window's front copy (0 by 0 before its first frame).
     void FrameSize(int32 id, int* width, int* height);
 

@@ -5,9 +5,11 @@
 #include "IdleTracker.h"
 
 #include <AppDefs.h>
+#include <AppPrivate.h>
 #include <Application.h>
 #include <BackendChoice.h>
 #include <Desktop.h>
+#include <FrameStore.h>
 #include <LooperRegistry.h>
 #include <OS.h>
 
@@ -238,6 +240,22 @@ rgb_color ReadScreenPixel(int32 x, int32 y)
     // The first device pixel of that unit's block.
     int32 scale = desktop->GetBackend().Scale();
     return ReadPixel(id, (x - int32(frame.left)) * scale, (y - int32(frame.top)) * scale);
+}
+
+std::vector<BRect> OverlayFrames(int32 windowId)
+{
+    std::vector<BRect> frames;
+    Desktop* desktop = Desktop::Current();
+    if (desktop == nullptr)
+        return frames;
+    const float scale = float(desktop->GetBackend().Scale());
+    const BPoint leftTop = WindowFrame(windowId).LeftTop();
+    for (const render::IntRect& r : desktop->Frames().OverlayRects(windowId)) {
+        frames.push_back(BRect(float(r.left) / scale, float(r.top) / scale,
+                               float(r.right + 1) / scale - 1, float(r.bottom + 1) / scale - 1)
+                             .OffsetByCopy(leftTop.x, leftTop.y));
+    }
+    return frames;
 }
 
 bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels)

@@ -95,6 +95,10 @@ bool IsIdleNow(std::string* why = nullptr);
 // Outside the window or the screen: (0, 0, 0, 0).
 rgb_color ReadPixel(int32 windowId, int32 x, int32 y);
 rgb_color ReadScreenPixel(int32 x, int32 y);
+// The frames of the window's overlays in screen coordinates (units), lowest first: the menus
+// open inside the window where windows cannot be placed, and the drag picture while it is
+// over the window.
+std::vector<BRect> OverlayFrames(int32 windowId);
 // How many rectangles have been presented for the window and how many pixels they held.
 bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels);
 

@@ -297,17 +297,24 @@ std::vector<std::string> GameFixture::Labels(BMenu* menu) const
     return labels;
 }
 
-// The topmost shown popup, i.e. the menu opened last.
-static bool TopPopup(BPrivate::HeadlessWindow* out)
+// The frame of the menu opened last: the topmost shown popup, or where menus open inside the
+// window, its topmost overlay.
+static bool TopMenuFrame(int32 windowId, BRect* out)
 {
     bool found = false;
     for (const BPrivate::HeadlessWindow& window : BPrivate::HeadlessWindows()) {
         if (window.shown && window.popup) {
-            *out = window;
+            *out = window.frame;
             found = true;
         }
     }
-    return found;
+    if (found)
+        return true;
+    const std::vector<BRect> overlays = BPrivate::OverlayFrames(windowId);
+    if (overlays.empty())
+        return false;
+    *out = overlays.back();
+    return true;
 }
 
 void GameFixture::ChooseMenu(const std::vector<std::string>& path) const
@@ -329,8 +336,8 @@ void GameFixture::ChooseMenuOf(int32 titleIndex, const std::vector<std::string>&
                  std::floor((title.top + title.bottom) / 2)));
 
     for (const std::string& label : path) {
-        BPrivate::HeadlessWindow popup;
-        ASSERT_TRUE(TopPopup(&popup)) << "no open menu for " << label;
+        BRect popup;
+        ASSERT_TRUE(TopMenuFrame(fGame.id, &popup)) << "no open menu for " << label;
         GameWindow()->Lock();
         const std::vector<BPrivate::MenuEntry> entries = menu->Entries();
         BRect frame;
@@ -345,8 +352,8 @@ void GameFixture::ChooseMenuOf(int32 titleIndex, const std::vector<std::string>&
         GameWindow()->Unlock();
         ASSERT_GE(index, 0) << "no item " << label;
 
-        const BPoint point(popup.frame.left + std::floor((frame.left + frame.right) / 2),
-                           popup.frame.top + std::floor((frame.top + frame.bottom) / 2));
+        const BPoint point(popup.left + std::floor((frame.left + frame.right) / 2),
+                           popup.top + std::floor((frame.top + frame.bottom) / 2));
         BPrivate::InjectMouseMove(point);
         Idle();
         if (next != nullptr) {
