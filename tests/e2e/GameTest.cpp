@@ -115,9 +115,9 @@ bool GameTest::LaunchGame(const std::string& program,
     return true;
 }
 
-bool GameTest::StartGame()
+bool GameTest::StartGame(const std::string& program)
 {
-    if (!LaunchGame(QUADREL_PROGRAM, ExtraEnvironment()))
+    if (!LaunchGame(program, ExtraEnvironment()))
         return false;
     fWindowId = 0;
     auto deadline = std::chrono::steady_clock::now() + kWait;

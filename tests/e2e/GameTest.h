@@ -44,9 +44,9 @@ protected:
     static std::string BackgroundsFolder();
     static std::vector<std::string> BackgroundFiles();
 
-    // Starts the program with a fresh log; false (with a failure recorded) when it does not
-    // show a window titled "Quadrel".
-    bool StartGame();
+    // Starts the program (the game unless another build of it is named) with a fresh log;
+    // false (with a failure recorded) when it does not show a window titled "Quadrel".
+    bool StartGame(const std::string& program = QUADREL_PROGRAM);
     // Starts a program (the game, or a copy of it elsewhere) without waiting for a window,
     // with these variables added to the game's usual environment.
     bool LaunchGame(const std::string& program,
