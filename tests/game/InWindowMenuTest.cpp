@@ -21,13 +21,13 @@ protected:
         fPlaceWindows = false;
     }
 
-    // Every pixel of the game window as it is on screen, row by row.
+    // Every device pixel of the game window as it is on screen, row by row.
     std::vector<uint32> Screen() const
     {
         const BRect frame = GameFrame();
         std::vector<uint32> pixels;
-        for (int32 y = 0; y <= int32(frame.Height()); y++) {
-            for (int32 x = 0; x <= int32(frame.Width()); x++) {
+        for (int32 y = 0; y < (int32(frame.Height()) + 1) * fScale; y++) {
+            for (int32 x = 0; x < (int32(frame.Width()) + 1) * fScale; x++) {
                 const rgb_color c = Pixel(x, y);
                 pixels.push_back(uint32(c.red) << 16 | uint32(c.green) << 8 | c.blue);
             }
@@ -55,8 +55,14 @@ protected:
     }
 };
 
-TEST_F(InWindowMenuTest, TheGameMenuIsDrawnInsideTheWindowAndTakesNothingWithIt)
+// At scale 2 as well: the menu's own pixels are device pixels, placed at twice its units.
+class InWindowMenuScaleTest : public InWindowMenuTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(InWindowMenuScaleTest, TheGameMenuIsDrawnInsideTheWindowAndTakesNothingWithIt)
+{
+    fScale = GetParam();
     Start();
     const BRect window = GameFrame();
     const std::vector<uint32> before = Screen();
@@ -69,6 +75,13 @@ TEST_F(InWindowMenuTest, TheGameMenuIsDrawnInsideTheWindowAndTakesNothingWithIt)
     EXPECT_LT(menu.left - window.left, 5);
     EXPECT_GT(menu.top, window.top + 15);
     EXPECT_TRUE(window.Contains(menu));
+    // Its border and its colour just inside, where its units fall in device pixels.
+    const int32 left = int32(menu.left - window.left) * fScale;
+    const int32 top = int32(menu.top - window.top) * fScale;
+    auto rgb = [](rgb_color c) { return std::vector<int>{c.red, c.green, c.blue}; };
+    EXPECT_EQ(rgb(Pixel(left, top + 10 * fScale)), (std::vector<int>{150, 150, 150}));
+    EXPECT_EQ(rgb(Pixel(left + fScale, top + fScale)), (std::vector<int>{247, 247, 247}));
+    EXPECT_NE(rgb(Pixel(left - 1, top + 10 * fScale)), (std::vector<int>{150, 150, 150}));
     const std::vector<uint32> open = Screen();
     EXPECT_NE(open, before);
 
@@ -87,6 +100,8 @@ TEST_F(InWindowMenuTest, TheGameMenuIsDrawnInsideTheWindowAndTakesNothingWithIt)
     EXPECT_TRUE(Menus().empty());
     EXPECT_EQ(Screen(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, InWindowMenuScaleTest, ::testing::Values(1, 2));
 
 TEST_F(InWindowMenuTest, ChoicesByThePointerWork)
 {
