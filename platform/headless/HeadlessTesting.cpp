@@ -90,6 +90,11 @@ rgb_color ToRgb(render::Color color)
 }
 } // namespace
 
+void UseSdlBackendWithoutPlacing()
+{
+    ChooseBackend([] { return CreateSdlBackend({.placeWindows = false}); });
+}
+
 void UseHeadlessBackend(int scale, bool placeWindows)
 {
     SetHeadlessScale(scale);

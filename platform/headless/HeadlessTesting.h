@@ -45,6 +45,10 @@ namespace BPrivate {
 // placeWindows false makes the display one that cannot place windows (as on Wayland): menus
 // then open inside their window.
 void UseHeadlessBackend(int scale = 1, bool placeWindows = true);
+// For a test build of a program on a real display, before its BApplication is made: the SDL
+// backend, acting as if windows could not be placed, so that menus open inside their window
+// under X as they do on Wayland.
+void UseSdlBackendWithoutPlacing();
 
 struct HeadlessWindow
 {

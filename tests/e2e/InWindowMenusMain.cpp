@@ -3,26 +3,16 @@
 // For the real-window tests only: nothing a player can set chooses this.
 #include <App.h>
 #include <AppPrivate.h>
-#include <Backend.h>
-#include <BackendChoice.h>
+#include <HeadlessTesting.h>
 #include <OS.h>
 
 #include <cstdlib>
-
-namespace {
-
-std::unique_ptr<BPrivate::Backend> MenusInsideWindows()
-{
-    return BPrivate::CreateSdlBackend({.placeWindows = false});
-}
-
-} // namespace
 
 int main()
 {
     srand(uint32(uint64(system_time()) & 0xFFFFFFFFu));
     BPrivate::SetDesktopId(QUADREL_APP_ID);
-    BPrivate::ChooseBackend(&MenusInsideWindows);
+    BPrivate::UseSdlBackendWithoutPlacing();
     App app;
     app.Run();
     return 0;
