@@ -7,12 +7,14 @@
 #include "PuzzleSolver.h"
 #include "TileFace.h"
 
+#include <dirent.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -54,6 +56,8 @@ void GameTest::SetUp()
 
 void GameTest::TearDown()
 {
+    if (fDataHomeSet)
+        unsetenv("XDG_DATA_HOME");
     if (fStarts > 0) {
         // A game still running at the end is asked to end as a session would end it; it must
         // do so cleanly (a sanitizer's report at exit shows as another status).
@@ -74,6 +78,49 @@ void GameTest::TearDown()
     } else if (!fFolder.empty()) {
         std::filesystem::remove_all(fFolder);
     }
+}
+
+std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
+{
+    const std::string data = fFolder + "/data";
+    const std::string folder = data + "/quadrel/backgrounds";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; i++)
+        std::ofstream(folder + "/picture-" + std::to_string(i) + ".png");
+    std::string last;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] != '.')
+                last = entry->d_name;
+        }
+        closedir(dir);
+    }
+    if (last.empty()) {
+        ADD_FAILURE() << "no files in " << folder;
+        return std::nullopt;
+    }
+    // Written into the file in place, so that it keeps its place in the folder.
+    std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::optional<Image> linen = Image::Load(BackgroundsFolder() + "/Linen.png");
+    EXPECT_TRUE(linen) << "Linen.png is not a picture";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    fDataHomeSet = true;
+    return linen;
+}
+
+bool GameTest::PictureShows(const BoardLayout& layout, const Image& picture)
+{
+    std::optional<WindowInfo> window = GameWindow();
+    if (!window)
+        return false;
+    double tiled = 0;
+    bool shows = WaitForShot([&](const Image& shot) {
+        tiled = TiledFraction(shot, layout, *window, picture);
+        return tiled > 0.98;
+    });
+    EXPECT_TRUE(shows) << "the picture covers only " << tiled << " of the background";
+    return shows;
 }
 
 std::string GameTest::BackgroundsFolder()

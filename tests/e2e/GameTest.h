@@ -129,6 +129,14 @@ protected:
     // the pointer.
     bool PressKeys(const std::string& keys);
 
+    // Fills the player's own backgrounds folder (in the scratch folder, named by XDG_DATA_HOME
+    // until the test ends) with count empty files, which choosing leaves without effect, the
+    // last of them in the folder's order (the menu's order) a real picture: that picture, or
+    // nothing with a failure recorded.
+    std::optional<Image> FillPlayerBackgrounds(int count);
+    // Whether the picture comes to lie behind the board, repeated from the window's corner.
+    bool PictureShows(const BoardLayout& layout, const Image& picture);
+
     // The fraction of the background pixels that show the colour.
     static double ColourFraction(const Image& shot, const BoardLayout& layout, const Rgb& colour);
     // The fraction of the background pixels that show the picture repeated from the window's
@@ -144,6 +152,7 @@ private:
     int fStarts = 0;
     // Set while the test itself ends the game or waits for it to end.
     bool fEndExpected = false;
+    bool fDataHomeSet = false;
     unsigned long fWindowId = 0;
     int fBarBottom = -1;
 };

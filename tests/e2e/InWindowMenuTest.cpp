@@ -5,11 +5,6 @@
 #include "GameTest.h"
 #include "Player.h"
 
-#include <dirent.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #ifndef QUADREL_IN_WINDOW_MENUS_PROGRAM
 #error "QUADREL_IN_WINDOW_MENUS_PROGRAM must name the test build with menus inside the window"
 #endif
@@ -107,6 +102,16 @@ protected:
         return MenuReader::BarTitles(shot, *fWindow, BarBottom())[title].Middle();
     }
 
+    // Opens the Game menu with a click on its title; where it opened, and the shot that
+    // shows it.
+    std::optional<WindowInfo> ClickGameMenuOpen(Image* open)
+    {
+        std::optional<Image> before = ShotNow();
+        if (!before || !Player::Click(TitleX(*before, 0), fWindow->y + BarBottom() / 2))
+            return std::nullopt;
+        return WaitForMenu(*before, kGameItems, nullptr, open);
+    }
+
     std::optional<WindowInfo> fWindow;
 };
 
@@ -125,12 +130,9 @@ TEST_F(InWindowMenus, TheGameMenuLooksAsItsPopupDoesPixelForPixel)
 
     // The same menu inside the test build's window.
     ASSERT_TRUE(Start());
-    std::optional<Image> before = ShotNow();
-    ASSERT_TRUE(before);
     const std::vector<WindowInfo> windows = Desktop::Windows();
-    ASSERT_TRUE(Player::Click(TitleX(*before, 0), fWindow->y + BarBottom() / 2));
     Image shot;
-    std::optional<WindowInfo> menu = WaitForMenu(*before, kGameItems, nullptr, &shot);
+    std::optional<WindowInfo> menu = ClickGameMenuOpen(&shot);
     ASSERT_TRUE(menu);
     EXPECT_FALSE(WaitForNewWindow(windows, std::chrono::milliseconds(300)))
         << "a menu window opened although menus open inside the game window";
@@ -175,11 +177,8 @@ TEST_F(InWindowMenus, F10AndEscapeLeaveTheWindowAsItWas)
 TEST_F(InWindowMenus, HoverOpensASubmenuAndAClickChoosesMaster)
 {
     ASSERT_TRUE(Start());
-    std::optional<Image> before = ShotNow();
-    ASSERT_TRUE(before);
-    ASSERT_TRUE(Player::Click(TitleX(*before, 0), fWindow->y + BarBottom() / 2));
     Image open;
-    std::optional<WindowInfo> menu = WaitForMenu(*before, kGameItems, nullptr, &open);
+    std::optional<WindowInfo> menu = ClickGameMenuOpen(&open);
     ASSERT_TRUE(menu);
 
     // Resting on Difficulty highlights it and opens its submenu beside it, inside the window.
@@ -209,46 +208,13 @@ protected:
         InWindowMenus::SetUp();
         if (HasFatalFailure())
             return;
-        // The player's own folder: empty files and one real picture, the last in the folder's
-        // order, which is the menu's order. Far more than the window can show.
-        const std::string data = Folder() + "/data";
-        const std::string folder = data + "/quadrel/backgrounds";
-        std::filesystem::create_directories(folder);
-        for (int i = 0; i < kPictures; i++)
-            std::ofstream(folder + "/picture-" + std::to_string(i) + ".png");
-        std::string last;
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                if (entry->d_name[0] != '.')
-                    last = entry->d_name;
-            }
-            closedir(dir);
-        }
-        ASSERT_FALSE(last.empty());
-        std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::optional<Image> linen = Image::Load(BackgroundsFolder() + "/Linen.png");
+        // Far more than the window can show.
+        std::optional<Image> linen = FillPlayerBackgrounds(kPictures);
         ASSERT_TRUE(linen);
         fLinen = *linen;
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
     }
 
-    void TearDown() override
-    {
-        unsetenv("XDG_DATA_HOME");
-        InWindowMenus::TearDown();
-    }
-
-    bool LinenShows(const BoardLayout& layout)
-    {
-        double tiled = 0;
-        bool shows = WaitForShot([&](const Image& shot) {
-            tiled = TiledFraction(shot, layout, *fWindow, fLinen);
-            return tiled > 0.98;
-        });
-        EXPECT_TRUE(shows) << "the last picture covers only " << tiled << " of the background";
-        return shows;
-    }
+    bool LinenShows(const BoardLayout& layout) { return PictureShows(layout, fLinen); }
 
     static constexpr int kPictures = 300;
     Image fLinen;
@@ -258,11 +224,8 @@ TEST_F(InWindowLongMenu, ScrollsInsideTheWindowToTheLastPictureByTheWheelAndByTh
 {
     std::optional<BoardLayout> layout = Start();
     ASSERT_TRUE(layout);
-    std::optional<Image> before = ShotNow();
-    ASSERT_TRUE(before);
-    ASSERT_TRUE(Player::Click(TitleX(*before, 0), fWindow->y + BarBottom() / 2));
     Image open;
-    std::optional<WindowInfo> game = WaitForMenu(*before, kGameItems, nullptr, &open);
+    std::optional<WindowInfo> game = ClickGameMenuOpen(&open);
     ASSERT_TRUE(game);
     ASSERT_TRUE(Player::Click(game->x + 30, MenuReader::Items(open, *game)[kBackground].Middle()));
     // Whatever it shows, it ends at the window's bottom edge.

@@ -4,10 +4,6 @@
 #include "GameTest.h"
 #include "Player.h"
 
-#include <dirent.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace {
@@ -24,35 +20,9 @@ protected:
         GameTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The player's own folder: empty files, which choosing leaves without effect, and one
-        // real picture, the last in the folder's order, which is the menu's order.
-        const std::string data = Folder() + "/data";
-        const std::string folder = data + "/quadrel/backgrounds";
-        std::filesystem::create_directories(folder);
-        for (int i = 0; i < kPictures; i++)
-            std::ofstream(folder + "/picture-" + std::to_string(i) + ".png");
-        std::string last;
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                if (entry->d_name[0] != '.')
-                    last = entry->d_name;
-            }
-            closedir(dir);
-        }
-        ASSERT_FALSE(last.empty());
-        // Written into the file in place, so that it keeps its place in the folder.
-        std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::optional<Image> linen = Image::Load(BackgroundsFolder() + "/Linen.png");
+        std::optional<Image> linen = FillPlayerBackgrounds(kPictures);
         ASSERT_TRUE(linen);
         fLinen = *linen;
-        setenv("XDG_DATA_HOME", data.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        unsetenv("XDG_DATA_HOME");
-        GameTest::TearDown();
     }
 
     std::optional<BoardLayout> Start()
@@ -95,20 +65,7 @@ protected:
         return std::make_pair(*layout, *menu);
     }
 
-    // Whether the last picture comes to lie behind the board.
-    bool LinenShows(const BoardLayout& layout)
-    {
-        std::optional<WindowInfo> window = GameWindow();
-        if (!window)
-            return false;
-        double tiled = 0;
-        bool shows = WaitForShot([&](const Image& shot) {
-            tiled = TiledFraction(shot, layout, *window, fLinen);
-            return tiled > 0.98;
-        });
-        EXPECT_TRUE(shows) << "the last picture covers only " << tiled << " of the background";
-        return shows;
-    }
+    bool LinenShows(const BoardLayout& layout) { return PictureShows(layout, fLinen); }
 
     // A click on the menu's bottom row, where the last picture lies once it is scrolled to
     // the end, must choose it.
