@@ -92,7 +92,8 @@ rgb_color ToRgb(render::Color color)
 
 void UseSdlBackendWithoutPlacing()
 {
-    ChooseBackend([] { return CreateSdlBackend({.placeWindows = false}); });
+    ChooseBackend(
+        [](FrameStore& frames) { return CreateSdlBackend(frames, {.placeWindows = false}); });
 }
 
 void UseHeadlessBackend(int scale, bool placeWindows)

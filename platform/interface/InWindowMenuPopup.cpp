@@ -2,7 +2,6 @@
 #include <InWindowMenuPopup.h>
 
 #include <AppPrivate.h>
-#include <Desktop.h>
 #include <MenuLook.h>
 #include <PopupPixels.h>
 #include <Window.h>
@@ -20,8 +19,8 @@ std::atomic<int32> sNextLayer{1};
 
 InWindowMenuPopup::InWindowMenuPopup(BWindow* owner, BRect frame)
     : fWindowId(owner->WindowId()), fLayer(sNextLayer.fetch_add(1)),
-      fPixels(std::make_unique<PopupPixels>(BRect(0, 0, frame.Width(), frame.Height()),
-                                            Desktop::CurrentScale()))
+      fPixels(
+          std::make_unique<PopupPixels>(BRect(0, 0, frame.Width(), frame.Height()), DisplayScale()))
 {
     BPoint at = frame.LeftTop() - owner->Frame().LeftTop();
     int scale = fPixels->Scale();
