@@ -11,12 +11,16 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/quadrel-tools.XXXXXX")"
 XVFB_PID=""
+WESTON_PID=""
 
 cleanup() {
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    local pid
+    for pid in "$XVFB_PID" "$WESTON_PID"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -102,6 +106,31 @@ fuzzer_links() {
         clang++ -x c++ -fsanitize=fuzzer - -o "$WORK/fuzz"
 }
 
+# The Wayland tests' compositor: the test seat module builds against libweston's headers, and
+# weston's headless backend starts with it loaded; the module's socket proves it runs.
+test_seat_builds() {
+    # shellcheck disable=SC2046
+    gcc -shared -fPIC -o "$WORK/test-seat.so" "$ROOT/tests/wayland/TestSeat.c" \
+        $(pkg-config --cflags --libs libweston-10 libweston-desktop-10 wayland-server pixman-1) \
+        -Wl,--no-undefined
+}
+
+weston_starts() {
+    command -v weston >/dev/null || return 1
+    mkdir -m 700 "$WORK/runtime"
+    XDG_RUNTIME_DIR="$WORK/runtime" weston --backend=headless-backend.so --use-pixman \
+        --socket=check-0 --no-config --modules="$WORK/test-seat.so" --log="$WORK/weston.log" &
+    WESTON_PID=$!
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -S "$WORK/runtime/check-0" ] && [ -S "$WORK/runtime/quadrel-test-seat" ] && return 0
+        kill -0 "$WESTON_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/weston.log"
+    return 1
+}
+
 # The table: Debian package, then the check that proves its tool works. Rows run in order;
 # the ones after "xvfb" may use its display.
 CHECKS=(
@@ -121,6 +150,8 @@ CHECKS=(
     "clang-format-14|formatter_formats"
     "libclang-rt-14-dev|fuzzer_links"
     "libwayland-dev|pkg-config --exists wayland-client"
+    "libweston-10-dev|test_seat_builds"
+    "weston|weston_starts"
 )
 
 for row in "${CHECKS[@]}"; do

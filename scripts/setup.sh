@@ -16,6 +16,7 @@ PACKAGES=(
     xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db lintian
     libcairo2-dev
+    weston libweston-10-dev
 )
 
 missing=()

@@ -216,6 +216,11 @@ enum class Quit
     kCloseWindow
 };
 
+void PrintTo(Quit quit, std::ostream* out)
+{
+    *out << (quit == Quit::kSigterm ? "SIGTERM" : "the compositor's close");
+}
+
 class WaylandQuit : public WaylandMenus, public ::testing::WithParamInterface<Quit>
 {
 };
