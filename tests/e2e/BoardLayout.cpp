@@ -1,9 +1,53 @@
 // Cell positions from the board's layout figures, and reading whole grids off a screenshot.
 #include "BoardLayout.h"
 
+#include "MenuReader.h"
+
+#include <sstream>
+
 BoardLayout::BoardLayout(const WindowInfo& window, int barBottom, int gridSize, int tileSize)
     : fWindow(window), fBarBottom(barBottom), fGridSize(gridSize), fTileSize(tileSize)
 {
+}
+
+std::optional<BoardLayout> BoardLayout::FindFreshGame(const Image& shot, const WindowInfo& window,
+                                                      int* barBottom, int gridSize, int tileSize,
+                                                      std::string* why)
+{
+    const Rgb backgroundBlue = {51, 102, 152};
+    int bar = MenuReader::BarBottom(shot, window);
+    if (*barBottom < 0 && bar > 0 &&
+        shot.At(window.x + window.width - 3, window.y + bar + 1) == backgroundBlue)
+        *barBottom = bar;
+    if (*barBottom >= 0)
+        bar = *barBottom;
+    if (bar <= 0) {
+        *why = "no light grey menu bar at the top of the window";
+        return std::nullopt;
+    }
+    BoardLayout layout(window, bar, gridSize, tileSize);
+    std::ostringstream text;
+    if (window.width != layout.ExpectedWidth() || window.height != layout.ExpectedHeight()) {
+        text << "the window is " << window.width << "x" << window.height << ", a " << gridSize
+             << "x" << gridSize << " board of " << tileSize
+             << "-pixel tiles under a menu bar ending at row " << bar << " needs "
+             << layout.ExpectedWidth() << "x" << layout.ExpectedHeight();
+        *why = text.str();
+        return std::nullopt;
+    }
+    for (int row = 0; row < gridSize; row++) {
+        for (int column = 0; column < gridSize; column++) {
+            TileFace left = layout.Read(shot, kBoard, row, column);
+            TileFace right = layout.Read(shot, kPuzzle, row, column);
+            if (!left.IsEmpty() || !right.IsTile()) {
+                text << "cell row " << row << " column " << column << ": left " << left.Describe()
+                     << ", right " << right.Describe();
+                *why = text.str();
+                return std::nullopt;
+            }
+        }
+    }
+    return layout;
 }
 
 int BoardLayout::ExpectedWidth() const

@@ -6,6 +6,8 @@
 #include "TileFace.h"
 #include "WindowInfo.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class BoardLayout
@@ -19,6 +21,14 @@ public:
 
     // barBottom: the last row of the menu bar, in window coordinates.
     BoardLayout(const WindowInfo& window, int barBottom, int gridSize, int tileSize);
+
+    // The layout when the shot shows a new game of this size in the window at its full size:
+    // every left cell empty, every right cell a tile; otherwise nothing, and *why says what
+    // differs. *barBottom keeps the menu bar's last row once measured on a plain window
+    // (-1 before), since a picture behind the board may continue the bar's grey.
+    static std::optional<BoardLayout> FindFreshGame(const Image& shot, const WindowInfo& window,
+                                                    int* barBottom, int gridSize, int tileSize,
+                                                    std::string* why);
 
     int GridSize() const { return fGridSize; }
     int TileSize() const { return fTileSize; }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(100);
-constexpr Rgb kBackgroundBlue = {51, 102, 152};
 
 bool Contains(const std::vector<WindowInfo>& windows, unsigned long id)
 {
@@ -267,42 +266,8 @@ std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize
             why = "the game window is not on the screen";
             return false;
         }
-        int bar = MenuReader::BarBottom(shot, *window);
-        // The first plain window gives the bar's height; a picture behind the board may
-        // continue the bar's grey, so later windows use the height found then.
-        if (fBarBottom < 0 && bar > 0 &&
-            shot.At(window->x + window->width - 3, window->y + bar + 1) == kBackgroundBlue)
-            fBarBottom = bar;
-        if (fBarBottom >= 0)
-            bar = fBarBottom;
-        if (bar <= 0) {
-            why = "no light grey menu bar at the top of the window";
-            return false;
-        }
-        BoardLayout layout(*window, bar, gridSize, tileSize);
-        std::ostringstream text;
-        if (window->width != layout.ExpectedWidth() || window->height != layout.ExpectedHeight()) {
-            text << "the window is " << window->width << "x" << window->height << ", a " << gridSize
-                 << "x" << gridSize << " board of " << tileSize
-                 << "-pixel tiles under a menu bar ending at row " << bar << " needs "
-                 << layout.ExpectedWidth() << "x" << layout.ExpectedHeight();
-            why = text.str();
-            return false;
-        }
-        for (int row = 0; row < gridSize; row++) {
-            for (int column = 0; column < gridSize; column++) {
-                TileFace left = layout.Read(shot, BoardLayout::kBoard, row, column);
-                TileFace right = layout.Read(shot, BoardLayout::kPuzzle, row, column);
-                if (!left.IsEmpty() || !right.IsTile()) {
-                    text << "cell row " << row << " column " << column << ": left "
-                         << left.Describe() << ", right " << right.Describe();
-                    why = text.str();
-                    return false;
-                }
-            }
-        }
-        found = layout;
-        return true;
+        found = BoardLayout::FindFreshGame(shot, *window, &fBarBottom, gridSize, tileSize, &why);
+        return found.has_value();
     };
     if (WaitForShot(fresh))
         return found;
