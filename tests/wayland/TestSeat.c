@@ -9,7 +9,9 @@
  *   button CODE 1|0       press or release an evdev button (272 is the left one)
  *   key CODE 1|0          press or release an evdev key
  *   windows               one line per mapped surface, top of the stack first:
- *                         X Y WIDTH HEIGHT TOPLEVEL TITLE (TOPLEVEL is 1 or 0)
+ *                         X Y WIDTH HEIGHT SHELL TITLE (SHELL is 1 for the windows and
+ *                         popups a client made through the shell, 0 for the pointer's
+ *                         picture, subsurfaces and the desktop)
  *   close TITLE           asks the topmost toplevel with that title to close
  *   shot PATH             writes what the output shows as a binary PPM file, without
  *                         the pointer (as an X screenshot leaves it out)
@@ -171,14 +173,14 @@ static void list_windows(struct test_seat *ts, FILE *out)
         float x = 0, y = 0;
         weston_view_to_global_float(view, 0, 0, &x, &y);
         const char *title = NULL;
-        int toplevel = 0;
+        int shell = 0;
         if (weston_surface_is_desktop_surface(surface)) {
             struct weston_desktop_surface *desktop = weston_surface_get_desktop_surface(surface);
             title = weston_desktop_surface_get_title(desktop);
-            toplevel = 1;
+            shell = 1;
         }
         fprintf(out, "%d %d %d %d %d %s\n", (int)x, (int)y, surface->width, surface->height,
-                toplevel, title ? title : "");
+                shell, title ? title : "");
     }
 }
 

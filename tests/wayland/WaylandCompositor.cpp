@@ -155,12 +155,12 @@ std::vector<WaylandCompositor::Surface> WaylandCompositor::Surfaces()
     for (const std::string& line : *lines) {
         std::istringstream in(line);
         Surface surface;
-        int toplevel = 0;
+        int shellWindow = 0;
         in >> surface.window.x >> surface.window.y >> surface.window.width >>
-            surface.window.height >> toplevel;
+            surface.window.height >> shellWindow;
         in.get();
         std::getline(in, surface.window.name);
-        surface.toplevel = toplevel != 0;
+        surface.shellWindow = shellWindow != 0;
         surface.window.id = surfaces.size() + 1;
         surfaces.push_back(surface);
     }
@@ -171,7 +171,7 @@ std::vector<WindowInfo> WaylandCompositor::Windows()
 {
     std::vector<WindowInfo> windows;
     for (const Surface& surface : Surfaces()) {
-        if (surface.toplevel)
+        if (surface.shellWindow)
             windows.push_back(surface.window);
     }
     return windows;

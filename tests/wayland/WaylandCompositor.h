@@ -28,16 +28,17 @@ public:
     const std::string& Error() const { return fError; }
     std::string Log() const { return fProcess.Log(); }
 
-    // The mapped surfaces, top of the stack first; toplevel windows carry their title
-    // (possibly empty), other surfaces (pointer, popups, the desktop) have none. The id is
-    // the place in that list, so it names a window only within one answer.
+    // The mapped surfaces, top of the stack first; the windows and popups that clients made
+    // through the shell carry their title (possibly empty), other surfaces (the pointer's
+    // picture, subsurfaces, the desktop) have none. The id is the place in that list, so it
+    // names a window only within one answer.
     struct Surface
     {
         WindowInfo window;
-        bool toplevel = false;
+        bool shellWindow = false;
     };
     std::vector<Surface> Surfaces();
-    // The toplevel windows alone.
+    // The shell's windows and popups alone: a menu made as a popup counts among them.
     std::vector<WindowInfo> Windows();
     std::optional<WindowInfo> Find(const std::string& title);
     // Asks the topmost window with that title to close, as its close button would.
