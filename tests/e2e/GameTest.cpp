@@ -8,10 +8,8 @@
 #include "TileFace.h"
 
 #include <dirent.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,14 +34,10 @@ bool Contains(const std::vector<WindowInfo>& windows, unsigned long id)
 
 void GameTest::SetUp()
 {
-    std::string base = std::filesystem::temp_directory_path() / "quadrel-e2e.XXXXXX";
-    ASSERT_NE(mkdtemp(base.data()), nullptr) << "no scratch folder under " << base;
-    fFolder = base;
-    fConfigHome = fFolder + "/config";
-    std::filesystem::create_directories(fConfigHome);
-    std::filesystem::create_directories(fFolder + "/home");
-
-    fServer = std::make_unique<XServer>(fFolder, ScreenSize().first, ScreenSize().second);
+    MakeFolder("quadrel-e2e");
+    if (HasFatalFailure())
+        return;
+    fServer = std::make_unique<XServer>(Folder(), ScreenSize().first, ScreenSize().second);
     ASSERT_FALSE(fServer->Display().empty()) << fServer->Error();
     // The tools (xdotool, xwininfo, import) talk to this server alone.
     setenv("DISPLAY", fServer->Display().c_str(), 1);
@@ -57,31 +51,14 @@ void GameTest::TearDown()
 {
     if (fDataHomeSet)
         unsetenv("XDG_DATA_HOME");
-    if (fStarts > 0) {
-        // A game still running at the end is asked to end as a session would end it; it must
-        // do so cleanly (a sanitizer's report at exit shows as another status).
-        const bool running = GameAlive() && !fEndExpected && fGame.Running();
-        bool killed = false;
-        const int status = fGame.Stop(SIGTERM, std::chrono::seconds(10), &killed);
-        EXPECT_FALSE(killed) << "the game did not end within 10 s of SIGTERM";
-        if (running && !killed) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "the game ended with " << ChildProcess::Describe(status);
-        }
-    }
+    EndGame();
     fServer.reset();
-    if (HasFailure()) {
-        std::cout << "Scratch folder kept: " << fFolder << "\n";
-        if (fStarts > 0)
-            std::cout << "Game log of the last start:\n" << fGame.Log() << "\n";
-    } else if (!fFolder.empty()) {
-        std::filesystem::remove_all(fFolder);
-    }
+    CleanUp();
 }
 
 std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
 {
-    const std::string data = fFolder + "/data";
+    const std::string data = Folder() + "/data";
     const std::string folder = data + "/quadrel/backgrounds";
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; i++)
@@ -145,20 +122,9 @@ const std::string& GameTest::DisplayName() const
 bool GameTest::LaunchGame(const std::string& program,
                           const std::vector<std::pair<std::string, std::string>>& extra)
 {
-    fStarts++;
-    fEndExpected = false;
-    std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
-    std::vector<std::pair<std::string, std::string>> environment = {
-        {"DISPLAY", fServer->Display()},
-        {"XDG_CONFIG_HOME", fConfigHome},
-        {"HOME", fFolder + "/home"},
-        {"SDL_VIDEODRIVER", "x11"}};
+    Environment environment = {{"DISPLAY", fServer->Display()}, {"SDL_VIDEODRIVER", "x11"}};
     environment.insert(environment.end(), extra.begin(), extra.end());
-    if (!fGame.Start({program}, environment, log)) {
-        ADD_FAILURE() << "could not start " << program;
-        return false;
-    }
-    return true;
+    return LaunchProgram(program, environment);
 }
 
 bool GameTest::StartGame(const std::string& program)
@@ -166,51 +132,14 @@ bool GameTest::StartGame(const std::string& program)
     if (!LaunchGame(program, ExtraEnvironment()))
         return false;
     fWindowId = 0;
-    auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!fGame.Running()) {
-            ADD_FAILURE() << "the game ended before it showed a window: "
-                          << ChildProcess::Describe(fGame.Stop(SIGTERM, kWait)) << "\n"
-                          << fGame.Log();
-            return false;
-        }
-        if (std::optional<WindowInfo> window = Desktop::Find("Quadrel")) {
-            fWindowId = window->id;
-            return true;
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
-    ADD_FAILURE() << "no window titled \"Quadrel\" within " << kWait.count() << " s; windows:\n"
-                  << Desktop::Describe(Desktop::Windows());
-    return false;
-}
-
-bool GameTest::GameAlive()
-{
-    if (fStarts == 0 || fEndExpected || fGame.Running())
-        return true;
-    // Reported once: the test expects nothing more of this start.
-    fEndExpected = true;
-    ADD_FAILURE() << "the game ended by itself: "
-                  << ChildProcess::Describe(fGame.Stop(SIGTERM, kWait)) << "\n"
-                  << fGame.Log();
-    return false;
-}
-
-int GameTest::StopGame(int signal, std::chrono::milliseconds limit)
-{
-    fEndExpected = true;
-    bool killed = false;
-    int status = fGame.Stop(signal, limit, &killed);
-    EXPECT_FALSE(killed) << "the game did not end within " << limit.count() << " ms of signal "
-                         << signal;
-    return status;
-}
-
-std::optional<int> GameTest::WaitGameExit(std::chrono::milliseconds timeout)
-{
-    fEndExpected = true;
-    return fGame.WaitExit(timeout);
+    return WaitForGameWindow(
+        [this] {
+            std::optional<WindowInfo> window = Desktop::Find("Quadrel");
+            if (window)
+                fWindowId = window->id;
+            return window.has_value();
+        },
+        [] { return "; windows:\n" + Desktop::Describe(Desktop::Windows()); });
 }
 
 std::optional<WindowInfo> GameTest::GameWindow()
@@ -226,7 +155,7 @@ std::optional<WindowInfo> GameTest::GameWindow()
 
 std::optional<Image> GameTest::Shot()
 {
-    return Image::ScreenShot(fFolder + "/shot.png");
+    return Image::ScreenShot(Folder() + "/shot.png");
 }
 
 bool GameTest::SaveWindowShot(const std::string& path)
@@ -235,45 +164,6 @@ bool GameTest::SaveWindowShot(const std::string& path)
     std::optional<WindowInfo> window = GameWindow();
     return shot && window &&
            shot->SavePng(path, window->x, window->y, window->width, window->height);
-}
-
-bool GameTest::WaitForShot(const std::function<bool(const Image&)>& condition, Image* last,
-                           std::chrono::milliseconds timeout)
-{
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    do {
-        if (!GameAlive())
-            return false;
-        if (std::optional<Image> shot = Shot()) {
-            bool holds = condition(*shot);
-            if (last != nullptr)
-                *last = std::move(*shot);
-            if (holds)
-                return true;
-        }
-        std::this_thread::sleep_for(kPoll);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-std::optional<BoardLayout> GameTest::WaitForFreshGame(int gridSize, int tileSize)
-{
-    std::string why = "no screenshot";
-    std::optional<BoardLayout> found;
-    auto fresh = [&](const Image& shot) {
-        std::optional<WindowInfo> window = GameWindow();
-        if (!window) {
-            why = "the game window is not on the screen";
-            return false;
-        }
-        found = BoardLayout::FindFreshGame(shot, *window, &fBarBottom, gridSize, tileSize, &why);
-        return found.has_value();
-    };
-    if (WaitForShot(fresh))
-        return found;
-    ADD_FAILURE() << "no fresh " << gridSize << "x" << gridSize << " game with " << tileSize
-                  << "-pixel tiles within " << kWait.count() << " s: " << why;
-    return std::nullopt;
 }
 
 std::optional<WindowInfo>
@@ -311,11 +201,11 @@ std::optional<WindowInfo> GameTest::OpenMenu(size_t title)
 {
     std::optional<WindowInfo> window = GameWindow();
     std::optional<Image> shot = Shot();
-    if (!window || !shot || fBarBottom < 0) {
+    if (!window || !shot || BarBottom() < 0) {
         ADD_FAILURE() << "no game window with a measured menu bar to open the menu from";
         return std::nullopt;
     }
-    std::vector<MenuReader::Span> titles = MenuReader::BarTitles(*shot, *window, fBarBottom);
+    std::vector<MenuReader::Span> titles = MenuReader::BarTitles(*shot, *window, BarBottom());
     // Game, Play, and the clock's text at the right end.
     if (titles.size() != 3) {
         ADD_FAILURE() << "the menu bar shows " << titles.size()
@@ -323,9 +213,9 @@ std::optional<WindowInfo> GameTest::OpenMenu(size_t title)
         return std::nullopt;
     }
     std::vector<WindowInfo> before = Desktop::Windows();
-    Player::Click(titles[title].Middle(), window->y + fBarBottom / 2);
+    Player::Click(titles[title].Middle(), window->y + BarBottom() / 2);
     // The menu hangs from the bar under its title; any other new window is not it.
-    int barEdge = window->y + fBarBottom;
+    int barEdge = window->y + BarBottom();
     std::optional<WindowInfo> menu = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
         return w.y >= barEdge - 2 && w.y <= barEdge + 6 && w.x <= titles[title].first &&
                w.x + w.width > titles[title].last;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "BoardLayout.h"
-#include "ChildProcess.h"
 #include "Image.h"
 #include "MenuReader.h"
+#include "RealWindowTest.h"
 #include "WindowInfo.h"
 #include "XServer.h"
 
@@ -19,13 +19,9 @@
 #include <string>
 #include <vector>
 
-class GameTest : public ::testing::Test
+class GameTest : public RealWindowTest
 {
 protected:
-    // How long anything may take to show: generous, since the tests share the machine with
-    // a parallel build or test run. Waits poll and end as soon as the condition holds.
-    static constexpr std::chrono::seconds kWait{20};
-
     void SetUp() override;
     void TearDown() override;
     // The private server's screen; a fixture may ask for another size before SetUp.
@@ -34,12 +30,10 @@ protected:
         return {XServer::kScreenWidth, XServer::kScreenHeight};
     }
 
-    const std::string& Folder() const { return fFolder; }
     // The private server's display name (":N"), for tools a test runs against it.
     const std::string& DisplayName() const;
     // Variables the program starts with besides the fixture's own; none by default.
     virtual std::vector<std::pair<std::string, std::string>> ExtraEnvironment() const { return {}; }
-    std::string SettingsPath() const { return fConfigHome + "/Quadrel"; }
     // The backgrounds folder beside the program, and its entries in the folder's own order.
     static std::string BackgroundsFolder();
     static std::vector<std::string> BackgroundFiles();
@@ -51,40 +45,17 @@ protected:
     // with these variables added to the game's usual environment.
     bool LaunchGame(const std::string& program,
                     const std::vector<std::pair<std::string, std::string>>& extra = {});
-    bool GameRunning() { return fGame.Running(); }
-    // Sends the signal and waits; the wait status. A program that does not end is killed,
-    // and that is recorded as a failure.
-    int StopGame(int signal, std::chrono::milliseconds limit = kWait);
     // Ends the X server under the running game, as a crashed or closed session would.
     void EndXServer()
     {
-        fEndExpected = true;
+        ExpectGameEnd();
         fServer.reset();
     }
-    // Waits for the program to end by itself; its wait status, or nothing.
-    std::optional<int> WaitGameExit(std::chrono::milliseconds timeout = kWait);
-    std::string GameLog() const { return fGame.Log(); }
-
     // The game window as the X server has it now.
-    std::optional<WindowInfo> GameWindow();
-    std::optional<Image> Shot();
+    std::optional<WindowInfo> GameWindow() override;
+    std::optional<Image> Shot() override;
     // A shot of the screen cut to the game window, saved as a PNG file.
     bool SaveWindowShot(const std::string& path);
-    // False, with a failure recorded once, when the game has ended without the test asking.
-    bool GameAlive();
-    // Shoots until the condition holds or the time is up; the last shot in *last. Gives up
-    // at once when the game has ended.
-    bool WaitForShot(const std::function<bool(const Image&)>& condition, Image* last = nullptr,
-                     std::chrono::milliseconds timeout = kWait);
-
-    // Waits until the window shows a new game of this size at its full size: every left cell
-    // empty, every right cell a tile. Records a failure that says what differs when it does
-    // not come.
-    std::optional<BoardLayout> WaitForFreshGame(int gridSize, int tileSize);
-    // The menu bar's last row, measured on the first plain window and kept, so that it is
-    // known also when a background picture hides the bar's lower edge.
-    int BarBottom() const { return fBarBottom; }
-
     // A window other than those listed before, once one is mapped (and, when given, the
     // condition holds for it).
     std::optional<WindowInfo>
@@ -145,14 +116,7 @@ protected:
                                 const WindowInfo& window, const Image& picture);
 
 private:
-    std::string fFolder;
-    std::string fConfigHome;
     std::unique_ptr<XServer> fServer;
-    ChildProcess fGame;
-    int fStarts = 0;
-    // Set while the test itself ends the game or waits for it to end.
-    bool fEndExpected = false;
     bool fDataHomeSet = false;
     unsigned long fWindowId = 0;
-    int fBarBottom = -1;
 };

@@ -104,7 +104,7 @@ protected:
     {
         std::optional<WindowInfo> window = GameWindow();
         std::optional<WindowInfo> area = UnderTheBar();
-        std::optional<Image> before = Compositor().Shot();
+        std::optional<Image> before = Shot();
         if (!window || !area || !before)
             return false;
         std::vector<MenuReader::Span> titles = MenuReader::BarTitles(*before, *window, BarBottom());
@@ -122,7 +122,7 @@ protected:
             // Drawn by the game into its own window: no surface of its own.
             EXPECT_EQ(Compositor().Windows().size(), windowsBefore) << "the menu is a window";
             const auto& [rectangle, items] = *menu;
-            std::optional<Image> shown = Compositor().Shot();
+            std::optional<Image> shown = Shot();
             if (!shown)
                 return false;
             int x = rectangle.x + std::min(40, rectangle.width / 2);
@@ -142,7 +142,7 @@ TEST_F(WaylandPlay, TheBoardShowsAndADragMovesATile)
     ASSERT_TRUE(StartGame());
     std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Compositor().Shot();
+    std::optional<Image> shot = Shot();
     ASSERT_TRUE(shot);
     TileFace moved = layout->Read(*shot, Side::kPuzzle, 1, 1);
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
@@ -157,7 +157,7 @@ TEST_F(WaylandMenus, F10OpensTheGameMenuInsideTheWindowAndEscapeClosesIt)
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(WaitForFreshGame(3, 60));
     std::optional<WindowInfo> area = UnderTheBar();
-    std::optional<Image> before = Compositor().Shot();
+    std::optional<Image> before = Shot();
     ASSERT_TRUE(area && before);
     const size_t windows = Compositor().Windows().size();
     ASSERT_TRUE(PressKeys("F10"));
