@@ -52,8 +52,16 @@ void WaylandGameTest::TearDown()
 
 bool WaylandGameTest::LaunchGame()
 {
-    return LaunchProgram(QUADREL_PROGRAM, {{"WAYLAND_DISPLAY", fCompositor->SocketName()},
-                                           {"XDG_RUNTIME_DIR", fCompositor->RuntimeFolder()}});
+    Environment environment = {{"WAYLAND_DISPLAY", fCompositor->SocketName()},
+                               {"XDG_RUNTIME_DIR", fCompositor->RuntimeFolder()}};
+    // Under AddressSanitizer the game runs without leak checking here (every other check
+    // stays on): SDL 2.26 on Wayland opens Mesa's EGL stack and closes it at its quit, and
+    // the blocks Mesa still held then show as leaks with no library named, which no
+    // suppression can match (a bare SDL program with one window shows the same). The X tests
+    // check the game's own leaks under a real display.
+    if (const char* options = getenv("ASAN_OPTIONS"))
+        environment.push_back({"ASAN_OPTIONS", std::string(options) + ":detect_leaks=0"});
+    return LaunchProgram(QUADREL_PROGRAM, environment);
 }
 
 bool WaylandGameTest::StartGame()
