@@ -193,8 +193,8 @@ bool WaylandCompositor::Close(const std::string& title)
 
 std::optional<Image> WaylandCompositor::Shot()
 {
-    // A fresh name each time: SDL_image must not read a file the module is still writing.
-    std::string path = fFolder + "/shot-" + std::to_string(fShots++ % 2) + ".ppm";
+    // The module answers once the file is written and closed.
+    std::string path = fFolder + "/shot.ppm";
     std::remove(path.c_str());
     if (!Send("shot " + path))
         return std::nullopt;

@@ -68,5 +68,4 @@ private:
     std::string fSocketName;
     std::string fSeatPath;
     std::string fError;
-    int fShots = 0;
 };
