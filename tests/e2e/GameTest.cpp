@@ -294,35 +294,9 @@ bool GameTest::ChooseFromMenu(size_t title, const std::vector<int>& path,
     return true;
 }
 
-bool GameTest::WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected)
+bool GameTest::PointerDrag(int fromX, int fromY, int toX, int toY)
 {
-    std::string why;
-    auto shows = [&](const Image& shot) {
-        for (const CellFace& cell : expected) {
-            TileFace seen = layout.Read(shot, cell.side, cell.row, cell.column);
-            if (!(seen == cell.face)) {
-                std::ostringstream text;
-                text << (cell.side == BoardLayout::kBoard ? "left" : "right") << " cell row "
-                     << cell.row << " column " << cell.column << " shows " << seen.Describe()
-                     << ", not " << cell.face.Describe();
-                why = text.str();
-                return false;
-            }
-        }
-        return true;
-    };
-    if (WaitForShot(shows))
-        return true;
-    ADD_FAILURE() << why;
-    return false;
-}
-
-bool GameTest::DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
-                        int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn)
-{
-    return Player::Drag(layout.CellCentreX(fromSide, fromRow, fromColumn),
-                        layout.CellCentreY(fromRow), layout.CellCentreX(toSide, toRow, toColumn),
-                        layout.CellCentreY(toRow));
+    return Player::Drag(fromX, fromY, toX, toY);
 }
 
 bool GameTest::PressKeys(const std::string& keys)

@@ -78,23 +78,11 @@ protected:
     bool ChooseFromMenu(size_t title, const std::vector<int>& path,
                         const std::vector<size_t>& counts);
 
-    struct CellFace
-    {
-        BoardLayout::Side side;
-        int row;
-        int column;
-        TileFace face;
-    };
-    // Waits until every listed cell shows its face; records which one did not otherwise.
-    bool WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected);
-
     // Starts a game, reads its tiles, works out where each goes and drags it there; the
     // windows on the screen before the first move, or nothing (with a failure recorded).
     std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
 
-    // A drag from one cell's middle to another's.
-    bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
-                  int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);
+    bool PointerDrag(int fromX, int fromY, int toX, int toY) override;
     // Keys sent with the pointer resting over the window's lower margin, where a player's
     // hand would leave it: without a window manager X sends key events to the window under
     // the pointer.

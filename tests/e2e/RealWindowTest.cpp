@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -149,4 +150,35 @@ std::optional<BoardLayout> RealWindowTest::WaitForFreshGame(int gridSize, int ti
     ADD_FAILURE() << "no fresh " << gridSize << "x" << gridSize << " game with " << tileSize
                   << "-pixel tiles within " << kWait.count() << " s: " << why;
     return std::nullopt;
+}
+
+bool RealWindowTest::WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected)
+{
+    std::string why;
+    auto shows = [&](const Image& shot) {
+        for (const CellFace& cell : expected) {
+            TileFace seen = layout.Read(shot, cell.side, cell.row, cell.column);
+            if (!(seen == cell.face)) {
+                std::ostringstream text;
+                text << (cell.side == BoardLayout::kBoard ? "left" : "right") << " cell row "
+                     << cell.row << " column " << cell.column << " shows " << seen.Describe()
+                     << ", not " << cell.face.Describe();
+                why = text.str();
+                return false;
+            }
+        }
+        return true;
+    };
+    if (WaitForShot(shows))
+        return true;
+    ADD_FAILURE() << why;
+    return false;
+}
+
+bool RealWindowTest::DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
+                              int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn)
+{
+    return PointerDrag(layout.CellCentreX(fromSide, fromRow, fromColumn),
+                       layout.CellCentreY(fromRow), layout.CellCentreX(toSide, toRow, toColumn),
+                       layout.CellCentreY(toRow));
 }

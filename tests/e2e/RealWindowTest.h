@@ -6,6 +6,7 @@
 #include "BoardLayout.h"
 #include "ChildProcess.h"
 #include "Image.h"
+#include "TileFace.h"
 #include "WindowInfo.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,22 @@ protected:
     // The menu bar's last row, measured on the first plain window and kept, so that it is
     // known also when a background picture hides the bar's lower edge.
     int BarBottom() const { return fBarBottom; }
+
+    struct CellFace
+    {
+        BoardLayout::Side side;
+        int row;
+        int column;
+        TileFace face;
+    };
+    // Waits until every listed cell shows its face; records which one did not otherwise.
+    bool WaitForCells(const BoardLayout& layout, const std::vector<CellFace>& expected);
+
+    // A drag with the display's pointer: press, a few steps, release, as a hand does it.
+    virtual bool PointerDrag(int fromX, int fromY, int toX, int toY) = 0;
+    // A drag from one cell's middle to another's.
+    bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
+                  int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);
 
 private:
     std::string fFolder;

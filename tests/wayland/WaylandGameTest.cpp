@@ -94,14 +94,6 @@ bool WaylandGameTest::WaitForWindowGone(const WindowInfo& window)
     return false;
 }
 
-bool WaylandGameTest::DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
-                               int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn)
-{
-    return fCompositor->Drag(
-        layout.CellCentreX(fromSide, fromRow, fromColumn), layout.CellCentreY(fromRow),
-        layout.CellCentreX(toSide, toRow, toColumn), layout.CellCentreY(toRow));
-}
-
 bool WaylandGameTest::PressKeys(const std::string& keys)
 {
     std::optional<WindowInfo> window = GameWindow();

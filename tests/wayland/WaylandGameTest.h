@@ -34,8 +34,10 @@ protected:
     // Waits until no window is at that place with that size and title.
     bool WaitForWindowGone(const WindowInfo& window);
 
-    bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
-                  int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);
+    bool PointerDrag(int fromX, int fromY, int toX, int toY) override
+    {
+        return fCompositor->Drag(fromX, fromY, toX, toY);
+    }
     // Keys sent while the game window has the keyboard: a click on its lower margin first,
     // where it hits nothing, gives it the focus as a player's would.
     bool PressKeys(const std::string& keys);

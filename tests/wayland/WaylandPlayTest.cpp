@@ -146,10 +146,8 @@ TEST_F(WaylandPlay, TheBoardShowsAndADragMovesATile)
     ASSERT_TRUE(shot);
     TileFace moved = layout->Read(*shot, Side::kPuzzle, 1, 1);
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
-    EXPECT_TRUE(WaitForShot([&](const Image& s) {
-        return layout->Read(s, Side::kBoard, 0, 0) == moved &&
-               layout->Read(s, Side::kPuzzle, 1, 1).IsEmpty();
-    })) << "the dragged tile did not land on the left grid";
+    EXPECT_TRUE(WaitForCells(
+        *layout, {{Side::kBoard, 0, 0, moved}, {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
 }
 
 TEST_F(WaylandMenus, F10OpensTheGameMenuInsideTheWindowAndEscapeClosesIt)
