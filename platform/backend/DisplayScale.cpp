@@ -27,6 +27,11 @@ int ChooseDisplayScale(const char* gdkScale, const char* xftDpi, int outputScale
     return 1;
 }
 
+int ChooseWindowScale(int scale, int outputScale)
+{
+    return outputScale > 1 && scale == outputScale ? outputScale : 1;
+}
+
 std::string ReadXftDpi()
 {
     const char* name = std::getenv("DISPLAY");

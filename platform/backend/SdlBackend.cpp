@@ -4,7 +4,7 @@
 
 #include "SdlInput.h"
 #include "SdlWindows.h"
-#include "WaylandSeat.h"
+#include "WaylandProbe.h"
 #include "X11Errors.h"
 #include "X11Link.h"
 #include <DisplayScale.h>
@@ -69,7 +69,10 @@ bool SdlBackend::Open(std::string* error)
         // Chosen once: a change of scale while the game runs is not followed.
         std::string dpi = x11 ? ReadXftDpi() : std::string();
         fUnits.scale =
-            ChooseDisplayScale(SDL_getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(), 0);
+            ChooseDisplayScale(SDL_getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str(),
+                               wayland ? fOutputScale : 0);
+        if (wayland)
+            fUnits.windowScale = ChooseWindowScale(fUnits.scale, fOutputScale);
     }
     fWindows = std::make_unique<SdlWindows>(fFrames, fUnits, fCanPlaceWindows);
     fInput = std::make_unique<SdlInput>(*fWindows, fUnits, fX11.get(), fCanPlaceWindows);
@@ -80,8 +83,16 @@ bool SdlBackend::Open(std::string* error)
 
 bool SdlBackend::InitDriver(const char* name, std::string* error)
 {
-    if (SDL_strcmp(name, "wayland") == 0 && !WaylandOffersSeat(error))
-        return false;
+    if (SDL_strcmp(name, "wayland") == 0) {
+        WaylandProbe probe;
+        if (!ProbeWayland(&probe, error))
+            return false;
+        if (!probe.seat) {
+            *error = "the Wayland compositor offers no seat (no keyboard or pointer)";
+            return false;
+        }
+        fOutputScale = probe.outputScale;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         return true;
     *error = SDL_GetError();
@@ -138,9 +149,9 @@ void SdlBackend::UpdateScreenFrame()
     if (SDL_GetDisplayBounds(0, &bounds) != 0)
         return;
     std::lock_guard<std::mutex> lock(fScreenMutex);
-    fScreenFrame =
-        BRect(fUnits.ToUnits(bounds.x), fUnits.ToUnits(bounds.y),
-              fUnits.ToUnits(bounds.x + bounds.w) - 1, fUnits.ToUnits(bounds.y + bounds.h) - 1);
+    fScreenFrame = BRect(fUnits.WindowToUnits(bounds.x), fUnits.WindowToUnits(bounds.y),
+                         fUnits.WindowToUnits(bounds.x + bounds.w) - 1,
+                         fUnits.WindowToUnits(bounds.y + bounds.h) - 1);
 }
 
 BRect SdlBackend::ScreenFrame() const

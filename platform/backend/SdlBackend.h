@@ -59,8 +59,9 @@ private:
     bool fOpen = false;
     // Chosen in Open: the options, and never on Wayland.
     bool fCanPlaceWindows = true;
-    // Chosen in Open.
+    // Chosen in Open; the output's scale is known on Wayland only (0 elsewhere).
     DeviceUnits fUnits;
+    int fOutputScale = 0;
     // Made in Open; the windows go before SDL does.
     std::unique_ptr<X11Link> fX11;
     std::unique_ptr<SdlWindows> fWindows;

@@ -22,6 +22,7 @@ bool IsOurFormat(const SDL_Surface* surface)
 SdlWindows::~SdlWindows()
 {
     for (auto& [id, window] : fWindows) {
+        ReleaseRenderer(window);
         if (window.scratch)
             SDL_FreeSurface(window.scratch);
         NoteX11WindowGone(window.window);
@@ -59,8 +60,8 @@ bool SdlWindows::Origin(int32 id, int* x, int* y) const
         return false;
     if (fPlaceWindows)
         return OsOrigin(id, x, y);
-    *x = fUnits.ToDevice(window->place.x);
-    *y = fUnits.ToDevice(window->place.y);
+    *x = fUnits.UnitsToWindow(window->place.x);
+    *y = fUnits.UnitsToWindow(window->place.y);
     return true;
 }
 
@@ -89,13 +90,13 @@ void SdlWindows::Translate(const SDL_Event& event, EventSink& sink)
         if (!fPlaceWindows)
             return;
         out.type = InputEvent::Type::Moved;
-        out.leftTop =
-            BPoint(fUnits.ToUnits(event.window.data1), fUnits.ToUnits(event.window.data2));
+        out.leftTop = BPoint(fUnits.WindowToUnits(event.window.data1),
+                             fUnits.WindowToUnits(event.window.data2));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         out.type = InputEvent::Type::Resized;
-        out.width = std::max(1, event.window.data1 / fUnits.scale);
-        out.height = std::max(1, event.window.data2 / fUnits.scale);
+        out.width = fUnits.SizeToUnits(event.window.data1);
+        out.height = fUnits.SizeToUnits(event.window.data2);
         Repaint(id);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -134,10 +135,14 @@ void SdlWindows::Create(int32 id, const WindowTraits& traits)
         flags |= SDL_WINDOW_BORDERLESS;
     if (traits.resizable && !traits.popup)
         flags |= SDL_WINDOW_RESIZABLE;
-    int width = std::max(1, int(traits.frame.Width()) + 1) * fUnits.scale;
-    int height = std::max(1, int(traits.frame.Height()) + 1) * fUnits.scale;
-    int x = fPlaceWindows ? fUnits.ToDevice(traits.frame.left) : int(SDL_WINDOWPOS_UNDEFINED);
-    int y = fPlaceWindows ? fUnits.ToDevice(traits.frame.top) : int(SDL_WINDOWPOS_UNDEFINED);
+    // SDL then sets the output's scale on the window's buffers, so that frames drawn at it
+    // are shown 1:1.
+    if (fUnits.windowScale > 1)
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    int width = fUnits.SizeToWindow(int(traits.frame.Width()) + 1);
+    int height = fUnits.SizeToWindow(int(traits.frame.Height()) + 1);
+    int x = fPlaceWindows ? fUnits.UnitsToWindow(traits.frame.left) : int(SDL_WINDOWPOS_UNDEFINED);
+    int y = fPlaceWindows ? fUnits.UnitsToWindow(traits.frame.top) : int(SDL_WINDOWPOS_UNDEFINED);
     SDL_Window* window = SDL_CreateWindow(traits.title.c_str(), x, y, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
@@ -157,6 +162,7 @@ void SdlWindows::Destroy(int32 id)
     Window* window = Find(id);
     if (!window)
         return;
+    ReleaseRenderer(*window);
     fLingering.Destroy(window->window, window->scratch, window->shown);
     fWindows.erase(id);
 }
@@ -206,8 +212,8 @@ void SdlWindows::Move(int32 id, BPoint leftTop)
         return;
     window->place = leftTop;
     if (fPlaceWindows)
-        SDL_SetWindowPosition(window->window, fUnits.ToDevice(leftTop.x),
-                              fUnits.ToDevice(leftTop.y));
+        SDL_SetWindowPosition(window->window, fUnits.UnitsToWindow(leftTop.x),
+                              fUnits.UnitsToWindow(leftTop.y));
 }
 
 void SdlWindows::Resize(int32 id, int32 width, int32 height)
@@ -215,8 +221,8 @@ void SdlWindows::Resize(int32 id, int32 width, int32 height)
     Window* window = Find(id);
     if (!window)
         return;
-    SDL_SetWindowSize(window->window, std::max(1, int(width)) * fUnits.scale,
-                      std::max(1, int(height)) * fUnits.scale);
+    SDL_SetWindowSize(window->window, fUnits.SizeToWindow(int(width)),
+                      fUnits.SizeToWindow(int(height)));
     if (window->scratch) {
         SDL_FreeSurface(window->scratch);
         window->scratch = nullptr;
@@ -279,6 +285,10 @@ void SdlWindows::Present(int32 id, const render::IntRect& area)
     Window* window = Find(id);
     if (!window)
         return;
+    if (fUnits.windowScale > 1) {
+        PresentThroughTexture(id, *window, area);
+        return;
+    }
     // A window that takes our pixels draws straight into the window surface, under its own
     // lock; held here from before SDL may replace the surface (it frees the old one in
     // SDL_GetWindowSurface after a resize) until the display has read the pixels.
@@ -340,6 +350,69 @@ void SdlWindows::Present(int32 id, const render::IntRect& area)
         return;
     SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
     SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
+}
+
+void SdlWindows::ReleaseRenderer(Window& window)
+{
+    if (window.texture)
+        SDL_DestroyTexture(window.texture);
+    if (window.renderer)
+        SDL_DestroyRenderer(window.renderer);
+    window.texture = nullptr;
+    window.renderer = nullptr;
+}
+
+void SdlWindows::PresentThroughTexture(int32 id, Window& window, const render::IntRect& area)
+{
+    if (!window.renderer) {
+        window.renderer = SDL_CreateRenderer(window.window, -1, 0);
+        if (!window.renderer) {
+            std::fprintf(stderr, "cannot draw into a window: %s\n", SDL_GetError());
+            return;
+        }
+    }
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(window.renderer, &width, &height) != 0 || width < 1 || height < 1)
+        return;
+    if (window.scratch && (window.scratch->w != width || window.scratch->h != height)) {
+        SDL_DestroyTexture(window.texture);
+        SDL_FreeSurface(window.scratch);
+        window.texture = nullptr;
+        window.scratch = nullptr;
+    }
+    bool fresh = false;
+    if (!window.scratch) {
+        // A resize let the scratch go and left the texture of the old size.
+        if (window.texture)
+            SDL_DestroyTexture(window.texture);
+        window.scratch =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        window.texture = SDL_CreateTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!window.scratch || !window.texture) {
+            ReleaseRenderer(window);
+            if (window.scratch)
+                SDL_FreeSurface(window.scratch);
+            window.scratch = nullptr;
+            return;
+        }
+        fresh = true;
+    }
+    render::Surface target{static_cast<uint8_t*>(window.scratch->pixels), width, height,
+                           window.scratch->pitch};
+    // A new texture holds nothing yet: all of it comes from the frame.
+    render::IntRect done =
+        fFrames.Compose(id, fresh ? render::IntRect{0, 0, width - 1, height - 1} : area, target);
+    if (done.IsEmpty())
+        return;
+    SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
+    const auto* bits = static_cast<const uint8_t*>(window.scratch->pixels) +
+                       size_t(done.top) * size_t(window.scratch->pitch) + size_t(done.left) * 4;
+    SDL_UpdateTexture(window.texture, &rect, bits, window.scratch->pitch);
+    // Presenting shows the whole texture again; only the rectangle changed.
+    SDL_RenderCopy(window.renderer, window.texture, nullptr, nullptr);
+    SDL_RenderPresent(window.renderer);
 }
 
 } // namespace BPrivate

@@ -49,10 +49,11 @@ public:
     void Translate(const SDL_Event& event, EventSink& sink);
     // Ours for SDL's window id; 0 for none (or a window already gone).
     int32 IdOf(Uint32 sdlWindowId) const;
-    // Where the window's content starts on the screen, in device pixels: where the desktop
-    // put it when windows cannot be placed, otherwise where the OS has it. False for none.
+    // Where the window's content starts on the screen, in SDL's window coordinates: where
+    // the desktop put it when windows cannot be placed, otherwise where the OS has it. False
+    // for none.
     bool Origin(int32 id, int* x, int* y) const;
-    // Where the OS has the window itself, in device pixels.
+    // Where the OS has the window itself, in SDL's window coordinates.
     bool OsOrigin(int32 id, int* x, int* y) const;
 
     LingeringWindows& Lingering() { return fLingering; }
@@ -62,8 +63,14 @@ private:
     {
         SDL_Window* window = nullptr;
         WindowTraits traits;
-        // For window surfaces whose pixel format is not ours: we compose here and blit.
+        // For window surfaces whose pixel format is not ours, and for high-density windows:
+        // we compose here and blit or upload.
         SDL_Surface* scratch = nullptr;
+        // High-density windows only: SDL 2.26's window surface has one pixel per window
+        // coordinate there, which SDL would magnify, so frames go through a texture of the
+        // window's size in device pixels instead.
+        SDL_Renderer* renderer = nullptr;
+        SDL_Texture* texture = nullptr;
         bool shown = false;
         // The left-top the desktop gave, in units.
         BPoint place;
@@ -73,6 +80,8 @@ private:
     const Window* Find(int32 id) const;
     void ApplyIcon(SDL_Window* window);
     void Repaint(int32 id);
+    void PresentThroughTexture(int32 id, Window& window, const render::IntRect& area);
+    static void ReleaseRenderer(Window& window);
 
     FrameStore& fFrames;
     const DeviceUnits& fUnits;
