@@ -60,7 +60,7 @@ std::optional<int> KeyCode(const std::string& name)
 
 } // namespace
 
-WaylandCompositor::WaylandCompositor(const std::string& folder, bool withSeat)
+WaylandCompositor::WaylandCompositor(const std::string& folder, bool withSeat, int outputScale)
     : fFolder(folder), fRuntime(folder + "/runtime"), fSocketName("quadrel-wayland"),
       fSeatPath(fRuntime + "/quadrel-test-seat")
 {
@@ -84,6 +84,8 @@ WaylandCompositor::WaylandCompositor(const std::string& folder, bool withSeat)
                                      "--idle-time=0",
                                      "--socket=" + socketName,
                                      "--config=" + folder + "/weston.ini"};
+    if (outputScale > 1)
+        argv.push_back("--scale=" + std::to_string(outputScale));
     if (withSeat)
         argv.push_back(std::string("--modules=") + QUADREL_TEST_SEAT);
     // weston must not find the test's own display (a nested backend would want it).

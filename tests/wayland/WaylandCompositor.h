@@ -17,9 +17,10 @@ public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;
 
-    // Starts weston with its files under folder; SocketName() is empty when that failed, and
-    // Error() says why.
-    WaylandCompositor(const std::string& folder, bool withSeat);
+    // Starts weston with its files under folder, its output at that scale (the screen is
+    // then kScreenWidth by kScreenHeight in the compositor's coordinates, scale times as many
+    // pixels in a shot); SocketName() is empty when that failed, and Error() says why.
+    WaylandCompositor(const std::string& folder, bool withSeat, int outputScale = 1);
     ~WaylandCompositor();
 
     // For WAYLAND_DISPLAY and XDG_RUNTIME_DIR.

@@ -38,7 +38,7 @@ void WaylandGameTest::SetUp()
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    fCompositor = std::make_unique<WaylandCompositor>(Folder(), WithSeat());
+    fCompositor = std::make_unique<WaylandCompositor>(Folder(), WithSeat(), OutputScale());
     ASSERT_FALSE(fCompositor->SocketName().empty()) << fCompositor->Error();
 }
 

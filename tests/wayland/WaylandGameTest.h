@@ -19,6 +19,8 @@ protected:
     void TearDown() override;
     // Whether the compositor gets the test seat; a fixture may say no before SetUp.
     virtual bool WithSeat() const { return true; }
+    // The compositor's output scale; a fixture may choose another before SetUp.
+    virtual int OutputScale() const { return 1; }
 
     WaylandCompositor& Compositor() { return *fCompositor; }
 
