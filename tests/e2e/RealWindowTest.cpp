@@ -13,6 +13,42 @@ namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(100);
 
+const Rgb kBase = {224, 224, 224};
+const Rgb kShadow = {90, 90, 90};
+const Rgb kWhite = {255, 255, 255};
+
+std::vector<int> ColumnsOf(const Image& shot, int y, int from, int to, const Rgb& colour)
+{
+    std::vector<int> columns;
+    for (int x = from; x < to; x++)
+        if (shot.At(x, y) == colour)
+            columns.push_back(x);
+    return columns;
+}
+
+double BaseFraction(const Image& shot, int left, int top, int size)
+{
+    int base = 0;
+    for (int y = top + 4; y < top + size - 4; y++)
+        for (int x = left + 4; x < left + size - 4; x++)
+            base += shot.At(x, y) == kBase;
+    return double(base) / double((size - 8) * (size - 8));
+}
+
+// Of the 2 by 2 blocks the area splits into, those whose four pixels are not all alike: none
+// when the window's pixels were each shown twice as wide and tall.
+int MixedBlocks(const Image& shot, int left, int top, int width, int height)
+{
+    int mixed = 0;
+    for (int y = top; y + 1 < top + height; y += 2)
+        for (int x = left; x + 1 < left + width; x += 2) {
+            const Rgb corner = shot.At(x, y);
+            mixed += !(shot.At(x + 1, y) == corner && shot.At(x, y + 1) == corner &&
+                       shot.At(x + 1, y + 1) == corner);
+        }
+    return mixed;
+}
+
 } // namespace
 
 void RealWindowTest::MakeFolder(const std::string& prefix)
@@ -181,4 +217,62 @@ bool RealWindowTest::DragTile(const BoardLayout& layout, BoardLayout::Side fromS
     return PointerDrag(layout.CellCentreX(fromSide, fromRow, fromColumn),
                        layout.CellCentreY(fromRow), layout.CellCentreX(toSide, toRow, toColumn),
                        layout.CellCentreY(toRow));
+}
+
+void RealWindowTest::CheckTwiceTheSizeAndPlay(int pixelsPerPoint)
+{
+    const int points = pixelsPerPoint;
+    std::optional<WindowInfo> window;
+    Image shot;
+    ASSERT_TRUE(WaitForShot(
+        [&](const Image&) {
+            window = GameWindow();
+            return window && window->width * points == 922 && window->height * points == 470;
+        },
+        &shot))
+        << (window ? std::to_string(window->width) + "x" + std::to_string(window->height)
+                   : std::string("no window"))
+        << " points at " << points << " pixels each";
+    const int left = window->x * points, top = window->y * points;
+
+    // A row through the middle of the grids' second row: the three empty board cells' left
+    // lines are two pixels of shadow each, 130 apart (a pitch of 65 units), and each cell's
+    // right line two light pixels 120 further on.
+    const int y = top + 235;
+    std::vector<int> dark = ColumnsOf(shot, y, left, left + 400, kShadow);
+    ASSERT_EQ(dark.size(), 6u) << "shadow columns in the board's row";
+    for (int cell = 0; cell < 3; cell++) {
+        const int line = dark[size_t(2 * cell)];
+        EXPECT_EQ(dark[size_t(2 * cell + 1)], line + 1);
+        EXPECT_EQ(line, dark[0] + 130 * cell);
+        EXPECT_EQ(shot.At(line + 2, y), kBase);
+        EXPECT_EQ(shot.At(line + 120, y), kWhite);
+        EXPECT_EQ(shot.At(line + 121, y), kWhite);
+        EXPECT_NE(shot.At(line + 122, y), kWhite);
+    }
+    // The tiles' digits and diagonals are drawn at the pixels' own resolution, not enlarged
+    // from a window of half the size: many 2 by 2 blocks of the puzzle differ inside.
+    const int boardLeft = dark[0], puzzleLeft = dark[0] + 490;
+    EXPECT_GT(MixedBlocks(shot, puzzleLeft, top + 100, 380, 300), 500);
+
+    // The first puzzle cell of that row stands 245 units right of the first board cell. A
+    // drag between their middles, in the display's points, moves the tile:
+    // pointer positions come back to the game in units.
+    int cellTop = y;
+    while (cellTop > top && shot.At(boardLeft + 60, cellTop) != kShadow)
+        cellTop--;
+    ASSERT_EQ(shot.At(boardLeft + 60, cellTop - 1), kShadow);
+    cellTop--;
+    const int middle = cellTop + 61;
+    ASSERT_LT(BaseFraction(shot, puzzleLeft, cellTop, 122), 0.05);
+    ASSERT_GT(BaseFraction(shot, boardLeft, cellTop, 122), 0.95);
+    ASSERT_TRUE(PointerDrag((puzzleLeft + 61) / points, middle / points, (boardLeft + 61) / points,
+                            middle / points));
+    EXPECT_TRUE(WaitForShot(
+        [&](const Image& after) {
+            return BaseFraction(after, boardLeft, cellTop, 122) < 0.05 &&
+                   BaseFraction(after, puzzleLeft, cellTop, 122) > 0.95;
+        },
+        &shot))
+        << "the tile did not move from the puzzle to the board";
 }

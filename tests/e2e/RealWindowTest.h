@@ -87,6 +87,12 @@ protected:
     bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
                   int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);
 
+    // For a game started at scale 2: waits for the 3 by 3 game at 60 (461 by 235 units, 922
+    // by 470 pixels), checks its cell lines and faces in the shot's pixels, then drags a tile
+    // onto the board. The display lists windows and takes the pointer in points of
+    // pixelsPerPoint pixels each.
+    void CheckTwiceTheSizeAndPlay(int pixelsPerPoint);
+
 private:
     std::string fFolder;
     std::string fConfigHome;
