@@ -27,8 +27,8 @@ struct DeviceUnits
     {
         return int(std::lround(double(units) * scale / windowScale));
     }
-    // A whole number of units in window coordinates, at least one device pixel's worth.
-    int SizeToWindow(int units) const { return std::max(1, units * scale / windowScale); }
+    // A whole number of units, at least one, in window coordinates.
+    int SizeToWindow(int units) const { return std::max(1, units) * scale / windowScale; }
     int SizeToUnits(int coordinate) const { return std::max(1, coordinate * windowScale / scale); }
     // A pointer at window coordinates (x, y): the centre of the device pixels it covers, so
     // that the s pixels of a unit all name that unit's centre give or take less than half a
