@@ -59,6 +59,22 @@ MainWindow::MainWindow()
         [this](const Move& move) { return CarryOutMove(move, MoveSource::kPlayer); }});
     fBackLoader->Run();
 
+    // The steps depend on each other in this order: the sizes mark the menus, the bar must
+    // exist before the first board measures it, and only the finished board has the size
+    // that is placed on the screen.
+    FindBackgroundsFolder();
+    ReadSettings();
+    BuildBackViewAndBar();
+    BuildGameMenu();
+    ReadBestTimes(gPreferences, &fBestTimes);
+    BuildPlayMenu();
+    GenerateGrid(fGridSize);
+    PlaceWindow();
+    RestoreBackground();
+}
+
+void MainWindow::FindBackgroundsFolder()
+{
     // The backgrounds folder sits beside the program file.
     app_info info;
     be_app->GetAppInfo(&info);
@@ -68,7 +84,10 @@ MainWindow::MainWindow()
     if (path.Path() != nullptr)
         fBackPath = path.Path();
     fBackPath << "/";
+}
 
+void MainWindow::ReadSettings()
+{
     LoadPreferences(kSettingsPath);
 
     // A value of the wrong type or out of range is replaced whole, so that the commands'
@@ -88,7 +107,10 @@ MainWindow::MainWindow()
         gPreferences.RemoveName("tilesize");
         gPreferences.AddInt8("tilesize", int8(kDefaultTileSize));
     }
+}
 
+void MainWindow::BuildBackViewAndBar()
+{
     fBackView = new BView(Bounds(), "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
     AddChild(fBackView);
     fBackView->SetViewColor(kBeosBlue);
@@ -97,7 +119,25 @@ MainWindow::MainWindow()
     fMenuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "menubar",
                             B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
     fBackView->AddChild(fMenuBar);
+}
 
+// The radio item for a tile size; a size the menu does not offer marks "Large".
+static int32 TileSizeItem(uint8 tileSize)
+{
+    switch (tileSize) {
+    case 50:
+        return 0;
+    case 60:
+        return 1;
+    case 100:
+        return 3;
+    default:
+        return 2;
+    }
+}
+
+void MainWindow::BuildGameMenu()
+{
     BMenu* game = new BMenu("Game", B_ITEMS_IN_COLUMN);
     fMenuBar->AddItem(game);
     game->AddItem(new BMenuItem("New", new BMessage(M_NEW_GAME), 'N', 0));
@@ -125,34 +165,17 @@ MainWindow::MainWindow()
     game->AddItem(fBackMenu);
     ScanBackgrounds();
 
-    int32 marked;
-    switch (fTileSize) {
-    case 50:
-        marked = 0;
-        break;
-    case 60:
-        marked = 1;
-        break;
-    case 100:
-        marked = 3;
-        break;
-    default:
-        marked = 2;
-        break;
-    }
-    tileSize->ItemAt(marked)->SetMarked(true);
+    tileSize->ItemAt(TileSizeItem(fTileSize))->SetMarked(true);
 
     game->AddSeparatorItem();
     game->AddItem(new BMenuItem("How to Play\xE2\x80\xA6", new BMessage(M_HOW_TO_PLAY), 0, 0));
     game->AddSeparatorItem();
     game->AddItem(
         new BMenuItem("About Quadrel\xE2\x80\xA6", new BMessage(B_ABOUT_REQUESTED), 0, 0));
+}
 
-    ReadBestTimes(gPreferences, &fBestTimes);
-    BuildPlayMenu();
-
-    GenerateGrid(fGridSize);
-
+void MainWindow::PlaceWindow()
+{
     // A corner that is not a number (only a damaged file holds one) counts as missing; the
     // window would otherwise be placed nowhere.
     BPoint corner;
@@ -169,7 +192,10 @@ MainWindow::MainWindow()
     // can use it.
     if (BScreen().CanPlaceWindows())
         MoveTo(PlaceWindowFrame(Frame(), corner));
+}
 
+void MainWindow::RestoreBackground()
+{
     // The stored picture is part of the first frame: the start waits for its read.
     if (gPreferences.FindString("background", &fBackName) == B_OK) {
         SetBackground(fBackName.String());
@@ -236,29 +262,30 @@ void MainWindow::GenerateGrid(uint8 size)
             MoveTo(frame.LeftTop());
     }
 
+    // Row by row: the left grid's cells, the gap between the grids, the right grid's cells.
     BPoint point(10, bar.bottom + 10);
     for (uint8 row = 0; row < size; row++) {
-        for (uint8 column = 0; column < size; column++) {
-            TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
-            fBackView->AddChild(view);
-            point.x += pitch;
-            view->SetTile(fBoardGrid->TileAt(uint16(size * row + column)));
-            view->SetDropJudge(this);
-            fBoardViews.push_back(view);
-        }
-        point.x += 50;
-        for (uint8 column = 0; column < size; column++) {
-            TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
-            fBackView->AddChild(view);
-            point.x += pitch;
-            view->SetTile(fPuzzleGrid->TileAt(uint16(size * row + column)));
-            view->SetDropJudge(this);
-            fPuzzleViews.push_back(view);
-        }
+        AddTileRow(point, *fBoardGrid, row, &fBoardViews);
+        point.x += size * pitch + 50;
+        AddTileRow(point, *fPuzzleGrid, row, &fPuzzleViews);
         point.x = 10;
         point.y += pitch;
     }
     StartPlay();
+}
+
+void MainWindow::AddTileRow(BPoint point, Grid& grid, uint8 row, std::vector<TileView*>* views)
+{
+    const float pitch = float(fTileSize) + 5;
+    const uint8 size = uint8(grid.fSize);
+    for (uint8 column = 0; column < size; column++) {
+        TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
+        fBackView->AddChild(view);
+        point.x += pitch;
+        view->SetTile(grid.TileAt(uint16(size * row + column)));
+        view->SetDropJudge(this);
+        views->push_back(view);
+    }
 }
 
 void MainWindow::MessageReceived(BMessage* message)

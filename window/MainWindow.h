@@ -49,6 +49,19 @@ public:
     void SetBackground(const char* name);
 
 private:
+    // The constructor's steps, in the order it takes them.
+    void FindBackgroundsFolder();
+    // Loads the settings file; a missing or unusable size gets its default, in memory too.
+    void ReadSettings();
+    void BuildBackViewAndBar();
+    void BuildGameMenu();
+    // Moves the sized window to the remembered corner, pulled onto the screen.
+    void PlaceWindow();
+    // Shows the remembered picture, waiting for its read.
+    void RestoreBackground();
+
+    // Adds the views of one row of a grid, left to right from point.
+    void AddTileRow(BPoint point, Grid& grid, uint8 row, std::vector<TileView*>* views);
     bool IsBoardView(void* view) const;
     void SetTileSize(uint8 size);
     void SetGridSize(uint8 size);

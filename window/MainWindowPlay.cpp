@@ -9,6 +9,7 @@
 #include <Hint.h>
 #include <ImageAlert.h>
 #include <KeyboardPlay.h>
+#include <MoveRules.h>
 #include <TileView.h>
 
 #include <Alert.h>
@@ -75,13 +76,10 @@ bool MainWindow::MoveAllowed(const Move& move, MoveSource source) const
 {
     if (fPaused || (fGaveUp && source != MoveSource::kGivingUp))
         return false;
-    Tile* tile = ViewAt(move.from)->GetTile();
-    Tile* target = ViewAt(move.to)->GetTile();
     // A new view can take the address of an old one, so a stale request may name views of
-    // this board after all; it must still never overwrite a tile or move an empty one.
-    if (tile->IsEmpty() || !target->IsEmpty())
-        return false;
-    return move.to.side != Cell::kBoard || fBoardGrid->TryTile(tile, target);
+    // this board after all; the rules still never let it overwrite a tile or move an empty one.
+    return MoveFollowsRules(*fBoardGrid, ViewAt(move.from)->GetTile(), ViewAt(move.to)->GetTile(),
+                            move.to.side);
 }
 
 DropMark MainWindow::MarkFor(const Move& move) const

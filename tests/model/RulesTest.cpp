@@ -1,5 +1,6 @@
 // The rules of play: which placements the board accepts, the move, and when the board is won.
 #include <Grid.h>
+#include <MoveRules.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,34 @@ TEST_F(Board, SlideIsStillCheckedAgainstTheOtherNeighbours)
     EXPECT_TRUE(board.TryTile(Cell(3), Cell(4)));
     Put(5, Content(9, 0, 0, 0));
     EXPECT_FALSE(board.TryTile(Cell(3), Cell(4)));
+}
+
+TEST_F(Board, AMoveNeedsContentAnEmptyCellAndOnTheBoardMatchingNeighbours)
+{
+    Put(3, Content(0, 0, 4, 0));
+    Tile four = Content(4, 1, 1, 1);
+    Tile five = Content(5, 1, 1, 1);
+    Tile empty;
+    Tile emptyLoose;
+    Tile takenLoose = Content(1, 1, 1, 1);
+    struct Case
+    {
+        const char* what;
+        Tile* tile;
+        Tile* target;
+        ::Cell::Side side;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a match on the board", &four, Cell(4), ::Cell::kBoard, true},
+        {"a mismatch on the board", &five, Cell(4), ::Cell::kBoard, false},
+        {"a mismatch is no matter off the board", &five, &emptyLoose, ::Cell::kPuzzle, true},
+        {"no content", &empty, Cell(0), ::Cell::kBoard, false},
+        {"a taken board cell", &four, Cell(3), ::Cell::kBoard, false},
+        {"a taken puzzle cell", &four, &takenLoose, ::Cell::kPuzzle, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MoveFollowsRules(board, c.tile, c.target, c.side), c.allowed) << c.what;
 }
 
 TEST(IsSolved, NewBoardIsNotSolved)

@@ -1,11 +1,14 @@
 // A long random game against the real window: drags between any cells, menu commands through
 // the real menus, new games, difficulty, tile-size and background changes. After every step
 // the two grids hold exactly the generated tiles, the board holds no mismatching edge, and
-// every drag did what the rules say. A failure names the seed and step that replay it.
+// every drag did what the model's rules say of it. A failure names the seed and step that replay
+// it.
 #include "GameHarness.h"
 #include "RandomGameOptions.h"
 
+#include <Grid.h>
 #include <InterfaceDefs.h>
+#include <MoveRules.h>
 #include <TileView.h>
 #include <View.h>
 #include <Window.h>
@@ -39,39 +42,49 @@ std::vector<CellContent> Filled(const BoardCopy& board)
     return tiles;
 }
 
-// Whether the content may go into left cell index by the rules: every occupied neighbour
-// on the board shows the same digit on the touching edge. The cell the tile leaves (from,
-// a board index, or -1) imposes nothing.
-bool Fits(const BoardCopy& board, const CellContent& tile, int32 index, int32 from)
+// A copy of the board in the model's own grids, so that the game's own rules judge each
+// drag and the game's own test decides the win. Cells are counted as in the copy: the
+// board's (left) cells first, then the puzzle's (right).
+class ModelBoard
 {
-    const int32 n = board.size, row = index / n, column = index % n;
-    const auto at = [&](int32 r, int32 c) -> const CellContent* {
-        if (r < 0 || c < 0 || r >= n || c >= n || r * n + c == from ||
-            board.left[size_t(r * n + c)].empty)
-            return nullptr;
-        return &board.left[size_t(r * n + c)];
-    };
-    if (const CellContent* l = at(row, column - 1); l && l->right != tile.left)
-        return false;
-    if (const CellContent* t = at(row - 1, column); t && t->bottom != tile.top)
-        return false;
-    if (const CellContent* r = at(row, column + 1); r && r->left != tile.right)
-        return false;
-    if (const CellContent* b = at(row + 1, column); b && b->top != tile.bottom)
-        return false;
-    return true;
-}
-
-// Solved means every board cell holds the content generated for it, not just any
-// arrangement whose edges agree.
-bool Solved(const BoardCopy& board)
-{
-    for (size_t i = 0; i < board.left.size(); i++) {
-        if (board.left[i].empty || board.left[i].id != i)
-            return false;
+public:
+    explicit ModelBoard(const BoardCopy& copy)
+        : fBoard(uint8(copy.size)), fPuzzle(uint8(copy.size)), fCells(copy.size * copy.size)
+    {
+        Fill(copy.left, &fBoard);
+        Fill(copy.right, &fPuzzle);
     }
-    return true;
-}
+
+    bool Allows(int32 from, int32 to)
+    {
+        return MoveFollowsRules(fBoard, At(from), At(to),
+                                to < fCells ? ::Cell::kBoard : ::Cell::kPuzzle);
+    }
+    bool Won() { return fBoard.IsSolved(); }
+
+private:
+    static void Fill(const std::vector<CellContent>& cells, Grid* grid)
+    {
+        for (size_t i = 0; i < cells.size(); i++) {
+            Tile* tile = grid->TileAt(uint16(i));
+            if (cells[i].empty) {
+                tile->MakeEmpty();
+                continue;
+            }
+            tile->SetValues(cells[i].left, cells[i].top, cells[i].right, cells[i].bottom);
+            tile->id = cells[i].id;
+        }
+    }
+    Tile* At(int32 index)
+    {
+        return index < fCells ? fBoard.TileAt(uint16(index))
+                              : fPuzzle.TileAt(uint16(index - fCells));
+    }
+
+    Grid fBoard;
+    Grid fPuzzle;
+    int32 fCells;
+};
 
 class RandomGame
 {
@@ -219,8 +232,7 @@ private:
         BoardCopy expected = fBoard;
         bool moved = false;
         const CellContent source = Cell(fBoard, from);
-        if (intoCell && from != to && !source.empty && Cell(fBoard, to).empty &&
-            (to >= cells || Fits(fBoard, source, to, from < cells ? from : -1))) {
+        if (intoCell && from != to && ModelBoard(fBoard).Allows(from, to)) {
             auto& target =
                 to < cells ? expected.left[size_t(to)] : expected.right[size_t(to - cells)];
             auto& origin =
@@ -234,7 +246,7 @@ private:
         const BoardCopy now = fGame.Board();
         fCounts[moved ? "drags that moved a tile" : "drags refused or missed"]++;
 
-        if (moved && to < cells && Solved(expected)) {
+        if (moved && to < cells && ModelBoard(expected).Won()) {
             // A win: the picture comes up and a new game of the same size begins.
             fCounts["games won"]++;
             fBoard = now;
