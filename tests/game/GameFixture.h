@@ -1,8 +1,10 @@
-// Runs the real game on the headless backend for one test: a fresh settings folder, the App
-// with its MainWindow, and helpers that act as the player (clicks, drags, menus).
+// Runs the real game on the headless backend for one test (through the shared GameHarness):
+// a fresh settings folder, the App with its MainWindow, and helpers that act as the player
+// (clicks, drags, menus) and fail the test when the game does not follow.
 #pragma once
 
-#include <App.h>
+#include <GameHarness.h>
+
 #include <HeadlessTesting.h>
 #include <Message.h>
 #include <Point.h>
@@ -54,13 +56,13 @@ protected:
     void Quit();
     static void Idle();
 
-    BWindow* GameWindow() const { return fGame.window; }
-    int32 GameWindowId() const { return fGame.id; }
-    BRect GameFrame() const;
+    BWindow* GameWindow() const { return fGame->Window(); }
+    int32 GameWindowId() const { return fGame->WindowId(); }
+    BRect GameFrame() const { return fGame->Frame(); }
     // Children of the background view, read with the window locked.
     BView* BackView() const;
     BMenuBar* MenuBar() const;
-    int32 GridSize() const;
+    int32 GridSize() const { return fGame->Board().size; }
     // The tile views of the left (board) and right (puzzle) grids, by cell index r·N + c.
     TileView* Left(int32 index) const;
     TileView* Right(int32 index) const;
@@ -68,20 +70,20 @@ protected:
     // The right-grid view whose tile holds the content generated for cell id; null if none.
     TileView* RightHolding(uint16 id) const;
     // The view's frame in screen coordinates.
-    BRect ScreenFrame(BView* view) const;
-    BPoint ScreenCenter(BView* view) const;
+    BRect ScreenFrame(BView* view) const { return fGame->ScreenFrame(view); }
+    BPoint ScreenCenter(BView* view) const { return fGame->ScreenCenter(view); }
 
-    static void Click(BPoint screen, int32 buttons = 1);
+    void Click(BPoint screen, int32 buttons = 1) const;
     // Presses on from, moves across to to and releases there, as a player drags.
     void Drag(BView* from, BView* to) const;
     // Opens "Game" and chooses the item at the end of path, e.g. {"Difficulty", "Master"}.
-    void ChooseMenu(const std::vector<std::string>& path) const;
+    void ChooseMenu(const std::vector<std::string>& path) const { ChooseMenuOf(0, path); }
     // The same from the menu of another title of the bar (0 is "Game", 1 "Play").
     void ChooseMenuOf(int32 titleIndex, const std::vector<std::string>& path) const;
     // The labels of a menu's items as the menu shows them ("-" for a separator).
-    std::vector<std::string> Labels(BMenu* menu) const;
-    BMenu* GameMenu() const;
-    BMenu* Submenu(const char* label) const;
+    std::vector<std::string> Labels(BMenu* menu) const { return fGame->Labels(menu); }
+    BMenu* GameMenu() const { return fGame->GameMenu(); }
+    BMenu* Submenu(const char* label) const { return fGame->Submenu(label); }
     // Label of the marked item of a radio submenu; empty when none is marked.
     std::string Marked(const char* submenu) const;
 
@@ -96,14 +98,15 @@ protected:
     int fScale = 1;
     // Whether the headless display places windows (false: menus open inside the window).
     bool fPlaceWindows = true;
-    std::unique_ptr<App> fApp;
-    std::unique_ptr<BPrivate::HeadlessRun> fRun;
-    BPrivate::HeadlessWindow fGame;
 
 private:
-    BView* ChildOfBackView(int32 index) const;
-    bool fStarted = false;
+    TileView* ViewOf(bool left, int32 index) const;
+
+    std::unique_ptr<GameHarness> fGame;
 };
 
 // The folder beside the test program where the game looks for its backgrounds.
-std::string BackgroundsFolder();
+inline std::string BackgroundsFolder()
+{
+    return BackgroundsBesideProgram();
+}

@@ -8,6 +8,7 @@
 #include <LooperRegistry.h>
 #include <Menu.h>
 #include <MenuBar.h>
+#include <MenuItem.h>
 #include <OS.h>
 #include <View.h>
 #include <Window.h>
@@ -29,7 +30,7 @@ std::string BackgroundsBesideProgram()
 GameHarness::GameHarness(const std::string& config) : fConfig(config)
 {
     if (fConfig.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "quadrel-reliability-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "quadrel-game-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
@@ -38,6 +39,7 @@ GameHarness::GameHarness(const std::string& config) : fConfig(config)
         fOwnConfig = true;
     }
     setenv("XDG_CONFIG_HOME", fConfig.c_str(), 1);
+    setenv("XDG_DATA_HOME", (fConfig + "/data").c_str(), 1);
 }
 
 GameHarness::~GameHarness()
@@ -50,12 +52,12 @@ GameHarness::~GameHarness()
     }
 }
 
-bool GameHarness::Start()
+bool GameHarness::Start(int scale, bool placeWindows)
 {
     // The settings are one global message; each start must read its file afresh.
     gPreferences.MakeEmpty();
     gPreferences.what = 0;
-    BPrivate::UseHeadlessBackend();
+    BPrivate::UseHeadlessBackend(scale, placeWindows);
     fApp = std::make_unique<App>();
     fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
     if (!Idle())
@@ -70,7 +72,9 @@ bool GameHarness::Quit()
     std::vector<int32> loopers;
     for (const BPrivate::HeadlessWindow& window : BPrivate::HeadlessWindows())
         loopers.push_back(window.looper->LooperId());
-    BPrivate::InjectCloseRequest(fGame.id);
+    // A game that quit by itself (Ctrl+Q, a test's own close) has no window to close.
+    if (!fRun->WaitUntilDone(0))
+        BPrivate::InjectCloseRequest(fGame.id);
     const bool ended = fRun->WaitUntilDone(10000000);
     fRun.reset();
     // Run returns once the last window has left the desktop, while its thread may still be
@@ -94,7 +98,7 @@ BoardCopy GameHarness::Board() const
 {
     BoardCopy board;
     BWindow* window = fGame.window;
-    if (!window->Lock())
+    if (window == nullptr || !window->Lock())
         return board;
     BView* back = window->FindView("background");
     // Children of the background view: the menu bar, then per row the left grid's views
@@ -129,11 +133,17 @@ BRect GameHarness::Frame() const
     return info.frame;
 }
 
-BPoint GameHarness::ScreenCenter(BView* view) const
+BRect GameHarness::ScreenFrame(BView* view) const
 {
     fGame.window->Lock();
     const BRect frame = view->ConvertToScreen(view->Bounds());
     fGame.window->Unlock();
+    return frame;
+}
+
+BPoint GameHarness::ScreenCenter(BView* view) const
+{
+    const BRect frame = ScreenFrame(view);
     return BPoint(std::floor((frame.left + frame.right) / 2),
                   std::floor((frame.top + frame.bottom) / 2));
 }
@@ -144,6 +154,7 @@ bool GameHarness::Drag(BPoint from, BPoint to, int steps) const
     BPrivate::InjectMouseDown(from);
     if (!Idle())
         return false;
+    // A few steps on the way, as a hand would move.
     for (int step = 1; step <= steps; step++) {
         const float t = float(step) / float(steps);
         BPrivate::InjectMouseMove(BPoint(std::floor(from.x + (to.x - from.x) * t),
@@ -154,11 +165,11 @@ bool GameHarness::Drag(BPoint from, BPoint to, int steps) const
     return Idle();
 }
 
-bool GameHarness::Click(BPoint screen) const
+bool GameHarness::Click(BPoint screen, int32 buttons) const
 {
     BPrivate::InjectMouseMove(screen);
-    BPrivate::InjectMouseDown(screen);
-    BPrivate::InjectMouseUp(screen);
+    BPrivate::InjectMouseDown(screen, buttons);
+    BPrivate::InjectMouseUp(screen, buttons);
     return Idle();
 }
 
@@ -171,87 +182,117 @@ BMenu* GameHarness::GameMenu() const
     return menu;
 }
 
-// The topmost shown popup: the menu opened last.
-static bool TopPopup(BPrivate::HeadlessWindow* out)
+BMenu* GameHarness::Submenu(const char* label) const
+{
+    BMenu* game = GameMenu();
+    if (game == nullptr)
+        return nullptr;
+    fGame.window->Lock();
+    BMenu* found = nullptr;
+    for (int32 i = 0; i < game->CountItems() && found == nullptr; i++) {
+        BMenuItem* item = game->ItemAt(i);
+        if (item->Submenu() != nullptr && std::string(item->Label()) == label)
+            found = item->Submenu();
+    }
+    fGame.window->Unlock();
+    return found;
+}
+
+std::vector<std::string> GameHarness::Labels(BMenu* menu) const
+{
+    std::vector<std::string> labels;
+    if (menu == nullptr)
+        return labels;
+    fGame.window->Lock();
+    for (const BPrivate::MenuEntry& entry : menu->Entries())
+        labels.push_back(entry.separator ? "-" : entry.label);
+    fGame.window->Unlock();
+    return labels;
+}
+
+// The frame of the menu opened last: the topmost shown popup, or where menus open inside the
+// window, its topmost overlay.
+static bool TopMenuFrame(int32 windowId, BRect* out)
 {
     bool found = false;
     for (const BPrivate::HeadlessWindow& window : BPrivate::HeadlessWindows()) {
         if (window.shown && window.popup) {
-            *out = window;
+            *out = window.frame;
             found = true;
         }
     }
-    return found;
+    if (found)
+        return true;
+    const std::vector<BRect> overlays = BPrivate::OverlayFrames(windowId);
+    if (overlays.empty())
+        return false;
+    *out = overlays.back();
+    return true;
 }
 
-bool GameHarness::ChooseMenu(const std::vector<std::string>& path) const
+// The index of the entry that label names: "#n" the nth, else the first with that label.
+static int32 EntryIndex(const std::vector<BPrivate::MenuEntry>& entries, const std::string& label)
 {
+    if (label.size() > 1 && label[0] == '#') {
+        const size_t at = std::stoul(label.substr(1));
+        return at < entries.size() && !entries[at].separator ? int32(at) : -1;
+    }
+    for (size_t i = 0; i < entries.size(); i++) {
+        if (!entries[i].separator && entries[i].label == label)
+            return int32(i);
+    }
+    return -1;
+}
+
+bool GameHarness::ChooseMenuOf(int32 title, const std::vector<std::string>& path,
+                               std::string* why) const
+{
+    const auto fail = [why](const std::string& what) {
+        if (why != nullptr)
+            *why = what;
+        return false;
+    };
     fGame.window->Lock();
     auto* bar = dynamic_cast<BMenuBar*>(fGame.window->FindView("menubar"));
-    const std::vector<BPrivate::MenuEntry> titles = bar->Entries();
-    const BRect title = titles.empty() ? BRect() : bar->ConvertToScreen(titles[0].frame);
-    BMenu* menu = bar->SubmenuAt(0);
+    const std::vector<BPrivate::MenuEntry> titles =
+        bar != nullptr ? bar->Entries() : std::vector<BPrivate::MenuEntry>();
+    const bool hasTitle = title >= 0 && size_t(title) < titles.size();
+    const BRect titleFrame = hasTitle ? bar->ConvertToScreen(titles[size_t(title)].frame) : BRect();
+    BMenu* menu = hasTitle ? bar->SubmenuAt(title) : nullptr;
     fGame.window->Unlock();
-    if (titles.empty())
-        return false;
-    if (!Click(BPoint(std::floor((title.left + title.right) / 2),
-                      std::floor((title.top + title.bottom) / 2))))
-        return false;
+    if (!hasTitle)
+        return fail("no title " + std::to_string(title) + " on the bar");
+    if (!Click(BPoint(std::floor((titleFrame.left + titleFrame.right) / 2),
+                      std::floor((titleFrame.top + titleFrame.bottom) / 2))))
+        return fail("the game did not come back to idle after the click on the title");
 
     for (const std::string& label : path) {
-        BPrivate::HeadlessWindow popup;
-        if (!TopPopup(&popup))
-            return false;
+        BRect popup;
+        if (!TopMenuFrame(fGame.id, &popup))
+            return fail("no open menu for " + label);
         fGame.window->Lock();
         const std::vector<BPrivate::MenuEntry> entries = menu->Entries();
-        BRect frame;
-        int32 index = -1;
-        // "#n" names the nth entry, for menus whose labels repeat.
-        if (label.size() > 1 && label[0] == '#') {
-            const size_t at = std::stoul(label.substr(1));
-            if (at < entries.size() && !entries[at].separator)
-                index = int32(at);
-        }
-        for (size_t i = 0; i < entries.size() && index < 0; i++) {
-            if (!entries[i].separator && entries[i].label == label)
-                index = int32(i);
-        }
-        if (index >= 0)
-            frame = entries[size_t(index)].frame;
+        const int32 index = EntryIndex(entries, label);
+        const BRect frame = index >= 0 ? entries[size_t(index)].frame : BRect();
         BMenu* next = index >= 0 ? menu->SubmenuAt(index) : nullptr;
         fGame.window->Unlock();
         if (index < 0)
-            return false;
-        const BPoint point(popup.frame.left + std::floor((frame.left + frame.right) / 2),
-                           popup.frame.top + std::floor((frame.top + frame.bottom) / 2));
+            return fail("no item " + label);
+        const BPoint point(popup.left + std::floor((frame.left + frame.right) / 2),
+                           popup.top + std::floor((frame.top + frame.bottom) / 2));
         BPrivate::InjectMouseMove(point);
         if (!Idle())
-            return false;
+            return fail("the game did not come back to idle on " + label);
         if (next != nullptr) {
             menu = next;
             continue;
         }
         BPrivate::InjectMouseDown(point);
         BPrivate::InjectMouseUp(point);
-        return Idle();
+        return Idle() || fail("the game did not come back to idle after choosing " + label);
     }
-    return false;
-}
-
-std::vector<std::string> GameHarness::BackgroundLabels() const
-{
-    BMenu* game = GameMenu();
-    std::vector<std::string> labels;
-    fGame.window->Lock();
-    for (int32 i = 0; i < game->CountItems(); i++) {
-        BMenu* sub = game->SubmenuAt(i);
-        if (sub == nullptr || std::string(sub->Name() ? sub->Name() : "") != "Background")
-            continue;
-        for (const BPrivate::MenuEntry& entry : sub->Entries())
-            labels.push_back(entry.separator ? "-" : entry.label);
-    }
-    fGame.window->Unlock();
-    return labels;
+    // A path that ends in a submenu (or no path at all) leaves that menu open.
+    return true;
 }
 
 std::string GameHarness::StoredBackground() const

@@ -1,11 +1,13 @@
 // Runs the real game on the headless backend in a private settings folder and plays it:
-// drags between cells, menu commands through the real menus, and a copy of the board.
+// drags between cells, menu commands through the real menus, and a copy of the board. The
+// game tests' fixture, the reliability tests and the settings fuzzer all drive it this way.
 #pragma once
 
 #include <App.h>
 #include <HeadlessTesting.h>
 
 #include <Point.h>
+#include <Rect.h>
 
 #include <memory>
 #include <string>
@@ -37,7 +39,9 @@ struct BoardCopy
 class GameHarness
 {
 public:
-    // Makes a private settings folder (XDG_CONFIG_HOME) unless config is given.
+    // Makes a private settings folder (XDG_CONFIG_HOME) unless config is given; the player's
+    // own data folder (XDG_DATA_HOME) lies inside it and does not exist until a test makes it,
+    // so that the real user's pictures never reach the menu.
     explicit GameHarness(const std::string& config = "");
     ~GameHarness();
 
@@ -47,9 +51,12 @@ public:
     const std::string& ConfigFolder() const { return fConfig; }
     std::string SettingsPath() const { return fConfig + "/Quadrel"; }
 
-    // Starts the game and waits until its window is shown; false if it never came up.
-    bool Start();
-    // Closes the game window as its close button would and waits until everything ended.
+    // Starts the game on a display of scale device pixels per unit, one that places windows
+    // or (placeWindows false) one where menus open inside the window, and waits until its
+    // window is shown; false if it never came up.
+    bool Start(int scale = 1, bool placeWindows = true);
+    // Closes the game window as its close button would (unless the game has ended already)
+    // and waits until everything ended.
     bool Quit();
     bool Running() const { return fRun != nullptr; }
 
@@ -61,22 +68,32 @@ public:
     BoardCopy Board() const;
     // The content frame of the game window on screen.
     BRect Frame() const;
+    // The view's frame in screen coordinates, and its middle pixel.
+    BRect ScreenFrame(BView* view) const;
     BPoint ScreenCenter(BView* view) const;
 
     // Presses on from, moves across in steps and releases on to.
     bool Drag(BPoint from, BPoint to, int steps = 2) const;
-    bool Click(BPoint screen) const;
+    bool Click(BPoint screen, int32 buttons = 1) const;
     // Opens "Game" and walks the labels, e.g. {"Difficulty", "Master"}, where "#n" stands
-    // for the nth entry of its menu; false when an item is missing or a menu did not open.
-    bool ChooseMenu(const std::vector<std::string>& path) const;
-    // Labels of the Background submenu as the menu holds them ("-" for a separator).
-    std::vector<std::string> BackgroundLabels() const;
+    // for the nth entry of its menu; false when an item is missing or a menu did not open. A
+    // path that ends in a submenu leaves it open.
+    bool ChooseMenu(const std::vector<std::string>& path) const { return ChooseMenuOf(0, path); }
+    // The same from the menu of another title of the bar (0 is "Game", 1 "Play"); why says
+    // what was missing.
+    bool ChooseMenuOf(int32 title, const std::vector<std::string>& path,
+                      std::string* why = nullptr) const;
+
+    BMenu* GameMenu() const;
+    // The submenu of the Game menu's item with that label; null if there is none.
+    BMenu* Submenu(const char* label) const;
+    // The labels of a menu's items as the menu shows them ("-" for a separator).
+    std::vector<std::string> Labels(BMenu* menu) const;
+    std::vector<std::string> BackgroundLabels() const { return Labels(Submenu("Background")); }
     // The "background" value of the settings in memory, or "(none)".
     std::string StoredBackground() const;
 
 private:
-    BMenu* GameMenu() const;
-
     std::string fConfig;
     bool fOwnConfig = false;
     std::unique_ptr<App> fApp;
