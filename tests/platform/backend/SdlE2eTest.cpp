@@ -1,9 +1,11 @@
 // The SDL backend on a real X server (Xvfb): a drawn frame reaches the screen, read back from
 // a screenshot; keys typed with no window manager reach the right window; and without any
 // display the program says so and exits with status 1.
-#include "Watchdog.h"
 #include "RecordingWindow.h"
-#include "XvfbServer.h"
+#include "Watchdog.h"
+
+#include <Command.h>
+#include <XServer.h>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -18,6 +20,7 @@
 #include <algorithm>
 
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -95,14 +98,15 @@ protected:
 
     void SetUp() override
     {
-        if (FindProgram("Xvfb").empty() || FindProgram(fTool).empty())
+        if (Command::Find("Xvfb").empty() || Command::Find(fTool).empty())
             GTEST_SKIP() << "needs Xvfb and " << fTool;
-        ASSERT_TRUE(fXvfb.Start());
-        setenv("DISPLAY", fXvfb.Display().c_str(), 1);
+        fXvfb = std::make_unique<XServer>("", 1024, 768);
+        ASSERT_FALSE(fXvfb->Display().empty()) << fXvfb->Error();
+        setenv("DISPLAY", fXvfb->Display().c_str(), 1);
     }
 
     const char* const fTool;
-    XvfbServer fXvfb;
+    std::unique_ptr<XServer> fXvfb;
 };
 
 TEST_F(SdlScreenTest, APresentedFrameShowsOnTheRealScreen)
@@ -129,13 +133,13 @@ TEST_F(SdlScreenTest, APresentedFrameShowsOnTheRealScreen)
             idle = BPrivate::WaitForIdle(10000000);
             // The X server may still be mapping the window; look again a few times.
             for (int attempt = 0; attempt < 20 && !shotTaken; attempt++) {
-                if (Screenshot(fXvfb.Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
+                if (Screenshot(fXvfb->Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
                     shotTaken = true;
                 else
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             if (!shotTaken)
-                shotTaken = Screenshot(fXvfb.Display(), &shot);
+                shotTaken = Screenshot(fXvfb->Display(), &shot);
             be_app->PostMessage(B_QUIT_REQUESTED);
         });
         app.Run();
@@ -184,7 +188,7 @@ TEST_F(SdlScreenTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
     for (int attempt = 0; attempt < 20 && !green; attempt++) {
         backend.WaitForEvents(50);
         backend.PollEvents(sink);
-        green = Screenshot(fXvfb.Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
+        green = Screenshot(fXvfb->Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
     }
     EXPECT_TRUE(green);
     EXPECT_EQ(shot.At(100, 120), Rgb(kGreen));

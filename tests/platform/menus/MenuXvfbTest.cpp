@@ -1,5 +1,8 @@
 // A real menu under Xvfb: menu_demo runs on its own X server, xdotool clicks and types as a
 // person would, and the commands the program prints show what reached its window.
+#include <Command.h>
+#include <XServer.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -21,16 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool OnPath(const char* program)
-{
-    std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-// Starts argv with extra environment entries; stdout goes to outFd when it is >= 0, and
-// extraFd becomes the child's fd childFd when both are >= 0.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd,
-            int extraFd = -1, int childFd = -1)
+// Starts argv with extra environment entries; stdout goes to outFd.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int outFd)
 {
     std::vector<char*> args;
     for (const std::string& arg : argv)
@@ -47,10 +43,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (outFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-    if (extraFd >= 0 && childFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, extraFd, childFd);
+    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
         pid = -1;
@@ -91,34 +84,11 @@ class MenuXvfbTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+        if (Command::Find("Xvfb").empty() || Command::Find("xdotool").empty())
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        // Xvfb picks a free display itself and tells us its number on fd 3, so two tests
-        // starting at once can never end up on the same server. Without -noreset it resets
-        // whenever its last client leaves and refuses the next one meanwhile.
-        int numberPipe[2];
-        ASSERT_EQ(pipe(numberPipe), 0);
-        fXvfb = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       "-noreset"},
-                      {}, -1, numberPipe[1], 3);
-        close(numberPipe[1]);
-        ASSERT_GT(fXvfb, 0);
-        std::string number;
-        auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
-            pollfd p{numberPipe[0], POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0)
-                continue;
-            char chunk[16];
-            ssize_t n = read(numberPipe[0], chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            number.append(chunk, size_t(n));
-        }
-        close(numberPipe[0]);
-        if (number.find('\n') != std::string::npos)
-            fDisplay = ":" + number.substr(0, number.find('\n'));
-        ASSERT_FALSE(fDisplay.empty()) << "Xvfb did not start";
+        fXvfb = std::make_unique<XServer>("", 1024, 768);
+        fDisplay = fXvfb->Display();
+        ASSERT_FALSE(fDisplay.empty()) << fXvfb->Error();
 
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -146,7 +116,7 @@ protected:
         Stop(fDemo);
         if (fOut >= 0)
             close(fOut);
-        Stop(fXvfb);
+        fXvfb.reset();
     }
 
     void Xdotool(const std::string& arguments) { Capture(fDisplay, "xdotool " + arguments); }
@@ -179,7 +149,7 @@ protected:
         return std::string();
     }
 
-    pid_t fXvfb = -1;
+    std::unique_ptr<XServer> fXvfb;
     pid_t fDemo = -1;
     int fOut = -1;
     std::string fDisplay;

@@ -22,4 +22,7 @@ public:
     // The same, true when the tool exited with status 0.
     static bool Succeeds(const std::vector<std::string>& argv,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // The path of a program found on PATH, or "" when there is none.
+    static std::string Find(const std::string& program);
 };

@@ -1,4 +1,5 @@
 // A private Xvfb for one test: its own display number, ended by its pid when the test ends.
+// Every test that needs a real X server starts it this way.
 #pragma once
 
 #include "ChildProcess.h"
@@ -11,8 +12,8 @@ public:
     static constexpr int kScreenWidth = 1280;
     static constexpr int kScreenHeight = 1024;
 
-    // Starts the server with its log in the folder and a screen of the given size;
-    // Display() is empty when that failed, and Error() says why.
+    // Starts the server with its log in the folder (none when it is empty) and a screen of
+    // the given size; Display() is empty when that failed, and Error() says why.
     explicit XServer(const std::string& folder, int width = kScreenWidth,
                      int height = kScreenHeight);
     ~XServer();

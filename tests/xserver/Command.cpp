@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -69,6 +70,23 @@ Command::Result Command::Run(const std::vector<std::string>& argv,
     if (!killed && WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     return result;
+}
+
+std::string Command::Find(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
 }
 
 bool Command::Succeeds(const std::vector<std::string>& argv, std::chrono::milliseconds timeout)

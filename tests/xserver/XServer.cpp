@@ -20,17 +20,18 @@ XServer::XServer(const std::string& folder, int width, int height)
         fError = "no pipe for -displayfd";
         return;
     }
-    std::string xvfb = "/usr/bin/Xvfb";
-    if (access(xvfb.c_str(), X_OK) != 0) {
+    const std::string xvfb = Command::Find("Xvfb");
+    if (xvfb.empty()) {
         fError = "Xvfb is not installed (package xvfb)";
         close(pipeFds[0]);
         close(pipeFds[1]);
         return;
     }
     std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    bool started = fProcess.Start({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
-                                   size, "-nolisten", "tcp", "-noreset"},
-                                  {}, folder + "/xvfb.log", pipeFds[1]);
+    bool started =
+        fProcess.Start({xvfb, "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", size,
+                        "-nolisten", "tcp", "-noreset"},
+                       {}, folder.empty() ? "/dev/null" : folder + "/xvfb.log", pipeFds[1]);
     close(pipeFds[1]);
     if (!started) {
         fError = "Xvfb did not start";
