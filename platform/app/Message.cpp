@@ -1,6 +1,8 @@
 // BMessage fields: adding, finding, replacing and removing typed values.
 #include <Message.h>
 
+#include "MessageCodec.h"
+
 #include <cstring>
 
 BMessage::~BMessage() = default;
@@ -8,36 +10,6 @@ BMessage::~BMessage() = default;
 namespace {
 
 constexpr size_t kMaxNameLength = 255;
-
-// The size every value of a fixed-size platform type has; 0 for other types.
-size_t KnownSize(type_code type)
-{
-    switch (type) {
-    case B_INT8_TYPE:
-    case B_UINT8_TYPE:
-    case B_BOOL_TYPE:
-    case B_CHAR_TYPE:
-        return 1;
-    case B_INT16_TYPE:
-    case B_UINT16_TYPE:
-        return 2;
-    case B_INT32_TYPE:
-    case B_UINT32_TYPE:
-    case B_FLOAT_TYPE:
-    case B_RGB_COLOR_TYPE:
-        return 4;
-    case B_INT64_TYPE:
-    case B_UINT64_TYPE:
-    case B_DOUBLE_TYPE:
-    case B_POINTER_TYPE:
-    case B_POINT_TYPE:
-        return 8;
-    case B_RECT_TYPE:
-        return 16;
-    default:
-        return 0;
-    }
-}
 
 bool ValidName(const char* name)
 {
@@ -58,7 +30,7 @@ bool ValidValue(type_code type, const void* data, size_t size)
     }
     if (type == B_BOOL_TYPE)
         return size == 1 && *static_cast<const uint8*>(data) <= 1;
-    size_t known = KnownSize(type);
+    size_t known = BPrivate::MessageCodec::FixedSize(type);
     return known ? size == known : true;
 }
 
@@ -88,7 +60,7 @@ status_t BMessage::AddValue(const char* name, type_code type, const void* data, 
     // The platform types decide for themselves whether their values have one size.
     if (type == B_STRING_TYPE)
         fixedSize = false;
-    else if (KnownSize(type))
+    else if (BPrivate::MessageCodec::FixedSize(type))
         fixedSize = true;
     if (fixedSize && size == 0)
         return B_BAD_VALUE;

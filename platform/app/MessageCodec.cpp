@@ -42,26 +42,6 @@ size_t ComponentSize(type_code type)
     }
 }
 
-// The one size every value of a fixed platform type has; 0 when the type is not one.
-size_t FixedSize(type_code type)
-{
-    switch (type) {
-    case B_INT8_TYPE:
-    case B_UINT8_TYPE:
-    case B_BOOL_TYPE:
-    case B_CHAR_TYPE:
-        return 1;
-    case B_RGB_COLOR_TYPE:
-        return 4;
-    case B_POINT_TYPE:
-        return 8;
-    case B_RECT_TYPE:
-        return 16;
-    default:
-        return ComponentSize(type);
-    }
-}
-
 // Values live in host order in memory; on a big-endian host the numbers inside them
 // are turned around on the way in and out.
 void SwapValue(type_code type, uint8* bytes, size_t size)
@@ -202,14 +182,15 @@ bool ParseField(Reader& reader, MessageField* field, std::string_view* nameBytes
         return false;
     bool fixed = flags & kFixedSizeFlag;
     // Platform types have one encoding only: their fixed size, or variable for strings.
-    if (type == B_ANY_TYPE || (FixedSize(type) != 0 && !fixed) || (type == B_STRING_TYPE && fixed))
+    if (type == B_ANY_TYPE || (MessageCodec::FixedSize(type) != 0 && !fixed) ||
+        (type == B_STRING_TYPE && fixed))
         return false;
 
     uint32 itemSize = 0;
     if (fixed) {
         if (!reader.U32(&itemSize) || itemSize == 0)
             return false;
-        if (FixedSize(type) != 0 && itemSize != FixedSize(type))
+        if (MessageCodec::FixedSize(type) != 0 && itemSize != MessageCodec::FixedSize(type))
             return false;
         if (count > reader.Left() / itemSize)
             return false;
@@ -238,6 +219,25 @@ bool ParseField(Reader& reader, MessageField* field, std::string_view* nameBytes
 }
 
 } // namespace
+
+size_t MessageCodec::FixedSize(type_code type)
+{
+    switch (type) {
+    case B_INT8_TYPE:
+    case B_UINT8_TYPE:
+    case B_BOOL_TYPE:
+    case B_CHAR_TYPE:
+        return 1;
+    case B_RGB_COLOR_TYPE:
+        return 4;
+    case B_POINT_TYPE:
+        return 8;
+    case B_RECT_TYPE:
+        return 16;
+    default:
+        return ComponentSize(type);
+    }
+}
 
 size_t MessageCodec::FlattenedSize(const BMessage& message)
 {

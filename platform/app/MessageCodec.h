@@ -18,6 +18,8 @@ public:
     // keeps a lying size field from costing more than this much memory.
     static constexpr uint32 kMaxBodySize = 64u << 20;
 
+    // The one size every value of a fixed-size platform type has; 0 for other types.
+    static size_t FixedSize(type_code type);
     // 0 when the message is too large to flatten.
     static size_t FlattenedSize(const BMessage& message);
     static status_t Flatten(const BMessage& message, BDataIO* stream, size_t* size);

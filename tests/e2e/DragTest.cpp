@@ -13,8 +13,7 @@ using Side = BoardLayout::Side;
 
 TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::optional<Image> shot = Shot();
     ASSERT_TRUE(shot);
@@ -116,7 +115,7 @@ protected:
     // Starts a game and holds its right grid's first tile over the gap; that tile's face.
     std::optional<TileFace> StartHoldingATile(std::optional<BoardLayout>* layout)
     {
-        if (!StartGame() || !(*layout = WaitForFreshGame(3, 60)))
+        if (!(*layout = StartFreshGame()))
             return std::nullopt;
         std::optional<Image> shot = Shot();
         if (!shot)
@@ -188,8 +187,7 @@ TEST_F(DragCutShort, TheMenuOpeningEndsTheDragAndTheReleaseOverItChoosesNothing)
 
 TEST_F(DragCutShort, ANewBoardEndsTheDrag)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     // A tile on the board first, so that the new board shows.
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));

@@ -126,6 +126,13 @@ bool GameTest::LaunchGame(const std::string& program,
     return LaunchProgram(program, environment);
 }
 
+std::optional<BoardLayout> GameTest::StartFreshGame(const std::string& program)
+{
+    if (!StartGame(program))
+        return std::nullopt;
+    return WaitForFreshGame(3, 60);
+}
+
 bool GameTest::StartGame(const std::string& program)
 {
     if (!LaunchGame(program, ExtraEnvironment()))
@@ -334,7 +341,7 @@ double GameTest::TiledFraction(const Image& shot, const BoardLayout& layout,
 
 std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<BoardLayout>* started)
 {
-    if (!StartGame() || !(*started = WaitForFreshGame(3, 60)))
+    if (!(*started = StartFreshGame()))
         return std::nullopt;
     const BoardLayout& layout = **started;
     std::optional<Image> shot = Shot();
@@ -362,4 +369,18 @@ std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<Board
         }
     }
     return before;
+}
+
+std::optional<TileFace> GameTest::PlaceTile(const BoardLayout& layout, int fromRow, int fromColumn,
+                                            int toRow, int toColumn)
+{
+    std::optional<Image> shot = Shot();
+    if (!shot)
+        return std::nullopt;
+    const TileFace tile = layout.Read(*shot, BoardLayout::Side::kPuzzle, fromRow, fromColumn);
+    if (!DragTile(layout, BoardLayout::Side::kPuzzle, fromRow, fromColumn,
+                  BoardLayout::Side::kBoard, toRow, toColumn) ||
+        !WaitForCells(layout, {{BoardLayout::Side::kBoard, toRow, toColumn, tile}}))
+        return std::nullopt;
+    return tile;
 }

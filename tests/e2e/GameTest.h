@@ -41,6 +41,9 @@ protected:
     // Starts the program (the game unless another build of it is named) with a fresh log;
     // false (with a failure recorded) when it does not show a window titled "Quadrel".
     bool StartGame(const std::string& program = QUADREL_PROGRAM);
+    // Starts the program and waits for a fresh board of the default sizes: 3 by 3 tiles of
+    // 60 pixels, the board empty. Nothing (with a failure recorded) otherwise.
+    std::optional<BoardLayout> StartFreshGame(const std::string& program = QUADREL_PROGRAM);
     // Starts a program (the game, or a copy of it elsewhere) without waiting for a window,
     // with these variables added to the game's usual environment.
     bool LaunchGame(const std::string& program,
@@ -83,6 +86,10 @@ protected:
     std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
 
     bool PointerDrag(int fromX, int fromY, int toX, int toY) override;
+    // Reads the tile in a cell of the right grid, drags it to a cell of the board and waits
+    // until that cell shows it: the tile's face, or nothing (with a failure recorded).
+    std::optional<TileFace> PlaceTile(const BoardLayout& layout, int fromRow, int fromColumn,
+                                      int toRow, int toColumn);
     // Keys sent with the pointer resting over the window's lower margin, where a player's
     // hand would leave it: without a window manager X sends key events to the window under
     // the pointer.

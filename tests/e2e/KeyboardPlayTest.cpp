@@ -23,8 +23,7 @@ struct Cursor
 
 TEST_F(KeyboardPlay, AWholeGameIsWonWithTheKeyboardAlone)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::optional<Image> shot = Shot();
     ASSERT_TRUE(shot);

@@ -10,14 +10,9 @@ using Side = BoardLayout::Side;
 
 TEST_F(Keyboard, CtrlNStartsANewGame)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace moved = layout->Read(*shot, Side::kPuzzle, 2, 2);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 2, 2, Side::kBoard, 0, 0));
-    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+    ASSERT_TRUE(PlaceTile(*layout, 2, 2, 0, 0));
 
     ASSERT_TRUE(PressKeys("ctrl+n"));
     // The board is empty again and all nine tiles are back on the right.
@@ -26,8 +21,7 @@ TEST_F(Keyboard, CtrlNStartsANewGame)
 
 TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesItAgainAndAgain)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
@@ -57,8 +51,7 @@ TEST_F(Keyboard, F10OpensTheGameMenuUnderItsTitleAndEscapeClosesItAgainAndAgain)
 // About box, and Enter, Escape or Space close it again.
 TEST_F(Keyboard, TheAboutBoxOpensAndClosesFromTheKeyboard)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     for (const char* key : {"Return", "Escape", "space"}) {
         SCOPED_TRACE(key);
         std::vector<WindowInfo> before = Desktop::Windows();
@@ -81,8 +74,7 @@ TEST_F(Keyboard, TheAboutBoxOpensAndClosesFromTheKeyboard)
 // tiles, and the new game it starts has tiles of 60 pixels, not the first item's 50.
 TEST_F(Keyboard, ARadioSubmenuFromTheKeyboardStartsOnItsMarkedItem)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     // A tile on the board, so that the new game shows.
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 1, 1));

@@ -20,8 +20,7 @@ constexpr int kDifficulty = 1, kTileSize = 2, kBackground = 3, kHowToPlay = 4, k
 
 TEST_F(Menu, MasterDifficultyShowsFortyNineTilesAndSmallTilesShrinkTheWindow)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     // Beginner, Easy, Medium, Hard, Master.
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
     std::optional<BoardLayout> master = WaitForFreshGame(7, 60);
@@ -47,14 +46,10 @@ TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
     std::optional<Image> picture = Image::Load(BackgroundsFolder() + "/" + files[0]);
     ASSERT_TRUE(picture) << files[0] << " is not a picture";
 
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace moved = layout->Read(*shot, Side::kPuzzle, 0, 0);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 0, 0));
-    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+    const std::optional<TileFace> moved = PlaceTile(*layout, 0, 0, 0, 0);
+    ASSERT_TRUE(moved);
 
     // "None", then one item per file of the folder, in the folder's order.
     ASSERT_TRUE(ChooseFromGameMenu({kBackground, 1}, {kGameItems, 1 + files.size()}));
@@ -67,7 +62,7 @@ TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
     })) << files[0]
         << " covers only " << tiled << " of the window's background";
     // A background is no new game: the placed tile stays.
-    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, *moved}}));
 
     ASSERT_TRUE(ChooseFromGameMenu({kBackground, 0}, {kGameItems, 1 + files.size()}));
     double blue = 0;
@@ -80,8 +75,7 @@ TEST_F(Menu, BackgroundPictureIsTiledBehindTheBoardAndNoneTakesItAway)
 
 TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(ChooseFromGameMenu({kHowToPlay}, {kGameItems}));
@@ -90,7 +84,6 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
     // The help text is several lines long: the alert is no sliver.
     EXPECT_GE(alert->width, 200);
     EXPECT_GE(alert->height, 80);
-    std::optional<Image> shot;
     ASSERT_TRUE(WaitForShot([&](const Image& s) {
         std::set<int> colours;
         for (int y = alert->y; y < alert->y + alert->height; y += 2)
@@ -105,16 +98,12 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
     EXPECT_TRUE(WaitForWindowGone(alert->id)) << "Enter did not close the alert";
 
     // The game goes on: its window takes a move again.
-    ASSERT_TRUE(shot = Shot());
-    TileFace moved = layout->Read(*shot, Side::kPuzzle, 1, 1);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
-    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, moved}}));
+    EXPECT_TRUE(PlaceTile(*layout, 1, 1, 0, 0));
 }
 
 TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClosesIt)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(ChooseFromGameMenu({kAbout}, {kGameItems}));
@@ -160,8 +149,7 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClo
 TEST_F(Menu, TheHighlightFollowsThePointerAndSubmenusOpenWhereItRests)
 {
     constexpr Rgb kSelection = {204, 219, 240};
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     std::optional<WindowInfo> menu = OpenGameMenu();
     ASSERT_TRUE(menu);
     std::optional<std::vector<MenuReader::Span>> items = WaitForItems(*menu, kGameItems);

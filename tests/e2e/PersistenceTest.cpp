@@ -39,8 +39,7 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
     std::optional<Image> picture = Image::Load(BackgroundsFolder() + "/" + files.back());
     ASSERT_TRUE(picture);
 
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     // Easy (4 by 4), Large tiles (75), the last picture, and a new place for the window.
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 1}, {kGameItems, 5}));
     ASSERT_TRUE(WaitForFreshGame(4, 60));
@@ -82,8 +81,7 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
 TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
 {
     // A real settings file of a 7 by 7 game, so that the defaults cannot come from it.
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
     ASSERT_TRUE(WaitForFreshGame(7, 60));
     ASSERT_TRUE(PressKeys("ctrl+q"));
@@ -109,8 +107,7 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         WriteFile(SettingsPath(), damage.bytes);
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        ASSERT_TRUE(StartFreshGame());
         std::optional<WindowInfo> window = GameWindow();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->x, 100);
@@ -126,8 +123,7 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
 
 TEST_F(Persistence, SigtermEndsTheGameCleanlyWithItsSettingsSaved)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     // Hard: 6 by 6.
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 3}, {kGameItems, 5}));
     ASSERT_TRUE(WaitForFreshGame(6, 60));

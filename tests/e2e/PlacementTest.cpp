@@ -27,8 +27,7 @@ TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
     // Partly off the screen, then wholly off it.
     for (const Case& c : {Case{700, 500}, Case{1100, 800}}) {
         SCOPED_TRACE("moved to " + std::to_string(c.x) + ", " + std::to_string(c.y));
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        ASSERT_TRUE(StartFreshGame());
         std::optional<WindowInfo> window = GameWindow();
         ASSERT_TRUE(window);
         ASSERT_TRUE(Desktop::Move(window->id, c.x, c.y));
@@ -39,8 +38,7 @@ TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
         // SIGTERM saves the settings as a quit does, with the pointer nowhere in particular.
         StopGame(SIGTERM);
 
-        ASSERT_TRUE(StartGame());
-        ASSERT_TRUE(WaitForFreshGame(3, 60));
+        ASSERT_TRUE(StartFreshGame());
         window = GameWindow();
         ASSERT_TRUE(window);
         // The right and bottom edges 5 pixels inside the screen's; 460 by 234 with a 19-pixel
@@ -53,8 +51,7 @@ TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
 
 TEST_F(Placement, AGrowingBoardMovesTheWindowSoThatEveryCellCanBeReached)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     // Master: 981 pixels wide from the default corner at 100, 100 would end at 1080.
     ASSERT_TRUE(ChooseFromGameMenu({1, 4}, {6, 5}));
     std::optional<BoardLayout> layout = WaitForFreshGame(7, 60);

@@ -34,14 +34,11 @@ std::vector<Rgb> ClockPixels(const Image& shot, const WindowInfo& window, int ba
 
 TEST_F(PlayMenu, UndoTakesBackAMouseMove)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    const TileFace tile = layout->Read(*shot, Side::kPuzzle, 0, 0);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 0, Side::kBoard, 1, 1));
-    ASSERT_TRUE(WaitForCells(*layout, {{Side::kBoard, 1, 1, tile}}));
+    const std::optional<TileFace> placed = PlaceTile(*layout, 0, 0, 1, 1);
+    ASSERT_TRUE(placed);
+    const TileFace tile = *placed;
     ASSERT_TRUE(PressKeys("ctrl+z"));
     EXPECT_TRUE(WaitForCells(
         *layout, {{Side::kBoard, 1, 1, TileFace::Empty()}, {Side::kPuzzle, 0, 0, tile}}));
@@ -52,8 +49,7 @@ TEST_F(PlayMenu, UndoTakesBackAMouseMove)
 
 TEST_F(PlayMenu, AHintOnAnEmptyBoardFillsItsFirstCell)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     ASSERT_TRUE(PressKeys("ctrl+h"));
     Image last;
@@ -70,8 +66,7 @@ TEST_F(PlayMenu, AHintOnAnEmptyBoardFillsItsFirstCell)
 
 TEST_F(PlayMenu, TheClockAdvancesFromTheFirstMoveAndStandsStillWhilePaused)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
@@ -138,16 +133,14 @@ TEST_F(PlayMenu, BestTimesSurviveARestart)
     EXPECT_NE(first.find("bestdate3"), std::string::npos);
 
     // The next run reads it and writes it back with everything else, unchanged.
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     ASSERT_EQ(StopGame(SIGTERM), 0);
     EXPECT_EQ(stored(), first);
 }
 
 TEST_F(PlayMenu, SolveFillsTheBoardAndLeavesNothingToUndoOrHint)
 {
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));

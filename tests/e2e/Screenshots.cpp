@@ -25,8 +25,7 @@ TEST_F(Screenshots, Take)
         EXPECT_TRUE(SaveWindowShot(path)) << path;
     };
 
-    ASSERT_TRUE(StartGame());
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     save("fresh-board.png");
 

@@ -30,8 +30,7 @@ int StoredGridSize(const std::string& path)
 
 TEST_F(SessionEnd, TheXServerGoingAwayStillSavesTheSettings)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
     ASSERT_TRUE(WaitForFreshGame(7, 60));
     EndXServer();
@@ -43,8 +42,7 @@ TEST_F(SessionEnd, TheXServerGoingAwayStillSavesTheSettings)
 
 TEST_F(SessionEnd, SighupSavesTheSettingsLikeSigterm)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 1}, {kGameItems, 5}));
     ASSERT_TRUE(WaitForFreshGame(4, 60));
     const int status = StopGame(SIGHUP);

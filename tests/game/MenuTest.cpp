@@ -17,7 +17,6 @@
 #include <GameMessages.h>
 #include <OS.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <functional>
@@ -232,27 +231,11 @@ const std::map<std::string, std::string> kFolderLabels = {
     {"sand.tar.gz", "sand.tar"}, {".hidden", ".hidden"}, {"README", "README"},
     {"folder", "folder"},        {"slow.jpg", "slow"},   {"large.jpg", "large"}};
 
-// The folder's entries in its own order.
-std::vector<std::string> FolderOrder()
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(BackgroundsFolder().c_str());
-    if (dir == nullptr)
-        return names;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
-
 TEST_F(MenuTest, BackgroundSubmenuListsTheFolderInItsOrder)
 {
     Start();
     std::vector<std::string> expected = {"None", "-"};
-    for (const std::string& name : FolderOrder()) {
+    for (const std::string& name : FolderEntries(BackgroundsFolder())) {
         ASSERT_EQ(kFolderLabels.count(name), 1u) << "unexpected entry " << name;
         expected.push_back(kFolderLabels.at(name));
     }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -25,6 +26,21 @@ namespace fs = std::filesystem;
 std::string BackgroundsBesideProgram()
 {
     return (fs::read_symlink("/proc/self/exe").parent_path() / "backgrounds").string();
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }
 
 GameHarness::GameHarness(const std::string& config) : fConfig(config)

@@ -103,3 +103,5 @@ private:
 
 // The folder beside the running test program where the game looks for its backgrounds.
 std::string BackgroundsBesideProgram();
+// A folder's entries in the order the folder gives them (the order the menu lists them in).
+std::vector<std::string> FolderEntries(const std::string& folder);

@@ -10,28 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-// The folder's entries in the order the folder gives them.
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return names;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
 
 // The item label: cut at the last dot unless that dot is the first character.
 std::string Label(const std::string& name)
@@ -70,7 +53,7 @@ std::vector<uint32> GapPixels(const GameHarness& game)
 TEST(OddBackgroundsFolder, EveryEntryIsAnItemAndOnlyPicturesChangeTheBackground)
 {
     const std::string folder = BackgroundsBesideProgram();
-    const std::vector<std::string> names = Entries(folder);
+    const std::vector<std::string> names = FolderEntries(folder);
     ASSERT_GE(names.size(), 15u) << "the test folder was not prepared: " << folder;
 
     GameHarness game;
