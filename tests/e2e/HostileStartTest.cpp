@@ -1,6 +1,7 @@
 // Starts made slow or endless by what the game is given: a huge settings file, a picture that
 // takes long to decode or one built to take minutes, a font configuration that never ends.
 // Each start is bounded, and a signal at any moment ends it at once without saving anything.
+#include "../common/FileContents.h"
 #include "../common/Sanitized.h"
 #include "Desktop.h"
 #include "GameTest.h"
@@ -23,17 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::string AsText(const testing_pictures::Bytes& bytes)
 {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -49,7 +39,7 @@ protected:
         fs::create_directories(folder / "backgrounds");
         fs::copy_file(QUADREL_PROGRAM, folder / "Quadrel", fs::copy_options::overwrite_existing);
         for (const auto& [name, bytes] : pictures)
-            WriteFile((folder / "backgrounds" / name).string(), bytes);
+            WriteFileText((folder / "backgrounds" / name).string(), bytes);
         return (folder / "Quadrel").string();
     }
 
@@ -57,8 +47,8 @@ protected:
     {
         BMallocIO flat;
         ASSERT_EQ(settings.Flatten(&flat), B_OK);
-        WriteFile(SettingsPath(),
-                  std::string(static_cast<const char*>(flat.Buffer()), flat.BufferLength()));
+        WriteFileText(SettingsPath(),
+                      std::string(static_cast<const char*>(flat.Buffer()), flat.BufferLength()));
     }
 
     static BMessage WithBackground(const char* name)
@@ -77,7 +67,7 @@ TEST_F(HostileStart, ASignalDuringTheFirstPictureEndsTheGameAtOnceAndSavesNothin
     const std::string program =
         ProgramWith({{"slow.jpg", AsText(testing_pictures::ProgressiveGrey(8192, 99))}});
     StoreSettings(WithBackground("slow.jpg"));
-    const std::string before = ReadFile(SettingsPath());
+    const std::string before = ReadFileText(SettingsPath());
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         ASSERT_TRUE(LaunchGame(program));
@@ -86,7 +76,7 @@ TEST_F(HostileStart, ASignalDuringTheFirstPictureEndsTheGameAtOnceAndSavesNothin
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
             << ChildProcess::Describe(status) << "\n"
             << GameLog();
-        EXPECT_EQ(ReadFile(SettingsPath()), before);
+        EXPECT_EQ(ReadFileText(SettingsPath()), before);
     }
 }
 
@@ -135,7 +125,7 @@ TEST_F(HostileStart, ASettingsFileOfManyFieldsReadsAtOnceAndKeepsThem)
     put32(flat, 0);
     put32(flat, kFields);
     put32(flat, uint32(body.size()));
-    WriteFile(SettingsPath(), flat + body);
+    WriteFileText(SettingsPath(), flat + body);
 
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartGame());
@@ -143,7 +133,7 @@ TEST_F(HostileStart, ASettingsFileOfManyFieldsReadsAtOnceAndKeepsThem)
     const int status = StopGame(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ChildProcess::Describe(status);
     BMessage saved;
-    const std::string bytes = ReadFile(SettingsPath());
+    const std::string bytes = ReadFileText(SettingsPath());
     ASSERT_EQ(saved.Unflatten(bytes.data(), bytes.size()), B_OK);
     EXPECT_EQ(saved.CountNames(B_ANY_TYPE), int32(kFields) + 3); // and gridsize, tilesize, corner
 }

@@ -1,6 +1,7 @@
 // The settings file: written when the game quits (Ctrl+Q or SIGTERM), read at the next start
 // for the board size, the tile size, the window's place and the background; a damaged file
 // gives the defaults.
+#include "../common/FileContents.h"
 #include "Desktop.h"
 #include "GameTest.h"
 
@@ -15,17 +16,6 @@ using Persistence = GameTest;
 
 constexpr size_t kGameItems = 6;
 constexpr int kDifficulty = 1, kTileSize = 2, kBackground = 3;
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 bool ExitedWithZero(int status)
 {
@@ -87,7 +77,7 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
     ASSERT_TRUE(PressKeys("ctrl+q"));
     std::optional<int> status = WaitGameExit();
     ASSERT_TRUE(status && ExitedWithZero(*status));
-    const std::string saved = ReadFile(SettingsPath());
+    const std::string saved = ReadFileText(SettingsPath());
     ASSERT_GT(saved.size(), 8u);
 
     struct Damage
@@ -106,7 +96,7 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
-        WriteFile(SettingsPath(), damage.bytes);
+        WriteFileText(SettingsPath(), damage.bytes);
         ASSERT_TRUE(StartFreshGame());
         std::optional<WindowInfo> window = GameWindow();
         ASSERT_TRUE(window);
@@ -117,7 +107,7 @@ TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)
         ASSERT_TRUE(status) << "Ctrl+Q did not end the game";
         EXPECT_TRUE(ExitedWithZero(*status)) << ChildProcess::Describe(*status);
         // The quit wrote a sound file again.
-        EXPECT_NE(ReadFile(SettingsPath()), damage.bytes);
+        EXPECT_NE(ReadFileText(SettingsPath()), damage.bytes);
     }
 }
 

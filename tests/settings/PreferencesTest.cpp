@@ -1,5 +1,6 @@
 // Loading and saving gPreferences: null paths, damaged files, extra fields, the lock, and
 // saves that fail part-way.
+#include "../common/FileContents.h"
 #include "../platform/storage/EnvironmentGuard.h"
 #include "../platform/storage/TempFolder.h"
 
@@ -23,18 +24,6 @@
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 Bytes Flat(const BMessage& message)
 {
@@ -83,7 +72,7 @@ TEST_F(Preferences, ASavedMessageLoadsBackWithItsCodeAndExtraFields)
     gPreferences.AddData("unknown", FourCC("NEWT"), "\x01\x02", 2, false);
     const Bytes saved = Flat(gPreferences);
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(ReadFile(fPath), saved);
+    EXPECT_EQ(ReadFileBytes(fPath), saved);
 
     gPreferences = BMessage();
     ASSERT_EQ(LoadPreferences(fPath.c_str()), B_OK);
@@ -95,7 +84,7 @@ TEST_F(Preferences, ASavedMessageLoadsBackWithItsCodeAndExtraFields)
     gPreferences.ReplaceInt8("gridsize", 5);
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
     BMessage reread;
-    Bytes bytes = ReadFile(fPath);
+    Bytes bytes = ReadFileBytes(fPath);
     ASSERT_EQ(reread.Unflatten(bytes.data(), bytes.size()), B_OK);
     const char* text = nullptr;
     EXPECT_EQ(reread.FindString("written by a newer version", &text), B_OK);
@@ -169,7 +158,7 @@ TEST_F(Preferences, ADamagedFileLeavesTheSettingsAndTheNextSaveRepairsIt)
         }(),
     };
     for (const Bytes& bytes : damaged) {
-        WriteFile(fPath, bytes);
+        WriteFileBytes(fPath, bytes);
         EXPECT_NE(LoadPreferences(fPath.c_str()), B_OK);
         EXPECT_EQ(Flat(gPreferences), before);
     }
@@ -187,32 +176,32 @@ TEST_F(Preferences, ASaveOverALongerMessageLeavesOnlyTheNewOne)
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
     gPreferences = Defaults();
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(ReadFile(fPath), Flat(Defaults()));
+    EXPECT_EQ(ReadFileBytes(fPath), Flat(Defaults()));
 }
 
 TEST_F(Preferences, ASaveThatFailsPartWayLeavesTheOldFileWhole)
 {
     gPreferences = Defaults();
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    const Bytes old = ReadFile(fPath);
+    const Bytes old = ReadFileBytes(fPath);
 
     gPreferences.ReplaceInt8("gridsize", 7);
     gPreferences.AddString("background", "rocks.jpg");
     // The header goes out, then the disk is full.
     BPrivate::InjectFileFault(BPrivate::FileStep::Write, 2, ENOSPC);
     EXPECT_EQ(SavePreferences(fPath.c_str()), B_DEVICE_FULL);
-    EXPECT_EQ(ReadFile(fPath), old);
+    EXPECT_EQ(ReadFileBytes(fPath), old);
     EXPECT_EQ(EntryCount(fFolder.Path()), 1u); // no temporary left behind
     EXPECT_FALSE(prefsLock.IsLocked());
 
     BPrivate::InjectFileFault(BPrivate::FileStep::Rename, 1, EIO);
     EXPECT_EQ(SavePreferences(fPath.c_str()), B_IO_ERROR);
-    EXPECT_EQ(ReadFile(fPath), old);
+    EXPECT_EQ(ReadFileBytes(fPath), old);
     EXPECT_EQ(EntryCount(fFolder.Path()), 1u);
 
     BPrivate::ClearFileFaults();
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(ReadFile(fPath), Flat(gPreferences));
+    EXPECT_EQ(ReadFileBytes(fPath), Flat(gPreferences));
 }
 
 TEST_F(Preferences, ASaveIntoAMissingFolderFails)
@@ -228,7 +217,7 @@ TEST_F(Preferences, TheGamesSettingsPathLandsInTheConfigFolder)
     env.Set("XDG_CONFIG_HOME", (fFolder / "config").c_str());
     gPreferences = Defaults();
     ASSERT_EQ(SavePreferences("/boot/home/config/settings/Quadrel"), B_OK);
-    EXPECT_EQ(ReadFile(fFolder / "config/Quadrel"), Flat(Defaults()));
+    EXPECT_EQ(ReadFileBytes(fFolder / "config/Quadrel"), Flat(Defaults()));
     struct stat info;
     ASSERT_EQ(stat((fFolder / "config").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);

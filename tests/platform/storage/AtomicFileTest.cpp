@@ -1,5 +1,6 @@
 // Replacing a file as a whole: each step made to fail leaves the old file and no stray
 // temporary behind; success replaces it, keeps its mode and writes through links.
+#include "../../common/FileContents.h"
 #include "EnvironmentGuard.h"
 #include "TempFolder.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 using BPrivate::AtomicFileWriter;
 using BPrivate::FileStep;
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::vector<std::string> Names(const std::string& folder)
 {
@@ -63,7 +56,7 @@ TEST_F(AtomicFile, ReplacesTheWholeFile)
     std::string path = fFolder / "Quadrel";
     ASSERT_EQ(Save(path, "a long first version of the file"), B_OK);
     ASSERT_EQ(Save(path, "short"), B_OK);
-    EXPECT_EQ(ReadText(path), "short");
+    EXPECT_EQ(ReadFileText(path), "short");
     EXPECT_EQ(Names(fFolder.Path()), std::vector<std::string>{"Quadrel"});
 }
 
@@ -91,13 +84,13 @@ TEST_F(AtomicFile, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary)
         SCOPED_TRACE(c.label);
         BPrivate::InjectFileFault(c.step, c.nth, c.error);
         EXPECT_EQ(Save(path, "the new settings, which are longer"), c.expected);
-        EXPECT_EQ(ReadText(path), "the old settings");
+        EXPECT_EQ(ReadFileText(path), "the old settings");
         EXPECT_EQ(Names(fFolder.Path()), std::vector<std::string>{"Quadrel"});
         BPrivate::ClearFileFaults();
     }
     // Once the faults are gone the same save works.
     EXPECT_EQ(Save(path, "the new settings"), B_OK);
-    EXPECT_EQ(ReadText(path), "the new settings");
+    EXPECT_EQ(ReadFileText(path), "the new settings");
 }
 
 TEST_F(AtomicFile, AFaultFiresOnTheNthCallOnly)
@@ -107,7 +100,7 @@ TEST_F(AtomicFile, AFaultFiresOnTheNthCallOnly)
     EXPECT_EQ(Save(path, "one"), B_OK);
     EXPECT_EQ(Save(path, "two"), B_IO_ERROR);
     EXPECT_EQ(Save(path, "three"), B_OK);
-    EXPECT_EQ(ReadText(path), "three");
+    EXPECT_EQ(ReadFileText(path), "three");
 }
 
 TEST_F(AtomicFile, AWriterThatIsNotCommittedChangesNothing)
@@ -120,7 +113,7 @@ TEST_F(AtomicFile, AWriterThatIsNotCommittedChangesNothing)
         ASSERT_EQ(writer.WriteExactly("lost", 4), B_OK);
         EXPECT_EQ(Names(fFolder.Path()).size(), 2u); // the temporary exists meanwhile
     }
-    EXPECT_EQ(ReadText(path), "kept");
+    EXPECT_EQ(ReadFileText(path), "kept");
     EXPECT_EQ(Names(fFolder.Path()), std::vector<std::string>{"f"});
 }
 
@@ -140,7 +133,7 @@ TEST_F(AtomicFile, AnUnwritableFolderFailsCleanly)
     ASSERT_EQ(chmod(fFolder.Path().c_str(), 0500), 0);
     EXPECT_EQ(Save(path, "new"), B_PERMISSION_DENIED);
     chmod(fFolder.Path().c_str(), 0700);
-    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(ReadFileText(path), "old");
 }
 
 TEST_F(AtomicFile, KeepsTheModeAndWritesWhereALinkPoints)
@@ -154,7 +147,7 @@ TEST_F(AtomicFile, KeepsTheModeAndWritesWhereALinkPoints)
     struct stat info;
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(ReadText(real), "new");
+    EXPECT_EQ(ReadFileText(real), "new");
     ASSERT_EQ(stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
@@ -164,7 +157,7 @@ TEST_F(AtomicFile, SettingsPathsAreMappedAndTheirFolderCreated)
     EnvironmentGuard env;
     env.Set("XDG_CONFIG_HOME", (fFolder / "config").c_str());
     ASSERT_EQ(Save("/boot/home/config/settings/Quadrel", "mapped"), B_OK);
-    EXPECT_EQ(ReadText(fFolder / "config/Quadrel"), "mapped");
+    EXPECT_EQ(ReadFileText(fFolder / "config/Quadrel"), "mapped");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // BFile: the open modes, and refusing what is not a regular file.
+#include "../../common/FileContents.h"
 #include "TempFolder.h"
 
 #include <File.h>
@@ -20,14 +21,6 @@ void WriteText(const std::string& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 TEST(File, CreateAndEraseEmptiesALongerFile)
 {
     TempFolder folder;
@@ -42,7 +35,7 @@ TEST(File, CreateAndEraseEmptiesALongerFile)
         ASSERT_EQ(file.GetSize(&size), B_OK);
         EXPECT_EQ(size, 3);
     }
-    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(ReadFileText(path), "new");
 }
 
 TEST(File, ModesDecideWhatOpensAndWhatMayBeDone)
@@ -75,7 +68,7 @@ TEST(File, ModesDecideWhatOpensAndWhatMayBeDone)
         EXPECT_EQ(appender.Position(), 4);
         EXPECT_EQ(appender.Write("45", 2), 2);
     }
-    EXPECT_EQ(ReadText(path), "012345");
+    EXPECT_EQ(ReadFileText(path), "012345");
     EXPECT_EQ(BFile(path.c_str(), 3).InitCheck(), B_BAD_VALUE);
     EXPECT_EQ(BFile(static_cast<const char*>(nullptr), B_READ_ONLY).InitCheck(), B_BAD_VALUE);
 }

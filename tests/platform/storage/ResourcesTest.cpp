@@ -1,5 +1,6 @@
 // Resources embedded by quadrel_add_resources are found by type and name, also when they
 // come from a static library that nothing refers to.
+#include "../../common/FileContents.h"
 #include <Resources.h>
 
 #include <gtest/gtest.h>
@@ -11,20 +12,12 @@
 
 namespace {
 
-std::string FileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
 TEST(Resources, FoundByTypeAndNameWithTheFilesBytes)
 {
     size_t size = 0;
     const void* data = BPrivate::FindResource(FourCC("TEXT"), "greeting.txt", &size);
     ASSERT_NE(data, nullptr);
-    std::string expected = FileText(QUADREL_TEST_DATA "/greeting.txt");
+    std::string expected = ReadFileText(QUADREL_TEST_DATA "/greeting.txt");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(std::string(static_cast<const char*>(data), size), expected);
 }
@@ -51,7 +44,7 @@ TEST(Resources, RegistrationSurvivesLinkingThroughAStaticLibrary)
     const void* data = BPrivate::FindResource(FourCC("PNG "), "via-archive.bin", &size);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(static_cast<const char*>(data), size),
-              FileText(QUADREL_TEST_DATA "/greeting.txt"));
+              ReadFileText(QUADREL_TEST_DATA "/greeting.txt"));
 }
 
 } // namespace

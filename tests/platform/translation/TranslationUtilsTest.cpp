@@ -1,5 +1,6 @@
 // Pictures from resources and files: decoded to the right size and pixels, and null,
 // quickly, for everything that is not a whole, readable picture file.
+#include "../../common/FileContents.h"
 #include "../storage/TempFolder.h"
 
 #include <Bitmap.h>
@@ -24,18 +25,6 @@
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-Bytes ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes)
-{
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 struct Pixel
 {
@@ -169,7 +158,7 @@ TEST(PictureResources, AnEmbeddedPngDecodesByTypeAndName)
 TEST_F(Pictures, EveryTruncationOfAPngOrJpegGivesNull)
 {
     for (const std::string& source : {fPng, fJpeg}) {
-        Bytes whole = ReadFile(source);
+        Bytes whole = ReadFileBytes(source);
         ASSERT_GT(whole.size(), 60u);
         std::unique_ptr<BBitmap> full(BTranslationUtils::GetBitmap(whole.data(), whole.size()));
         ASSERT_NE(full, nullptr);
@@ -180,18 +169,18 @@ TEST_F(Pictures, EveryTruncationOfAPngOrJpegGivesNull)
         }
     }
     // And through a file, as the backgrounds menu reads them.
-    Bytes whole = ReadFile(fJpeg);
+    Bytes whole = ReadFileBytes(fJpeg);
     whole.resize(whole.size() * 2 / 3);
-    WriteFile(fFolder / "cut.jpg", whole);
+    WriteFileBytes(fFolder / "cut.jpg", whole);
     EXPECT_EQ(BTranslationUtils::GetBitmapFile((fFolder / "cut.jpg").c_str()), nullptr);
 }
 
 TEST_F(Pictures, ADamagedPngGivesNull)
 {
-    Bytes bytes = ReadFile(fPng);
+    Bytes bytes = ReadFileBytes(fPng);
     // A byte in the middle of the image data: its chunk's CRC no longer matches.
     bytes[bytes.size() / 2] ^= 0x55;
-    WriteFile(fFolder / "damaged.png", bytes);
+    WriteFileBytes(fFolder / "damaged.png", bytes);
     EXPECT_EQ(BTranslationUtils::GetBitmapFile((fFolder / "damaged.png").c_str()), nullptr);
 }
 
@@ -215,14 +204,14 @@ void PutBig32(Bytes& bytes, size_t at, uint32 value)
 TEST_F(Pictures, AbsurdSizesGiveNullWithoutDecoding)
 {
     // A PNG whose header claims 100000 by 100000 pixels, with a correct CRC.
-    Bytes png = ReadFile(fPng);
+    Bytes png = ReadFileBytes(fPng);
     PutBig32(png, 16, 100000);
     PutBig32(png, 20, 100000);
     PutBig32(png, 29, Crc(png, 12, 29));
     EXPECT_EQ(BTranslationUtils::GetBitmap(png.data(), png.size()), nullptr);
 
     // A JPEG whose frame claims 65535 by 65535.
-    Bytes jpeg = ReadFile(fJpeg);
+    Bytes jpeg = ReadFileBytes(fJpeg);
     bool patched = false;
     for (size_t at = 2; at + 9 < jpeg.size() && !patched; ++at) {
         if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2)) {
@@ -237,11 +226,11 @@ TEST_F(Pictures, AbsurdSizesGiveNullWithoutDecoding)
 
 TEST_F(Pictures, ThingsThatAreNotReadablePictureFilesGiveNull)
 {
-    WriteFile(fFolder / "notes.txt", Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
-    WriteFile(fFolder / "empty.png", Bytes{});
-    Bytes header = ReadFile(fPng);
+    WriteFileBytes(fFolder / "notes.txt", Bytes{'h', 'e', 'l', 'l', 'o', '\n'});
+    WriteFileBytes(fFolder / "empty.png", Bytes{});
+    Bytes header = ReadFileBytes(fPng);
     header.resize(8);
-    WriteFile(fFolder / "signature-only.png", header);
+    WriteFileBytes(fFolder / "signature-only.png", header);
     ASSERT_EQ(mkdir((fFolder / "folder.png").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((fFolder / "fifo.png").c_str(), 0600), 0);
     ASSERT_EQ(symlink("loop-b.png", (fFolder / "loop-a.png").c_str()), 0);
