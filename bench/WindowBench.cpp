@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -120,29 +121,46 @@ private:
     int fScale = 1;
 };
 
-// Invalidates the whole window and draws it: every view (background, menu bar, 98 tile faces)
-// into the window's buffer, and the finished frame handed to the display. Timed on the window
-// thread; the display's own copy to the screen runs on the main thread after it, untimed.
-void BM_Repaint(benchmark::State& state)
+// The game on a board of size tiles per side; null, with the benchmark skipped, without one.
+Game* GameOnBoard(benchmark::State& state, uint8 size)
 {
     Game* game = Game::Get();
     if (!game) {
         state.SkipWithError("no game window");
-        return;
+        return nullptr;
     }
-    game->SetBoard(7);
-    MainWindow* window = game->Window();
+    game->SetBoard(size);
+    return game;
+}
+
+// Times work on the window thread once an iteration; what it leaves to draw is drawn untimed.
+void TimeOnWindowThread(benchmark::State& state, Game* game, const std::function<void()>& work)
+{
     for (auto _ : state) {
         double seconds = 0;
         game->OnWindowThread([&] {
             Clock::time_point start = Clock::now();
-            window->ChildAt(0)->Invalidate();
-            window->UpdateIfNeeded();
+            work();
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
         state.SetIterationTime(seconds);
         SpinUntilIdle();
     }
+}
+
+// Invalidates the whole window and draws it: every view (background, menu bar, 98 tile faces)
+// into the window's buffer, and the finished frame handed to the display. Timed on the window
+// thread; the display's own copy to the screen runs on the main thread after it, untimed.
+void BM_Repaint(benchmark::State& state)
+{
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
+        return;
+    MainWindow* window = game->Window();
+    TimeOnWindowThread(state, game, [window] {
+        window->ChildAt(0)->Invalidate();
+        window->UpdateIfNeeded();
+    });
     state.counters["bytes"] = double(game->FrameBytes());
 }
 BENCHMARK(BM_Repaint)->Name("repaint/window_7x7_100px")->UseManualTime();
@@ -151,12 +169,9 @@ BENCHMARK(BM_Repaint)->Name("repaint/window_7x7_100px")->UseManualTime();
 // window thread and main thread, with the hand-offs between them.
 void BM_RepaintPresented(benchmark::State& state)
 {
-    Game* game = Game::Get();
-    if (!game) {
-        state.SkipWithError("no game window");
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
         return;
-    }
-    game->SetBoard(7);
     MainWindow* window = game->Window();
     for (auto _ : state) {
         window->PostTask([window] { window->ChildAt(0)->Invalidate(); });
@@ -168,12 +183,9 @@ BENCHMARK(BM_RepaintPresented)->Name("repaint/window_7x7_100px_to_screen")->UseR
 // memset over as many bytes as the 7x7 window's frame holds: the limit of the memory system.
 void BM_MemsetFrame(benchmark::State& state)
 {
-    Game* game = Game::Get();
-    if (!game) {
-        state.SkipWithError("no game window");
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
         return;
-    }
-    game->SetBoard(7);
     size_t bytes = game->FrameBytes();
     std::vector<uint8_t> buffer(bytes, 1);
     int value = 0;
@@ -190,23 +202,11 @@ BENCHMARK(BM_MemsetFrame)->Name("repaint/memset_same_bytes");
 // window sized and 98 tile views made and added. The repaint that follows is not timed.
 void BM_GenerateGrid(benchmark::State& state)
 {
-    Game* game = Game::Get();
-    if (!game) {
-        state.SkipWithError("no game window");
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
         return;
-    }
-    game->SetBoard(7);
     MainWindow* window = game->Window();
-    for (auto _ : state) {
-        double seconds = 0;
-        game->OnWindowThread([&] {
-            Clock::time_point start = Clock::now();
-            window->GenerateGrid(7);
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        });
-        state.SetIterationTime(seconds);
-        SpinUntilIdle();
-    }
+    TimeOnWindowThread(state, game, [window] { window->GenerateGrid(7); });
 }
 BENCHMARK(BM_GenerateGrid)->Name("generate/puzzle_and_board_7x7")->UseManualTime();
 
@@ -216,13 +216,10 @@ BENCHMARK(BM_GenerateGrid)->Name("generate/puzzle_and_board_7x7")->UseManualTime
 // window points for both sizes, over the left grid.
 void BM_DragStep(benchmark::State& state)
 {
-    Game* game = Game::Get();
-    if (!game) {
-        state.SkipWithError("no game window");
-        return;
-    }
     const uint8 size = uint8(state.range(0));
-    game->SetBoard(size);
+    Game* game = GameOnBoard(state, size);
+    if (!game)
+        return;
     BPoint corner = game->Corner();
     // The first tile of the right grid: x from 2 * 3 * 105 + 60 - 5 for 3x3, 795 for 7x7;
     // its centre is found from the layout rule (10 + size * 105 + 50, + 50).
