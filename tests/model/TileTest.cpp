@@ -4,7 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
+
+// A tile's numbers (left, top, right, bottom, id) and its links (left, top, right, bottom),
+// each compared whole so that a failure prints all of it.
+std::array<int, 5> Content(const Tile& tile)
+{
+    return {tile.left, tile.top, tile.right, tile.bottom, tile.id};
+}
+
+std::array<const Tile*, 4> Links(const Tile& tile)
+{
+    return {tile.leftNeighbor, tile.topNeighbor, tile.rightNeighbor, tile.bottomNeighbor};
+}
+
+constexpr std::array<const Tile*, 4> kNoLinks = {nullptr, nullptr, nullptr, nullptr};
 
 struct EmptinessCase
 {
@@ -16,15 +32,8 @@ TEST(Tile, DefaultIsEmptyUnlinkedWithIdZero)
 {
     Tile tile;
     EXPECT_TRUE(tile.IsEmpty());
-    EXPECT_EQ(tile.left, 255);
-    EXPECT_EQ(tile.top, 255);
-    EXPECT_EQ(tile.right, 255);
-    EXPECT_EQ(tile.bottom, 255);
-    EXPECT_EQ(tile.id, 0);
-    EXPECT_EQ(tile.leftNeighbor, nullptr);
-    EXPECT_EQ(tile.topNeighbor, nullptr);
-    EXPECT_EQ(tile.rightNeighbor, nullptr);
-    EXPECT_EQ(tile.bottomNeighbor, nullptr);
+    EXPECT_EQ(Content(tile), (std::array<int, 5>{255, 255, 255, 255, 0}));
+    EXPECT_EQ(Links(tile), kNoLinks);
 }
 
 TEST(Tile, EmptyWhenAnyNumberHasItsHighBitSet)
@@ -51,15 +60,9 @@ TEST(Tile, AssignmentMovesContentAndKeepsLinks)
     Tile& result = (*target = source);
 
     EXPECT_EQ(&result, target);
-    EXPECT_EQ(target->left, 1);
-    EXPECT_EQ(target->top, 2);
-    EXPECT_EQ(target->right, 3);
-    EXPECT_EQ(target->bottom, 4);
-    EXPECT_EQ(target->id, 5);
-    EXPECT_EQ(target->leftNeighbor, grid.TileAt(3));
-    EXPECT_EQ(target->topNeighbor, grid.TileAt(1));
-    EXPECT_EQ(target->rightNeighbor, grid.TileAt(5));
-    EXPECT_EQ(target->bottomNeighbor, grid.TileAt(7));
+    EXPECT_EQ(Content(*target), (std::array<int, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Links(*target), (std::array<const Tile*, 4>{grid.TileAt(3), grid.TileAt(1),
+                                                          grid.TileAt(5), grid.TileAt(7)}));
 }
 
 TEST(Tile, AssigningFromALinkedTileDoesNotTakeItsLinks)
@@ -71,10 +74,8 @@ TEST(Tile, AssigningFromALinkedTileDoesNotTakeItsLinks)
 
     *target = *source;
 
-    EXPECT_EQ(target->leftNeighbor, grid.TileAt(7));
-    EXPECT_EQ(target->topNeighbor, grid.TileAt(5));
-    EXPECT_EQ(target->rightNeighbor, nullptr);
-    EXPECT_EQ(target->bottomNeighbor, nullptr);
+    EXPECT_EQ(Links(*target),
+              (std::array<const Tile*, 4>{grid.TileAt(7), grid.TileAt(5), nullptr, nullptr}));
 }
 
 TEST(Tile, CopyTakesContentButNoLinks)
@@ -86,15 +87,8 @@ TEST(Tile, CopyTakesContentButNoLinks)
 
     Tile copy(*original);
 
-    EXPECT_EQ(copy.left, 6);
-    EXPECT_EQ(copy.top, 7);
-    EXPECT_EQ(copy.right, 8);
-    EXPECT_EQ(copy.bottom, 9);
-    EXPECT_EQ(copy.id, 11);
-    EXPECT_EQ(copy.leftNeighbor, nullptr);
-    EXPECT_EQ(copy.topNeighbor, nullptr);
-    EXPECT_EQ(copy.rightNeighbor, nullptr);
-    EXPECT_EQ(copy.bottomNeighbor, nullptr);
+    EXPECT_EQ(Content(copy), (std::array<int, 5>{6, 7, 8, 9, 11}));
+    EXPECT_EQ(Links(copy), kNoLinks);
 }
 
 TEST(Tile, SetValuesAndMakeEmptyLeaveIdAndLinks)
@@ -109,13 +103,9 @@ TEST(Tile, SetValuesAndMakeEmptyLeaveIdAndLinks)
 
     tile->MakeEmpty();
     EXPECT_TRUE(tile->IsEmpty());
-    EXPECT_EQ(tile->left, 255);
-    EXPECT_EQ(tile->top, 255);
-    EXPECT_EQ(tile->right, 255);
-    EXPECT_EQ(tile->bottom, 255);
-    EXPECT_EQ(tile->id, 7);
-    EXPECT_EQ(tile->leftNeighbor, grid.TileAt(3));
-    EXPECT_EQ(tile->bottomNeighbor, grid.TileAt(7));
+    EXPECT_EQ(Content(*tile), (std::array<int, 5>{255, 255, 255, 255, 7}));
+    EXPECT_EQ(Links(*tile), (std::array<const Tile*, 4>{grid.TileAt(3), grid.TileAt(1),
+                                                        grid.TileAt(5), grid.TileAt(7)}));
 }
 
 } // namespace

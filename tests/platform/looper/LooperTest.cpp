@@ -85,6 +85,16 @@ BMessage Numbered(int32 sender, int32 number)
     return message;
 }
 
+// A running looper whose thread is held inside a dispatch until the log says release, so
+// that what is posted meanwhile waits in the queue; null if it never got there.
+RecordingLooper* BlockedLooper(const std::shared_ptr<Log>& log)
+{
+    auto* looper = new RecordingLooper(log);
+    looper->Run();
+    looper->PostMessage(kBlock);
+    return WaitFor([&] { return log->blocking.load(); }) ? looper : nullptr;
+}
+
 TEST(LooperTest, DeliversInPostingOrderUnderTheLockAndCopiesTheMessage)
 {
     auto log = std::make_shared<Log>();
@@ -145,10 +155,8 @@ TEST(LooperTest, PostingFromManyThreadsLosesNothingAndKeepsEachSendersOrder)
 TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
 {
     auto log = std::make_shared<Log>();
-    auto* looper = new RecordingLooper(log);
-    looper->Run();
-    looper->PostMessage(kBlock);
-    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    RecordingLooper* looper = BlockedLooper(log);
+    ASSERT_NE(looper, nullptr) << "the looper never took the blocking message";
     // Queued behind the blocked dispatch: a quit, then messages that must never arrive.
     looper->PostMessage(kQuitNow);
     for (int32 i = 0; i < 50; i++) {
@@ -164,10 +172,8 @@ TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
 TEST(LooperTest, QuitFromAnotherThreadWaitsForTheDispatchAndDeletes)
 {
     auto log = std::make_shared<Log>();
-    auto* looper = new RecordingLooper(log);
-    looper->Run();
-    looper->PostMessage(kBlock);
-    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    RecordingLooper* looper = BlockedLooper(log);
+    ASSERT_NE(looper, nullptr) << "the looper never took the blocking message";
     for (int32 i = 0; i < 50; i++) {
         BMessage message = Numbered(0, i);
         looper->PostMessage(&message);
@@ -267,10 +273,8 @@ TEST(LooperTest, HandlersReceiveTheirMessagesAndLeftHandlersGetNone)
 TEST(LooperTest, TasksDroppedAtQuitAreDestroyedUnrun)
 {
     auto log = std::make_shared<Log>();
-    auto* looper = new RecordingLooper(log);
-    looper->Run();
-    looper->PostMessage(kBlock);
-    ASSERT_TRUE(WaitFor([&] { return log->blocking.load(); }));
+    RecordingLooper* looper = BlockedLooper(log);
+    ASSERT_NE(looper, nullptr) << "the looper never took the blocking message";
     looper->PostMessage(kQuitNow);
     auto token = std::make_shared<int>(0);
     std::atomic<bool> ran{false};
