@@ -213,6 +213,13 @@ protected:
         BPrivate::InjectMouseMove(where);
         Idle();
     }
+    // Opens Game with a click and Difficulty by resting on its item; false unless both open.
+    bool OpenDifficulty(BPrivate::HeadlessWindow* game, BPrivate::HeadlessWindow* sub)
+    {
+        Click(TitlePoint(0));
+        Hover(ItemPoint(fDifficulty->Superitem()));
+        return FindPopup("Game", game) && FindPopup("Difficulty", sub);
+    }
     static void Key(const char* bytes, int32 key = 0, int32 modifiers = 0)
     {
         BPrivate::InjectKeyDown(bytes, key, modifiers);

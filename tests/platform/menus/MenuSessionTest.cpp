@@ -17,6 +17,8 @@ namespace {
 
 // Like the game: choosing a difficulty takes the bar out of the window and puts it back, and
 // the window takes a new size, while the next input may already be on its way.
+using Menus = std::vector<std::string>;
+
 class MenuSessionTest : public MenuFixture
 {
 protected:
@@ -81,6 +83,17 @@ protected:
         InjectKeyUp(bytes, key);
     }
     // Between two steps of a round: sometimes everything settles, sometimes nothing does.
+    // Opens Game with a press on its title and then Tile Size with a press on its item.
+    void PressGameThenTileSize()
+    {
+        Press(TitlePoint(0));
+        Idle();
+        EXPECT_EQ(OpenMenus(), Menus{"Game"});
+        Press(fTilesPoint);
+        Idle();
+        EXPECT_EQ(OpenMenus(), (Menus{"Game", "Tile Size"}));
+    }
+
     void Gap()
     {
         if (fRandom() % 2 == 0)
@@ -93,8 +106,6 @@ protected:
     BPoint fMasterPoint;
     BPoint fBeginnerPoint;
 };
-
-using Menus = std::vector<std::string>;
 
 TEST_F(MenuSessionTest, AfterAChoiceInASubmenuTheNextClickOpensTheSubmenuClicked)
 {
@@ -112,12 +123,7 @@ TEST_F(MenuSessionTest, AfterAChoiceInASubmenuTheNextClickOpensTheSubmenuClicked
         // The next press may reach the closing popup or the window; either way it opens
         // the menu afresh, after the command has rebuilt the bar.
         Gap();
-        Press(TitlePoint(0));
-        Idle();
-        EXPECT_EQ(OpenMenus(), Menus{"Game"});
-        Press(fTilesPoint);
-        Idle();
-        EXPECT_EQ(OpenMenus(), (Menus{"Game", "Tile Size"}));
+        PressGameThenTileSize();
         EXPECT_EQ(Count(kMaster) + Count(kBeginner), round + 1);
         Key(B_ESCAPE);
         Key(B_ESCAPE);
@@ -187,12 +193,7 @@ TEST_F(MenuSessionTest, ClickingTheBarWhileAMenuIsOpenClosesOrSwitchesIt)
         // The other title switches menus; back on Game, the submenu is gone.
         Press(TitlePoint(1));
         Gap();
-        Press(TitlePoint(0));
-        Idle();
-        EXPECT_EQ(OpenMenus(), Menus{"Game"});
-        Press(fTilesPoint);
-        Idle();
-        EXPECT_EQ(OpenMenus(), (Menus{"Game", "Tile Size"}));
+        PressGameThenTileSize();
         Key(B_ESCAPE);
         Key(B_ESCAPE);
         ASSERT_EQ(CountPopups(), 0);

@@ -357,12 +357,9 @@ int CountInk(int32 window, BRect area)
 
 TEST_F(MenuTrackingTest, MarksArrowsAndShortcutsAreDrawn)
 {
-    Click(TitlePoint(0));
-    Hover(ItemPoint(fDifficulty->Superitem()));
     HeadlessWindow game;
     HeadlessWindow sub;
-    ASSERT_TRUE(FindPopup("Game", &game));
-    ASSERT_TRUE(FindPopup("Difficulty", &sub));
+    ASSERT_TRUE(OpenDifficulty(&game, &sub));
     fWindow->Lock();
     BRect marked = fDifficulty->ItemAt(0)->Frame();
     BRect unmarked = fDifficulty->ItemAt(1)->Frame();
@@ -446,12 +443,9 @@ TEST_F(MenuCornerTest, MenusStayOnTheScreen)
     BRect screen = BScreen().Frame();
     EXPECT_TRUE(screen.Contains(view.frame));
 
-    Click(TitlePoint(0));
-    Hover(ItemPoint(fDifficulty->Superitem()));
     HeadlessWindow game;
     HeadlessWindow sub;
-    ASSERT_TRUE(FindPopup("Game", &game));
-    ASSERT_TRUE(FindPopup("Difficulty", &sub));
+    ASSERT_TRUE(OpenDifficulty(&game, &sub));
     EXPECT_TRUE(screen.Contains(game.frame));
     EXPECT_TRUE(screen.Contains(sub.frame));
     // No room on the right: the submenu opens on the left of its parent.
