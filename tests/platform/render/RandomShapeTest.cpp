@@ -27,15 +27,20 @@ uint32_t Average(uint32_t a, uint32_t b)
     return (a & b) + (((a ^ b) & 0xfefefefe) >> 1);
 }
 
+void LayPaper(TestCanvas* canvas)
+{
+    for (int y = 0; y < kSize; y++)
+        for (int x = 0; x < kSize; x++)
+            canvas->Set(x, y, PaperAt(x, y));
+}
+
 // Draws with the painter over the paper in a mode, then checks every pixel: those the rule
 // covers inside the clip carry the mode's result applied once, all others the paper.
 void Check(Mode mode, const IntRect& clip, const std::function<void(Painter&)>& draw,
            const std::function<bool(int, int)>& covers)
 {
     TestCanvas canvas(kSize, kSize);
-    for (int y = 0; y < kSize; y++)
-        for (int x = 0; x < kSize; x++)
-            canvas.Set(x, y, PaperAt(x, y));
+    LayPaper(&canvas);
     Painter painter(canvas.Target());
     painter.SetClip(clip);
     painter.SetMode(mode);
@@ -239,9 +244,7 @@ TEST(RandomShapeTest, TextMixesEachPixelByItsCoverage)
         IntRect clip = random.AnyClip();
         SCOPED_TRACE(testing::Message() << text << " at " << size << " mode " << int(mode));
         TestCanvas canvas(kSize, kSize);
-        for (int y = 0; y < kSize; y++)
-            for (int x = 0; x < kSize; x++)
-                canvas.Set(x, y, PaperAt(x, y));
+        LayPaper(&canvas);
         Painter painter(canvas.Target());
         painter.SetClip(clip);
         painter.SetFont(face, size);

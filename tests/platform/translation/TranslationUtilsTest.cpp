@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -45,14 +46,15 @@ SDL_Color Pattern(int x, int y)
 
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-Surface PatternSurface(int width, int height)
+// An RGBA picture whose pixel at x, y is colour(x, y).
+Surface PaintedSurface(int width, int height, const std::function<SDL_Color(int, int)>& colour)
 {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
                     SDL_FreeSurface);
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < width; ++x) {
-            SDL_Color c = Pattern(x, y);
+            const SDL_Color c = colour(x, y);
             row[x * 4] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;
@@ -62,22 +64,17 @@ Surface PatternSurface(int width, int height)
     return surface;
 }
 
+Surface PatternSurface(int width, int height)
+{
+    return PaintedSurface(width, height, Pattern);
+}
+
 // Left half one colour, right half another: blocks that a JPEG keeps close to exact.
 Surface TwoColourSurface(int width, int height)
 {
-    Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-                    SDL_FreeSurface);
-    for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < width; ++x) {
-            bool left = x < width / 2;
-            row[x * 4] = left ? 200 : 20;
-            row[x * 4 + 1] = left ? 40 : 90;
-            row[x * 4 + 2] = left ? 30 : 220;
-            row[x * 4 + 3] = 255;
-        }
-    }
-    return surface;
+    return PaintedSurface(width, height, [width](int x, int) {
+        return x < width / 2 ? SDL_Color{200, 40, 30, 255} : SDL_Color{20, 90, 220, 255};
+    });
 }
 
 class Pictures : public ::testing::Test
