@@ -13,6 +13,28 @@
 using BPrivate::MenuEntry;
 namespace look = BPrivate::menu_look;
 
+namespace {
+
+// An item as the look measures and draws it.
+MenuEntry EntryOf(BMenuItem* item)
+{
+    MenuEntry entry;
+    entry.label = item->Label();
+    // Two statements: the order in which a call's arguments are evaluated is unspecified,
+    // and modifiers must be read after Shortcut has filled it.
+    uint32 modifiers = 0;
+    const char shortcut = item->Shortcut(&modifiers);
+    entry.shortcut = look::ShortcutText(shortcut, modifiers);
+    entry.frame = item->Frame();
+    entry.separator = dynamic_cast<BSeparatorItem*>(item) != nullptr;
+    entry.enabled = item->IsEnabled();
+    entry.marked = item->IsMarked();
+    entry.submenu = item->Submenu() != nullptr;
+    return entry;
+}
+
+} // namespace
+
 BMenu::BMenu(const char* name, menu_layout layout)
     : BMenu(BRect(0, 0, 0, 0), name, B_FOLLOW_NONE, B_WILL_DRAW, layout)
 {
@@ -224,18 +246,8 @@ void BMenu::LayoutItems()
     if (fLayoutValid)
         return;
     std::vector<MenuEntry> entries;
-    for (BMenuItem* item : fItems) {
-        MenuEntry entry;
-        entry.label = item->Label();
-        // Two statements: the order in which a call's arguments are evaluated is unspecified,
-        // and modifiers must be read after Shortcut has filled it.
-        uint32 modifiers = 0;
-        const char shortcut = item->Shortcut(&modifiers);
-        entry.shortcut = look::ShortcutText(shortcut, modifiers);
-        entry.separator = dynamic_cast<BSeparatorItem*>(item) != nullptr;
-        entry.submenu = item->Submenu() != nullptr;
-        entries.push_back(entry);
-    }
+    for (BMenuItem* item : fItems)
+        entries.push_back(EntryOf(item));
     // Items fill the column inside the window's one-pixel border.
     float width = look::ColumnWidth(entries);
     float y = look::kColumnInset;
@@ -261,21 +273,8 @@ std::vector<MenuEntry> BMenu::Entries()
     LayoutItems();
     std::vector<MenuEntry> entries;
     entries.reserve(fItems.size());
-    for (BMenuItem* item : fItems) {
-        MenuEntry entry;
-        entry.label = item->Label();
-        // Two statements: the order in which a call's arguments are evaluated is unspecified,
-        // and modifiers must be read after Shortcut has filled it.
-        uint32 modifiers = 0;
-        const char shortcut = item->Shortcut(&modifiers);
-        entry.shortcut = look::ShortcutText(shortcut, modifiers);
-        entry.frame = item->Frame();
-        entry.separator = dynamic_cast<BSeparatorItem*>(item) != nullptr;
-        entry.enabled = item->IsEnabled();
-        entry.marked = item->IsMarked();
-        entry.submenu = item->Submenu() != nullptr;
-        entries.push_back(entry);
-    }
+    for (BMenuItem* item : fItems)
+        entries.push_back(EntryOf(item));
     return entries;
 }
 
