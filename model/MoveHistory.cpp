@@ -3,6 +3,21 @@
 
 #include <OS.h>
 
+namespace {
+
+// Moves the newest move of one list onto the other; stops with emptyError if there is none.
+Move Shift(std::vector<Move>* from, std::vector<Move>* to, const char* emptyError)
+{
+    if (from->empty())
+        debugger(emptyError);
+    const Move move = from->back();
+    from->pop_back();
+    to->push_back(move);
+    return move;
+}
+
+} // namespace
+
 void MoveHistory::Record(const Move& move)
 {
     fDone.push_back(move);
@@ -17,20 +32,10 @@ void MoveHistory::Clear()
 
 Move MoveHistory::Undo()
 {
-    if (fDone.empty())
-        debugger("Programmer Error: Undo with nothing to undo");
-    Move move = fDone.back();
-    fDone.pop_back();
-    fUndone.push_back(move);
-    return move.Reversed();
+    return Shift(&fDone, &fUndone, "Programmer Error: Undo with nothing to undo").Reversed();
 }
 
 Move MoveHistory::Redo()
 {
-    if (fUndone.empty())
-        debugger("Programmer Error: Redo with nothing to redo");
-    Move move = fUndone.back();
-    fUndone.pop_back();
-    fDone.push_back(move);
-    return move;
+    return Shift(&fUndone, &fDone, "Programmer Error: Redo with nothing to redo");
 }

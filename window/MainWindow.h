@@ -105,6 +105,8 @@ private:
     void StartClock();
     void Undo();
     void Redo();
+    // One step back (undo) or forward (redo) through the history, when play allows it.
+    void StepHistory(bool back);
     void RestartPuzzle();
     void Hint();
     void Solve();

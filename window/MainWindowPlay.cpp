@@ -168,20 +168,23 @@ void MainWindow::Win()
 
 void MainWindow::Undo()
 {
-    if (fGaveUp || fPaused || !fHistory.CanUndo())
-        return;
-    // The board is exactly as the move left it, so taking it back always passes the rules.
-    if (!CarryOutMove(fHistory.Undo(), MoveSource::kHistory))
-        debugger("Programmer Error: Undo refused");
-    UpdatePlayMenu();
+    StepHistory(true);
 }
 
 void MainWindow::Redo()
 {
-    if (fGaveUp || fPaused || !fHistory.CanRedo())
+    StepHistory(false);
+}
+
+void MainWindow::StepHistory(bool back)
+{
+    if (fGaveUp || fPaused || !(back ? fHistory.CanUndo() : fHistory.CanRedo()))
         return;
-    if (!CarryOutMove(fHistory.Redo(), MoveSource::kHistory))
-        debugger("Programmer Error: Redo refused");
+    // The board is exactly as the move (or its undoing) left it, so stepping back or forward
+    // always passes the rules.
+    const Move move = back ? fHistory.Undo() : fHistory.Redo();
+    if (!CarryOutMove(move, MoveSource::kHistory))
+        debugger(back ? "Programmer Error: Undo refused" : "Programmer Error: Redo refused");
     UpdatePlayMenu();
 }
 

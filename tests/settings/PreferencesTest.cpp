@@ -1,5 +1,6 @@
 // Loading and saving gPreferences: null paths, damaged files, extra fields, the lock, and
 // saves that fail part-way.
+#include "../common/FlattenedBytes.h"
 #include "../common/FileContents.h"
 #include "../platform/storage/EnvironmentGuard.h"
 #include "../platform/storage/TempFolder.h"
@@ -24,14 +25,6 @@
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-Bytes Flat(const BMessage& message)
-{
-    BMallocIO stream;
-    EXPECT_EQ(message.Flatten(&stream), B_OK);
-    auto* data = static_cast<const uint8*>(stream.Buffer());
-    return Bytes(data, data + stream.BufferLength());
-}
 
 size_t EntryCount(const std::string& folder)
 {
@@ -70,7 +63,7 @@ TEST_F(Preferences, ASavedMessageLoadsBackWithItsCodeAndExtraFields)
     gPreferences.AddString("background", "rocks.jpg");
     gPreferences.AddString("written by a newer version", "kept");
     gPreferences.AddData("unknown", FourCC("NEWT"), "\x01\x02", 2, false);
-    const Bytes saved = Flat(gPreferences);
+    const Bytes saved = FlattenedBytes(gPreferences);
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
     EXPECT_EQ(ReadFileBytes(fPath), saved);
 
@@ -116,7 +109,7 @@ TEST_F(Preferences, NullPathsFailWithoutTakingTheLock)
         cv.wait(wait, [&] { return locked; });
     }
     gPreferences = Defaults();
-    const Bytes before = Flat(gPreferences);
+    const Bytes before = FlattenedBytes(gPreferences);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(LoadPreferences(nullptr), B_ERROR);
     EXPECT_EQ(SavePreferences(nullptr), B_ERROR);
@@ -128,16 +121,16 @@ TEST_F(Preferences, NullPathsFailWithoutTakingTheLock)
     cv.notify_all();
     holder.join();
     EXPECT_LT(waited, std::chrono::seconds(2));
-    EXPECT_EQ(Flat(gPreferences), before);
+    EXPECT_EQ(FlattenedBytes(gPreferences), before);
 }
 
 TEST_F(Preferences, AMissingFileIsAnErrorAndChangesNothing)
 {
     gPreferences = Defaults();
-    const Bytes before = Flat(gPreferences);
+    const Bytes before = FlattenedBytes(gPreferences);
     EXPECT_EQ(LoadPreferences((fFolder / "absent").c_str()), B_ENTRY_NOT_FOUND);
     EXPECT_EQ(LoadPreferences(fFolder.Path().c_str()), B_IS_A_DIRECTORY);
-    EXPECT_EQ(Flat(gPreferences), before);
+    EXPECT_EQ(FlattenedBytes(gPreferences), before);
     EXPECT_FALSE(prefsLock.IsLocked()); // released on the error path
 }
 
@@ -145,7 +138,7 @@ TEST_F(Preferences, ADamagedFileLeavesTheSettingsAndTheNextSaveRepairsIt)
 {
     gPreferences = Defaults();
     gPreferences.AddString("background", "sky.png");
-    Bytes good = Flat(gPreferences);
+    Bytes good = FlattenedBytes(gPreferences);
     const Bytes before = good;
     const Bytes damaged[] = {
         Bytes{'n', 'o', 't', ' ', 'a', ' ', 'm', 'e', 's', 's', 'a', 'g', 'e'},
@@ -160,12 +153,12 @@ TEST_F(Preferences, ADamagedFileLeavesTheSettingsAndTheNextSaveRepairsIt)
     for (const Bytes& bytes : damaged) {
         WriteFileBytes(fPath, bytes);
         EXPECT_NE(LoadPreferences(fPath.c_str()), B_OK);
-        EXPECT_EQ(Flat(gPreferences), before);
+        EXPECT_EQ(FlattenedBytes(gPreferences), before);
     }
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
     gPreferences = BMessage();
     ASSERT_EQ(LoadPreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(Flat(gPreferences), before);
+    EXPECT_EQ(FlattenedBytes(gPreferences), before);
 }
 
 TEST_F(Preferences, ASaveOverALongerMessageLeavesOnlyTheNewOne)
@@ -176,7 +169,7 @@ TEST_F(Preferences, ASaveOverALongerMessageLeavesOnlyTheNewOne)
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
     gPreferences = Defaults();
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(ReadFileBytes(fPath), Flat(Defaults()));
+    EXPECT_EQ(ReadFileBytes(fPath), FlattenedBytes(Defaults()));
 }
 
 TEST_F(Preferences, ASaveThatFailsPartWayLeavesTheOldFileWhole)
@@ -201,7 +194,7 @@ TEST_F(Preferences, ASaveThatFailsPartWayLeavesTheOldFileWhole)
 
     BPrivate::ClearFileFaults();
     ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
-    EXPECT_EQ(ReadFileBytes(fPath), Flat(gPreferences));
+    EXPECT_EQ(ReadFileBytes(fPath), FlattenedBytes(gPreferences));
 }
 
 TEST_F(Preferences, ASaveIntoAMissingFolderFails)
@@ -217,14 +210,14 @@ TEST_F(Preferences, TheGamesSettingsPathLandsInTheConfigFolder)
     env.Set("XDG_CONFIG_HOME", (fFolder / "config").c_str());
     gPreferences = Defaults();
     ASSERT_EQ(SavePreferences("/boot/home/config/settings/Quadrel"), B_OK);
-    EXPECT_EQ(ReadFileBytes(fFolder / "config/Quadrel"), Flat(Defaults()));
+    EXPECT_EQ(ReadFileBytes(fFolder / "config/Quadrel"), FlattenedBytes(Defaults()));
     struct stat info;
     ASSERT_EQ(stat((fFolder / "config").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
     gPreferences = BMessage();
     ASSERT_EQ(LoadPreferences("/boot/home/config/settings/Quadrel"), B_OK);
-    EXPECT_EQ(Flat(gPreferences), Flat(Defaults()));
+    EXPECT_EQ(FlattenedBytes(gPreferences), FlattenedBytes(Defaults()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The flattened form of BMessage: round trips, the documented layout, and refusal of
 // truncated, corrupted and hostile data without touching the message.
+#include "../../common/FlattenedBytes.h"
 #include <DataIO.h>
 #include <Message.h>
 
@@ -12,16 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8>;
-
-Bytes Flat(const BMessage& message)
-{
-    BMallocIO stream;
-    EXPECT_EQ(message.Flatten(&stream), B_OK);
-    auto* data = static_cast<const uint8*>(stream.Buffer());
-    Bytes bytes(data, data + stream.BufferLength());
-    EXPECT_EQ(ssize_t(bytes.size()), message.FlattenedSize());
-    return bytes;
-}
 
 status_t Read(BMessage* message, const Bytes& bytes)
 {
@@ -59,11 +50,11 @@ BMessage RichMessage()
 TEST(MessageFlatten, RoundTripKeepsTheCodeEveryFieldAndTheirOrder)
 {
     BMessage original = RichMessage();
-    Bytes bytes = Flat(original);
+    Bytes bytes = FlattenedBytes(original);
     BMessage copy;
     ASSERT_EQ(Read(&copy, bytes), B_OK);
     EXPECT_EQ(copy.what, FourCC("pref"));
-    EXPECT_EQ(Flat(copy), bytes);
+    EXPECT_EQ(FlattenedBytes(copy), bytes);
 
     int8 tile = 0;
     BPoint corner;
@@ -113,13 +104,13 @@ TEST(MessageFlatten, TheLayoutIsTheDocumentedLittleEndianOne)
         1,    1,    'f',  'T',  'O', 'L', 'F', 1, 0, 0, 0, 4, 0, 0, 0,              // "f": FLOT
         0,    0,    0xC0, 0x3F,                                                     //   1.5
     };
-    EXPECT_EQ(Flat(message), expected);
+    EXPECT_EQ(FlattenedBytes(message), expected);
 }
 
 TEST(MessageFlatten, TheEmptyMessageRoundTrips)
 {
     BMessage empty;
-    Bytes bytes = Flat(empty);
+    Bytes bytes = FlattenedBytes(empty);
     EXPECT_EQ(bytes.size(), 20u);
     BMessage target = RichMessage();
     ASSERT_EQ(Read(&target, bytes), B_OK);
@@ -129,14 +120,14 @@ TEST(MessageFlatten, TheEmptyMessageRoundTrips)
 
 TEST(MessageFlatten, EveryTruncationIsRefusedAndLeavesTheMessageAlone)
 {
-    Bytes bytes = Flat(RichMessage());
+    Bytes bytes = FlattenedBytes(RichMessage());
     BMessage target(FourCC("keep"));
     target.AddString("mine", "stays");
-    const Bytes before = Flat(target);
+    const Bytes before = FlattenedBytes(target);
     for (size_t length = 0; length < bytes.size(); ++length) {
         Bytes prefix(bytes.begin(), bytes.begin() + long(length));
         EXPECT_NE(Read(&target, prefix), B_OK) << "prefix of " << length << " bytes";
-        ASSERT_EQ(Flat(target), before) << "prefix of " << length << " bytes";
+        ASSERT_EQ(FlattenedBytes(target), before) << "prefix of " << length << " bytes";
     }
 }
 
@@ -145,10 +136,10 @@ TEST(MessageFlatten, EveryCorruptedByteIsRefusedOrReadsAsExactlyThoseBytes)
     // Without a checksum a changed value byte is just another valid message; what must
     // never happen is a crash, a half-installed message, or a reading that does not
     // flatten back to the bytes it came from.
-    const Bytes bytes = Flat(RichMessage());
+    const Bytes bytes = FlattenedBytes(RichMessage());
     BMessage target(FourCC("keep"));
     target.AddInt8("mine", 1);
-    const Bytes before = Flat(target);
+    const Bytes before = FlattenedBytes(target);
     size_t refused = 0;
     for (size_t at = 0; at < bytes.size(); ++at) {
         for (uint8 flip : {0x01, 0x80, 0xFF}) {
@@ -158,9 +149,9 @@ TEST(MessageFlatten, EveryCorruptedByteIsRefusedOrReadsAsExactlyThoseBytes)
             status_t status = Read(&read, damaged);
             if (status != B_OK) {
                 ++refused;
-                ASSERT_EQ(Flat(read), before) << "byte " << at;
+                ASSERT_EQ(FlattenedBytes(read), before) << "byte " << at;
             } else {
-                ASSERT_EQ(Flat(read), damaged) << "byte " << at;
+                ASSERT_EQ(FlattenedBytes(read), damaged) << "byte " << at;
             }
             // Everything in the header but the code is structure.
             if (at < 20 && !(at >= 8 && at < 12)) {
@@ -303,9 +294,9 @@ TEST(MessageFlatten, CraftedMalformedDataIsRefused)
     for (const Case& c : cases) {
         BMessage target(FourCC("keep"));
         target.AddInt8("mine", 1);
-        const Bytes before = Flat(target);
+        const Bytes before = FlattenedBytes(target);
         EXPECT_NE(Read(&target, c.bytes), B_OK) << c.label;
-        EXPECT_EQ(Flat(target), before) << c.label;
+        EXPECT_EQ(FlattenedBytes(target), before) << c.label;
     }
 }
 
@@ -336,7 +327,7 @@ TEST(MessageFlatten, FlattenIntoABufferNeedsRoomForAllOfIt)
     ASSERT_EQ(message.Flatten(buffer.data(), size), B_OK);
     BMessage copy;
     ASSERT_EQ(copy.Unflatten(buffer.data(), buffer.size()), B_OK);
-    EXPECT_EQ(Flat(copy), Flat(message));
+    EXPECT_EQ(FlattenedBytes(copy), FlattenedBytes(message));
 }
 
 TEST(MessageFlatten, AFailingStreamFailsTheFlatten)
