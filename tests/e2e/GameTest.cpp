@@ -249,6 +249,18 @@ std::optional<std::vector<MenuReader::Span>> GameTest::WaitForItems(const Window
     return std::nullopt;
 }
 
+std::optional<WindowInfo> GameTest::ChooseWindowFromGameMenu(const std::vector<int>& path,
+                                                             const std::vector<size_t>& counts)
+{
+    const std::vector<WindowInfo> before = Desktop::Windows();
+    if (!ChooseFromGameMenu(path, counts))
+        return std::nullopt;
+    std::optional<WindowInfo> window = WaitForNewWindow(before);
+    if (!window)
+        ADD_FAILURE() << "no new window; windows:\n" << Desktop::Describe(Desktop::Windows());
+    return window;
+}
+
 bool GameTest::ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts)
 {
     return ChooseFromMenu(0, path, counts);

@@ -78,6 +78,10 @@ protected:
     // that index, the last chooses its item with a click. counts are the expected numbers of
     // items of each menu on the way (the Game menu first).
     bool ChooseFromGameMenu(const std::vector<int>& path, const std::vector<size_t>& counts);
+    // The same for an item that opens a window: the window, or nothing (with a failure
+    // recorded that lists the windows there are).
+    std::optional<WindowInfo> ChooseWindowFromGameMenu(const std::vector<int>& path,
+                                                       const std::vector<size_t>& counts);
     bool ChooseFromMenu(size_t title, const std::vector<int>& path,
                         const std::vector<size_t>& counts);
 

@@ -77,10 +77,8 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
 {
     std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::vector<WindowInfo> before = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromGameMenu({kHowToPlay}, {kGameItems}));
-    std::optional<WindowInfo> alert = WaitForNewWindow(before);
-    ASSERT_TRUE(alert) << "no alert window; windows:\n" << Desktop::Describe(Desktop::Windows());
+    std::optional<WindowInfo> alert = ChooseWindowFromGameMenu({kHowToPlay}, {kGameItems});
+    ASSERT_TRUE(alert) << "no alert window";
     // The help text is several lines long: the alert is no sliver.
     EXPECT_GE(alert->width, 200);
     EXPECT_GE(alert->height, 80);
@@ -105,10 +103,8 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClo
 {
     std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::vector<WindowInfo> before = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromGameMenu({kAbout}, {kGameItems}));
-    std::optional<WindowInfo> about = WaitForNewWindow(before);
-    ASSERT_TRUE(about) << "no About window; windows:\n" << Desktop::Describe(Desktop::Windows());
+    std::optional<WindowInfo> about = ChooseWindowFromGameMenu({kAbout}, {kGameItems});
+    ASSERT_TRUE(about) << "no About window";
     EXPECT_EQ(about->width, 300);
     EXPECT_EQ(about->height, 225);
     // Centred: (1279 - 299) / 2 across and (1023 - 224) / 2 down, which is 399.5.

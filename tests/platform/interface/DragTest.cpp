@@ -125,6 +125,17 @@ private:
     DropLog* fLog;
 };
 
+// The drawn picture is blended half and half over what lies under it.
+uint8 Mean(uint8 a, uint8 b)
+{
+    return uint8((a + b) / 2);
+}
+
+rgb_color Blend(rgb_color a, rgb_color b)
+{
+    return make_color(Mean(a.red, b.red), Mean(a.green, b.green), Mean(a.blue, b.blue));
+}
+
 class DragTest : public InterfaceTest
 {
 protected:
@@ -155,6 +166,19 @@ protected:
     {
         rgb_color c = BPrivate::ReadPixel(fWindow->WindowId(), x, y);
         return make_color(c.red, c.green, c.blue);
+    }
+    // Moves the carried picture to 240, 160, clear of the target, and drops it there: under
+    // the picture's old place the view shows under again, and once dropped nothing of the
+    // picture stays.
+    void MoveAwayAndDrop(rgb_color under)
+    {
+        BPrivate::InjectMouseMove(BPoint(240, 160), 1);
+        Idle();
+        EXPECT_EQ(Shown(121, 31), under);
+        EXPECT_EQ(Shown(140, 60), Blend(kPictureRight, under));
+        BPrivate::InjectMouseUp(BPoint(240, 160));
+        Idle();
+        EXPECT_EQ(Shown(140, 60), under);
     }
     // Presses on the source, moves to to, and releases there.
     void Drag(BPoint to)
@@ -229,16 +253,6 @@ TEST_F(DragTest, AReleaseOutsideEveryWindowDeliversNothingAndFreesThePicture)
     EXPECT_EQ(fLog.pictureViewsDeleted.load(), 2);
 }
 
-uint8 Mean(uint8 a, uint8 b)
-{
-    return uint8((a + b) / 2);
-}
-
-rgb_color Blend(rgb_color a, rgb_color b)
-{
-    return make_color(Mean(a.red, b.red), Mean(a.green, b.green), Mean(a.blue, b.blue));
-}
-
 TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
 {
     Build();
@@ -261,14 +275,7 @@ TEST_F(DragTest, ThePictureIsBlendedAboveTheWindowHeldAtTheGrabPoint)
     EXPECT_EQ(make_color(backing.red, backing.green, backing.blue), kTargetColour);
 
     // One more step moves the picture: the old place shows the view again.
-    BPrivate::InjectMouseMove(BPoint(240, 160), 1);
-    Idle();
-    EXPECT_EQ(Shown(121, 31), kTargetColour);
-    EXPECT_EQ(Shown(140, 60), Blend(kPictureRight, kTargetColour));
-
-    BPrivate::InjectMouseUp(BPoint(240, 160));
-    Idle();
-    EXPECT_EQ(Shown(140, 60), kTargetColour);
+    MoveAwayAndDrop(kTargetColour);
 }
 
 // A drag called off before the release: the picture goes at once, and the release over the
@@ -355,13 +362,7 @@ TEST_F(DragTest, TheWindowDrawsBeneathThePictureAndShowsThroughWhenItGoes)
     EXPECT_EQ(Shown(140, 40), kNewColour);
 
     // Moved and then gone: where it lay shows the view's new pixels, never the old ones.
-    BPrivate::InjectMouseMove(BPoint(240, 160), 1);
-    Idle();
-    EXPECT_EQ(Shown(121, 31), kNewColour);
-    EXPECT_EQ(Shown(140, 60), Blend(kPictureRight, kNewColour));
-    BPrivate::InjectMouseUp(BPoint(240, 160));
-    Idle();
-    EXPECT_EQ(Shown(140, 60), kNewColour);
+    MoveAwayAndDrop(kNewColour);
     EXPECT_EQ(Shown(130, 40), kNewColour);
 }
 
