@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -299,6 +301,38 @@ TEST(SettingsFaults, AKilledSaveLeavesOneOfTheWholeVersions)
     ExpectStartsWith(folder, ReadBytes(path) == versions[0] ? 4 : 6);
 }
 
+using Children = std::array<pid_t, 2>;
+
+// Forks two children, which 0 and 1, that run body and end with its result as their status
+// through end (ExitAsUsual, or _exit to skip the process's exit handlers). A pid of -1 where
+// fork failed.
+Children StartTwo(void (*end)(int), const std::function<int(int which)>& body)
+{
+    Children children{-1, -1};
+    for (int which = 0; which < 2; which++) {
+        children[size_t(which)] = fork();
+        if (children[size_t(which)] == 0)
+            end(body(which));
+    }
+    return children;
+}
+
+[[noreturn]] void ExitAsUsual(int status)
+{
+    std::exit(status);
+}
+
+// Waits for both children; each must have exited with status 0.
+void ExpectBothSucceed(const Children& children, int round)
+{
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "round " << round << " status " << status;
+    }
+}
+
 // Two processes save to the same file at the same moment, many rounds: one whole file wins.
 TEST(SettingsFaults, TwoWritersAtOnceLeaveOneWholeFile)
 {
@@ -308,31 +342,23 @@ TEST(SettingsFaults, TwoWritersAtOnceLeaveOneWholeFile)
     for (int round = 0; round < 40; round++) {
         int go[2];
         ASSERT_EQ(pipe(go), 0);
-        pid_t children[2];
-        for (int which = 0; which < 2; which++) {
-            children[which] = fork();
-            ASSERT_GE(children[which], 0);
-            if (children[which] == 0) {
-                close(go[1]);
-                gPreferences = Version(which);
-                char byte;
-                if (read(go[0], &byte, 1) != 0)
-                    _exit(3);
-                // Each saves a few times so that their saves overlap for sure.
-                for (int i = 0; i < 10; i++) {
-                    if (SavePreferences(path.c_str()) != B_OK)
-                        _exit(1);
-                }
-                _exit(0);
+        const Children children = StartTwo(_exit, [&](int which) {
+            close(go[1]);
+            gPreferences = Version(which);
+            char byte;
+            if (read(go[0], &byte, 1) != 0)
+                return 3;
+            // Each saves a few times so that their saves overlap for sure.
+            for (int i = 0; i < 10; i++) {
+                if (SavePreferences(path.c_str()) != B_OK)
+                    return 1;
             }
-        }
+            return 0;
+        });
+        ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
         close(go[0]);
         close(go[1]); // both start at once when the pipe closes
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-        }
+        ExpectBothSucceed(children, round);
         const std::string now = ReadBytes(path);
         ASSERT_TRUE(now == versions[0] || now == versions[1]) << "round " << round;
         EXPECT_EQ(Leftovers(folder.ConfigFolder()), 0) << "round " << round;
@@ -348,31 +374,24 @@ TEST(SettingsFaults, TwoGamesQuittingAtOnceLeaveOneValidFile)
         int ready[2], go[2];
         ASSERT_EQ(pipe(ready), 0);
         ASSERT_EQ(pipe(go), 0);
-        pid_t children[2];
-        for (int which = 0; which < 2; which++) {
-            children[which] = fork();
-            ASSERT_GE(children[which], 0);
-            if (children[which] == 0) {
-                close(ready[0]);
-                close(go[1]);
-                int code = 0;
-                {
-                    GameHarness game(folder.ConfigFolder());
-                    if (!game.Start() ||
-                        !game.ChooseMenu({"Difficulty", which == 0 ? "Hard" : "Master"}))
-                        code = 1;
-                    const char byte = 1;
-                    if (write(ready[1], &byte, 1) != 1)
-                        code = 2;
-                    char wait;
-                    if (read(go[0], &wait, 1) != 0)
-                        code = 3;
-                    if (!game.Quit())
-                        code = 4;
-                }
-                std::exit(code);
-            }
-        }
+        const Children children = StartTwo(ExitAsUsual, [&](int which) {
+            close(ready[0]);
+            close(go[1]);
+            int code = 0;
+            GameHarness game(folder.ConfigFolder());
+            if (!game.Start() || !game.ChooseMenu({"Difficulty", which == 0 ? "Hard" : "Master"}))
+                code = 1;
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                code = 2;
+            char wait;
+            if (read(go[0], &wait, 1) != 0)
+                code = 3;
+            if (!game.Quit())
+                code = 4;
+            return code;
+        });
+        ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
         close(ready[1]);
         close(go[0]);
         char byte;
@@ -380,12 +399,7 @@ TEST(SettingsFaults, TwoGamesQuittingAtOnceLeaveOneValidFile)
             ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round;
         close(go[1]);
         close(ready[0]);
-        for (pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "round " << round << " status " << status;
-        }
+        ExpectBothSucceed(children, round);
         BMessage loaded;
         const std::string now = ReadBytes(path);
         ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK) << "round " << round;
