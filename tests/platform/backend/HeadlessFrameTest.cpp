@@ -1,5 +1,6 @@
 // Headless presenting: only dirty rectangles reach the screen, and drag overlays are composited
 // above the window's pixels at present time without ever entering them.
+#include "../../common/HeadlessAppTest.h"
 #include "RecordingWindow.h"
 
 #include <Application.h>
@@ -19,24 +20,18 @@ rgb_color Rgb(render::Color c)
     return make_color(c.red, c.green, c.blue, c.alpha);
 }
 
-class HeadlessFrameTest : public ::testing::Test
+class HeadlessFrameTest : public HeadlessAppTest
 {
 protected:
+    HeadlessFrameTest() : HeadlessAppTest("application/x-vnd.test-frames") {}
     void SetUp() override
     {
-        BPrivate::UseHeadlessBackend();
-        fApp = std::make_unique<BApplication>("application/x-vnd.test-frames");
+        HeadlessAppTest::SetUp();
         fLog = std::make_shared<WindowLog>();
         // 100 by 80 pixels at 40, 30.
         fWindow = new RecordingWindow(BRect(40, 30, 139, 109), "frames", fLog);
         fWindow->Show();
-        fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
-        ASSERT_TRUE(BPrivate::WaitForIdle());
-    }
-    void TearDown() override
-    {
-        fRun.reset();
-        fApp.reset();
+        RunApp();
     }
 
     int64 PresentedPixels()
@@ -48,8 +43,6 @@ protected:
     }
     rgb_color At(int x, int y) { return BPrivate::ReadPixel(fWindow->Id(), x, y); }
 
-    std::unique_ptr<BApplication> fApp;
-    std::unique_ptr<BPrivate::HeadlessRun> fRun;
     std::shared_ptr<WindowLog> fLog;
     RecordingWindow* fWindow = nullptr;
 };

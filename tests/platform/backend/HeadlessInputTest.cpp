@@ -1,5 +1,6 @@
 // Headless input: injected events reach the right window as messages with the right fields,
 // through stacking, pointer capture, the input grab and modal windows.
+#include "../../common/HeadlessAppTest.h"
 #include "RecordingWindow.h"
 #include "Watchdog.h"
 
@@ -13,23 +14,17 @@
 
 namespace {
 
-class HeadlessInputTest : public ::testing::Test
+class HeadlessInputTest : public HeadlessAppTest
 {
 protected:
+    HeadlessInputTest() : HeadlessAppTest("application/x-vnd.test-input") {}
     void SetUp() override
     {
-        BPrivate::UseHeadlessBackend();
-        fApp = std::make_unique<BApplication>("application/x-vnd.test-input");
+        HeadlessAppTest::SetUp();
         // lower: 50,50 to 249,249; upper, shown later so on top: 150,150 to 349,349.
         fLower = Open("lower", BRect(50, 50, 249, 249), fLowerLog);
         fUpper = Open("upper", BRect(150, 150, 349, 349), fUpperLog);
-        fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
-        ASSERT_TRUE(BPrivate::WaitForIdle());
-    }
-    void TearDown() override
-    {
-        fRun.reset();
-        fApp.reset();
+        RunApp();
     }
 
     RecordingWindow* Open(const char* title, BRect frame, std::shared_ptr<WindowLog>& log,
@@ -66,8 +61,6 @@ protected:
         return value;
     }
 
-    std::unique_ptr<BApplication> fApp;
-    std::unique_ptr<BPrivate::HeadlessRun> fRun;
     std::shared_ptr<WindowLog> fLowerLog;
     std::shared_ptr<WindowLog> fUpperLog;
     RecordingWindow* fLower = nullptr;

@@ -6,6 +6,7 @@
 
 #include <Command.h>
 #include <XServer.h>
+#include <XServerTest.h>
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -91,22 +92,20 @@ TEST(SdlE2eTest, WithoutADisplayTheProgramSaysSoAndExitsWithStatusOne)
 
 // A private X server, and the tool that looks at it (import reads what is drawn back from
 // screenshots).
-class SdlScreenTest : public ::testing::Test
+class SdlScreenTest : public XServerTest
 {
 protected:
     explicit SdlScreenTest(const char* tool = "import") : fTool(tool) {}
 
     void SetUp() override
     {
-        if (Command::Find("Xvfb").empty() || Command::Find(fTool).empty())
-            GTEST_SKIP() << "needs Xvfb and " << fTool;
-        fXvfb = std::make_unique<XServer>("", 1024, 768);
-        ASSERT_FALSE(fXvfb->Display().empty()) << fXvfb->Error();
-        setenv("DISPLAY", fXvfb->Display().c_str(), 1);
+        StartXServer({fTool});
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setenv("DISPLAY", fXServer->Display().c_str(), 1);
     }
 
     const char* const fTool;
-    std::unique_ptr<XServer> fXvfb;
 };
 
 TEST_F(SdlScreenTest, APresentedFrameShowsOnTheRealScreen)
@@ -133,13 +132,13 @@ TEST_F(SdlScreenTest, APresentedFrameShowsOnTheRealScreen)
             idle = BPrivate::WaitForIdle(10000000);
             // The X server may still be mapping the window; look again a few times.
             for (int attempt = 0; attempt < 20 && !shotTaken; attempt++) {
-                if (Screenshot(fXvfb->Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
+                if (Screenshot(fXServer->Display(), &shot) && shot.At(125, 145) == Rgb(kGreen))
                     shotTaken = true;
                 else
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             if (!shotTaken)
-                shotTaken = Screenshot(fXvfb->Display(), &shot);
+                shotTaken = Screenshot(fXServer->Display(), &shot);
             be_app->PostMessage(B_QUIT_REQUESTED);
         });
         app.Run();
@@ -188,7 +187,7 @@ TEST_F(SdlScreenTest, AWindowShownBeforeItsFirstPresentShowsTheStoredFrame)
     for (int attempt = 0; attempt < 20 && !green; attempt++) {
         backend.WaitForEvents(50);
         backend.PollEvents(sink);
-        green = Screenshot(fXvfb->Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
+        green = Screenshot(fXServer->Display(), &shot) && shot.At(150, 150) == Rgb(kGreen);
     }
     EXPECT_TRUE(green);
     EXPECT_EQ(shot.At(100, 120), Rgb(kGreen));

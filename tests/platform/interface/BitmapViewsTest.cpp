@@ -65,7 +65,7 @@ TEST_F(BitmapViewsTest, ABitmapViewDrawsLikeAWindowView)
         new BWindow(BRect(10, 10, 60, 60), "scene", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0);
     window->AddChild(new SceneView(BRect(0, 0, 40, 40), B_WILL_DRAW));
     window->Show();
-    Run();
+    RunApp();
 
     std::atomic<bool> deleted{false};
     auto bitmap = std::make_unique<BBitmap>(BRect(0, 0, 40, 40), B_RGB32, true);

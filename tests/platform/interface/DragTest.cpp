@@ -151,7 +151,7 @@ protected:
         fOther->AddChild(new TargetView(fOther->Bounds(), "elsewhere", &fLog));
         fOther->Show();
         fWindow->Show();
-        Run();
+        RunApp();
     }
     // Presses on the source and brings the picture over the target: the pointer at window
     // pixel 130, 40, where picture pixel 10, 10 lies, its left column 120.

@@ -2,6 +2,8 @@
 // records its hooks, and a thread-safe log the test reads after WaitForIdle.
 #pragma once
 
+#include "../../common/HeadlessAppTest.h"
+
 #include <AppDefs.h>
 #include <Application.h>
 #include <HeadlessTesting.h>
@@ -93,25 +95,10 @@ private:
     HookLog* fLog;
 };
 
-class InterfaceTest : public ::testing::Test
+class InterfaceTest : public HeadlessAppTest
 {
 protected:
-    void SetUp() override
-    {
-        BPrivate::UseHeadlessBackend();
-        fApp = std::make_unique<BApplication>("application/x-vnd.test-interface");
-    }
-    void TearDown() override
-    {
-        fRun.reset();
-        fApp.reset();
-    }
-    // Starts the application's loop; windows shown before this appear with it.
-    void Run()
-    {
-        fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
-        ASSERT_TRUE(BPrivate::WaitForIdle());
-    }
+    InterfaceTest() : HeadlessAppTest("application/x-vnd.test-interface") {}
     static void Idle()
     {
         std::string why;
@@ -121,9 +108,6 @@ protected:
     {
         return BPrivate::ReadPixel(window->WindowId(), x, y);
     }
-
-    std::unique_ptr<BApplication> fApp;
-    std::unique_ptr<BPrivate::HeadlessRun> fRun;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const rgb_color& c)

@@ -146,7 +146,7 @@ TEST_F(WindowGeometryTest, ResizeToGivesOneMorePixelAndKeepsTheLeftTop)
     EXPECT_EQ(window->Frame(), BRect(20, 30, 480, 264));
 
     window->Show();
-    Run();
+    RunApp();
     BPrivate::HeadlessWindow info;
     ASSERT_TRUE(BPrivate::FindHeadlessWindow("sized", &info));
     EXPECT_EQ(info.frame, BRect(20, 30, 480, 264));

@@ -50,7 +50,7 @@ protected:
         fWindow->AddChild(a);
         fWindow->AddChild(new RecordingView(BRect(150, 10, 249, 109), "b", &fLog, kWhite));
         fWindow->Show();
-        Run();
+        RunApp();
     }
     BPoint Screen(float x, float y) const { return BPoint(100 + x, 100 + y); }
 

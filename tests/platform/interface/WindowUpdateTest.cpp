@@ -46,7 +46,7 @@ protected:
         fBack->AddChild(fRight);
         fWindow->AddChild(fBack);
         fWindow->Show();
-        Run();
+        RunApp();
     }
 
     HookLog fLog;
@@ -217,7 +217,7 @@ TEST_F(WindowUpdateTest, DrawingUsesTheViewsOriginAndTheModes)
                           B_NORMAL_WINDOW_FEEL, 0);
     fWindow->AddChild(new ShapesView(BRect(20, 10, 79, 39)));
     fWindow->Show();
-    Run();
+    RunApp();
     // FillRect(0, 0, 4, 4) covers 5 by 5 pixels from the view's left-top at 20, 10.
     EXPECT_EQ(Pixel(fWindow, 20, 10), kRed);
     EXPECT_EQ(Pixel(fWindow, 24, 14), kRed);

@@ -2,6 +2,7 @@
 // helpers that drive it with injected input.
 #pragma once
 
+#include "../../common/HeadlessAppTest.h"
 #include <AppDefs.h>
 #include <Application.h>
 #include <HeadlessTesting.h>
@@ -86,13 +87,13 @@ private:
     std::atomic<int> fMenusBegun{0};
 };
 
-class MenuFixture : public ::testing::Test
+class MenuFixture : public HeadlessAppTest
 {
 protected:
+    MenuFixture() : HeadlessAppTest("application/x-vnd.test-menus") {}
     void SetUp() override
     {
-        BPrivate::UseHeadlessBackend();
-        fApp = std::make_unique<BApplication>("application/x-vnd.test-menus");
+        HeadlessAppTest::SetUp();
         fWindow = new RecordingWindow(WindowFrame(), "Quadrel");
         BView* back = new BView(fWindow->Bounds(), "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
         fWindow->AddChild(back);
@@ -101,14 +102,7 @@ protected:
         BuildMenus();
         WillShow();
         fWindow->Show();
-        fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
-        ASSERT_TRUE(BPrivate::WaitForIdle());
-    }
-
-    void TearDown() override
-    {
-        fRun.reset();
-        fApp.reset();
+        RunApp();
     }
 
     virtual BRect WindowFrame() const { return BRect(100, 100, 500, 400); }
@@ -232,8 +226,6 @@ protected:
         Key(bytes, key);
     }
 
-    std::unique_ptr<BApplication> fApp;
-    std::unique_ptr<BPrivate::HeadlessRun> fRun;
     RecordingWindow* fWindow = nullptr;
     BMenuBar* fBar = nullptr;
     BMenu* fGame = nullptr;

@@ -1,7 +1,6 @@
 // A real menu under Xvfb: menu_demo runs on its own X server, xdotool clicks and types as a
 // person would, and the commands the program prints show what reached its window.
-#include <Command.h>
-#include <XServer.h>
+#include <XServerTest.h>
 
 #include <gtest/gtest.h>
 
@@ -79,16 +78,15 @@ std::string Capture(const std::string& display, const std::string& command)
     return out;
 }
 
-class MenuXvfbTest : public ::testing::Test
+class MenuXvfbTest : public XServerTest
 {
 protected:
     void SetUp() override
     {
-        if (Command::Find("Xvfb").empty() || Command::Find("xdotool").empty())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        fXvfb = std::make_unique<XServer>("", 1024, 768);
-        fDisplay = fXvfb->Display();
-        ASSERT_FALSE(fDisplay.empty()) << fXvfb->Error();
+        StartXServer({"xdotool"});
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fDisplay = fXServer->Display();
 
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -116,7 +114,7 @@ protected:
         Stop(fDemo);
         if (fOut >= 0)
             close(fOut);
-        fXvfb.reset();
+        fXServer.reset();
     }
 
     void Xdotool(const std::string& arguments) { Capture(fDisplay, "xdotool " + arguments); }
@@ -149,7 +147,6 @@ protected:
         return std::string();
     }
 
-    std::unique_ptr<XServer> fXvfb;
     pid_t fDemo = -1;
     int fOut = -1;
     std::string fDisplay;
