@@ -9,7 +9,6 @@
 namespace {
 
 using Drag = GameTest;
-using Side = BoardLayout::Side;
 
 TEST_F(Drag, MovesATileIntoAnEmptyCellAndRefusesAMismatchingOrTakenCell)
 {

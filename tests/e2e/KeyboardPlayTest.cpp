@@ -8,7 +8,6 @@
 
 namespace {
 
-using Side = BoardLayout::Side;
 using KeyboardPlay = GameTest;
 
 constexpr Rgb kTakenGreen = {0, 170, 0};

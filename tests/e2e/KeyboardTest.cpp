@@ -6,7 +6,6 @@
 namespace {
 
 using Keyboard = GameTest;
-using Side = BoardLayout::Side;
 
 TEST_F(Keyboard, CtrlNStartsANewGame)
 {

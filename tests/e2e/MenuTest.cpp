@@ -11,7 +11,6 @@
 namespace {
 
 using Menu = GameTest;
-using Side = BoardLayout::Side;
 
 // Rows of the Game menu: New, Difficulty, Tile Size, Background, How to Play…, About
 // Quadrel… (separators hold no text).

@@ -9,8 +9,6 @@
 
 namespace {
 
-using Side = BoardLayout::Side;
-
 class Placement : public GameTest
 {
 protected:

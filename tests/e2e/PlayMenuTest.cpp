@@ -13,7 +13,6 @@
 namespace {
 
 using PlayMenu = GameTest;
-using Side = BoardLayout::Side;
 
 // Play's items: Undo, Redo, Restart Puzzle, separator, Hint, Solve, separator, Pause, Best
 // Times. The reader counts rows of dark text: separators and greyed items show none, so a

@@ -22,6 +22,7 @@ class RealWindowTest : public ::testing::Test
 {
 protected:
     using Environment = std::vector<std::pair<std::string, std::string>>;
+    using Side = BoardLayout::Side;
 
     // How long anything may take to show: generous, since the tests share the machine with
     // a parallel build or test run. Waits poll and end as soon as the condition holds.

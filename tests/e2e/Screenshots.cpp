@@ -11,7 +11,6 @@
 namespace {
 
 using Screenshots = GameTest;
-using Side = BoardLayout::Side;
 
 constexpr size_t kGameItems = 6;
 

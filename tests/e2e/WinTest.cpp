@@ -7,8 +7,6 @@
 
 namespace {
 
-using Side = BoardLayout::Side;
-
 using Win = GameTest;
 
 TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
