@@ -4,8 +4,6 @@
 #include "RecordingWindow.h"
 #include "Watchdog.h"
 
-#include <Command.h>
-#include <XServer.h>
 #include <XServerTest.h>
 
 #include <AppDefs.h>
