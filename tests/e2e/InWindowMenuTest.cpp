@@ -20,9 +20,7 @@ class InWindowMenus : public GameTest
 protected:
     std::optional<BoardLayout> Start()
     {
-        if (!StartGame(QUADREL_IN_WINDOW_MENUS_PROGRAM))
-            return std::nullopt;
-        std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+        std::optional<BoardLayout> layout = StartFreshGame(QUADREL_IN_WINDOW_MENUS_PROGRAM);
         if (layout)
             fWindow = GameWindow();
         return fWindow ? layout : std::nullopt;
@@ -118,8 +116,7 @@ protected:
 TEST_F(InWindowMenus, TheGameMenuLooksAsItsPopupDoesPixelForPixel)
 {
     // The popup window of the shipped game, cut out of the screen relative to the window.
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(StartFreshGame());
     std::optional<WindowInfo> window = GameWindow();
     std::optional<WindowInfo> popup = OpenGameMenu();
     ASSERT_TRUE(window && popup);

@@ -25,13 +25,6 @@ protected:
         fLinen = *linen;
     }
 
-    std::optional<BoardLayout> Start()
-    {
-        if (!StartGame())
-            return std::nullopt;
-        return WaitForFreshGame(3, 60);
-    }
-
     // Opens Game, then Background with a click; the Background menu's window.
     std::optional<WindowInfo> OpenBackgrounds()
     {
@@ -58,7 +51,7 @@ protected:
     // A fresh game with the Background menu open over it.
     std::optional<std::pair<BoardLayout, WindowInfo>> StartWithBackgroundsOpen()
     {
-        std::optional<BoardLayout> layout = Start();
+        std::optional<BoardLayout> layout = StartFreshGame();
         std::optional<WindowInfo> menu = layout ? OpenBackgrounds() : std::nullopt;
         if (!menu)
             return std::nullopt;
@@ -80,7 +73,7 @@ protected:
 
 TEST_F(MenuScroll, UpFromTheFirstItemGoesToTheLastPicture)
 {
-    std::optional<BoardLayout> layout = Start();
+    std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
