@@ -382,17 +382,3 @@ std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<Board
     }
     return before;
 }
-
-std::optional<TileFace> GameTest::PlaceTile(const BoardLayout& layout, int fromRow, int fromColumn,
-                                            int toRow, int toColumn)
-{
-    std::optional<Image> shot = Shot();
-    if (!shot)
-        return std::nullopt;
-    const TileFace tile = layout.Read(*shot, BoardLayout::Side::kPuzzle, fromRow, fromColumn);
-    if (!DragTile(layout, BoardLayout::Side::kPuzzle, fromRow, fromColumn,
-                  BoardLayout::Side::kBoard, toRow, toColumn) ||
-        !WaitForCells(layout, {{BoardLayout::Side::kBoard, toRow, toColumn, tile}}))
-        return std::nullopt;
-    return tile;
-}

@@ -90,10 +90,6 @@ protected:
     std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
 
     bool PointerDrag(int fromX, int fromY, int toX, int toY) override;
-    // Reads the tile in a cell of the right grid, drags it to a cell of the board and waits
-    // until that cell shows it: the tile's face, or nothing (with a failure recorded).
-    std::optional<TileFace> PlaceTile(const BoardLayout& layout, int fromRow, int fromColumn,
-                                      int toRow, int toColumn);
     // Keys sent with the pointer resting over the window's lower margin, where a player's
     // hand would leave it: without a window manager X sends key events to the window under
     // the pointer.

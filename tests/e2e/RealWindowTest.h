@@ -84,6 +84,11 @@ protected:
 
     // A drag with the display's pointer: press, a few steps, release, as a hand does it.
     virtual bool PointerDrag(int fromX, int fromY, int toX, int toY) = 0;
+    // Reads the tile in a cell of the right grid, drags it to a cell of the board and waits
+    // until the board cell shows it and the right one is empty: the tile's face, or nothing
+    // (with a failure recorded).
+    std::optional<TileFace> PlaceTile(const BoardLayout& layout, int fromRow, int fromColumn,
+                                      int toRow, int toColumn);
     // A drag from one cell's middle to another's.
     bool DragTile(const BoardLayout& layout, BoardLayout::Side fromSide, int fromRow,
                   int fromColumn, BoardLayout::Side toSide, int toRow, int toColumn);

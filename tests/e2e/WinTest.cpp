@@ -32,12 +32,7 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
     ASSERT_TRUE(layout);
 
     // The player goes on with the new game: the first drag takes.
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace next = layout->Read(*shot, Side::kPuzzle, 1, 1);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
-    EXPECT_TRUE(WaitForCells(
-        *layout, {{Side::kBoard, 0, 0, next}, {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
+    EXPECT_TRUE(PlaceTile(*layout, 1, 1, 0, 0));
 }
 
 // Without a mouse hand: the win picture closes on Escape.

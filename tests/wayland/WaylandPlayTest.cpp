@@ -142,12 +142,7 @@ TEST_F(WaylandPlay, TheBoardShowsAndADragMovesATile)
     ASSERT_TRUE(StartGame());
     std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
     ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    TileFace moved = layout->Read(*shot, Side::kPuzzle, 1, 1);
-    ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 1, 1, Side::kBoard, 0, 0));
-    EXPECT_TRUE(WaitForCells(
-        *layout, {{Side::kBoard, 0, 0, moved}, {Side::kPuzzle, 1, 1, TileFace::Empty()}}));
+    EXPECT_TRUE(PlaceTile(*layout, 1, 1, 0, 0));
 }
 
 TEST_F(WaylandMenus, F10OpensTheGameMenuInsideTheWindowAndEscapeClosesIt)
