@@ -76,3 +76,22 @@ bool Image::SavePng(const std::string& path, int x, int y, int width, int height
     SDL_FreeSurface(out);
     return saved;
 }
+
+std::optional<WindowInfo> ChangedArea(const Image& before, const Image& after,
+                                      const WindowInfo& area, const WindowInfo* skip)
+{
+    int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
+    for (int y = area.y; y < area.y + area.height; y++) {
+        for (int x = area.x; x < area.x + area.width; x++) {
+            if ((skip != nullptr && skip->Contains(x, y)) || before.At(x, y) == after.At(x, y))
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return std::nullopt;
+    return WindowInfo{0, "", left, top, right - left + 1, bottom - top + 1};
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Rgb.h"
+#include "WindowInfo.h"
 
 #include <optional>
 #include <string>
@@ -29,3 +30,8 @@ private:
     int fHeight = 0;
     std::vector<Rgb> fPixels;
 };
+
+// The rectangle of the pixels that differ between two shots inside area, leaving out what
+// skip covers when it is given; nothing when no pixel there differs.
+std::optional<WindowInfo> ChangedArea(const Image& before, const Image& after,
+                                      const WindowInfo& area, const WindowInfo* skip = nullptr);

@@ -31,25 +31,10 @@ protected:
     std::optional<WindowInfo> Change(const Image& before, const Image& after,
                                      const WindowInfo* known = nullptr) const
     {
-        int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
-        for (int y = fWindow->y + BarBottom() + 1; y < fWindow->y + fWindow->height; y++) {
-            for (int x = fWindow->x; x < fWindow->x + fWindow->width; x++) {
-                if ((known && known->Contains(x, y)) || before.At(x, y) == after.At(x, y))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        if (right < 0)
-            return std::nullopt;
-        WindowInfo box;
-        box.x = left;
-        box.y = top;
-        box.width = right - left + 1;
-        box.height = bottom - top + 1;
-        return box;
+        const int below = fWindow->y + BarBottom() + 1;
+        const WindowInfo area{
+            0, "", fWindow->x, below, fWindow->width, fWindow->y + fWindow->height - below};
+        return ChangedArea(before, after, area, known);
     }
 
     // The menu that opens over the board after the action, once it shows count items; its

@@ -31,26 +31,6 @@ bool ExitedWithZero(int status)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The rectangle of the pixels that differ between the shots, inside the area given; an
-// in-window menu is what changed below the bar when it opened.
-std::optional<WindowInfo> Changed(const Image& before, const Image& after, const WindowInfo& area)
-{
-    int left = area.x + area.width, top = area.y + area.height, right = -1, bottom = -1;
-    for (int y = area.y; y < area.y + area.height; y++) {
-        for (int x = area.x; x < area.x + area.width; x++) {
-            if (before.At(x, y) == after.At(x, y))
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        return std::nullopt;
-    return WindowInfo{0, "", left, top, right - left + 1, bottom - top + 1};
-}
-
 size_t Colours(const Image& shot, const WindowInfo& window)
 {
     std::set<int> seen;
@@ -71,7 +51,7 @@ protected:
         std::optional<std::pair<WindowInfo, std::vector<MenuReader::Span>>> menu;
         size_t seen = 0;
         WaitForShot([&](const Image& shot) {
-            std::optional<WindowInfo> changed = Changed(before, shot, area);
+            std::optional<WindowInfo> changed = ChangedArea(before, shot, area);
             if (!changed)
                 return false;
             std::vector<MenuReader::Span> items = MenuReader::Items(shot, *changed);
@@ -157,7 +137,7 @@ TEST_F(WaylandMenus, F10OpensTheGameMenuInsideTheWindowAndEscapeClosesIt)
     ASSERT_TRUE(WaitForMenu(*before, *area, kGameItems));
     EXPECT_EQ(Compositor().Windows().size(), windows) << "the menu is a window of its own";
     ASSERT_TRUE(Compositor().Key("Escape"));
-    EXPECT_TRUE(WaitForShot([&](const Image& shot) { return !Changed(*before, shot, *area); }))
+    EXPECT_TRUE(WaitForShot([&](const Image& shot) { return !ChangedArea(*before, shot, *area); }))
         << "Escape left the menu's pixels in the window";
 }
 
