@@ -275,17 +275,18 @@ void RealWindowTest::CheckTwiceTheSizeAndPlay(int pixelsPerPoint)
         },
         &shot))
         << "the tile did not move from the puzzle to the board";
+}
 
-    std::optional<TileFace> RealWindowTest::PlaceTile(const BoardLayout& layout, int fromRow,
-                                                      int fromColumn, int toRow, int toColumn)
-    {
-        std::optional<Image> shot = Shot();
-        if (!shot)
-            return std::nullopt;
-        const TileFace tile = layout.Read(*shot, Side::kPuzzle, fromRow, fromColumn);
-        if (!DragTile(layout, Side::kPuzzle, fromRow, fromColumn, Side::kBoard, toRow, toColumn) ||
-            !WaitForCells(layout, {{Side::kBoard, toRow, toColumn, tile},
-                                   {Side::kPuzzle, fromRow, fromColumn, TileFace::Empty()}}))
-            return std::nullopt;
-        return tile;
-    }
+std::optional<TileFace> RealWindowTest::PlaceTile(const BoardLayout& layout, int fromRow,
+                                                  int fromColumn, int toRow, int toColumn)
+{
+    std::optional<Image> shot = Shot();
+    if (!shot)
+        return std::nullopt;
+    const TileFace tile = layout.Read(*shot, Side::kPuzzle, fromRow, fromColumn);
+    if (!DragTile(layout, Side::kPuzzle, fromRow, fromColumn, Side::kBoard, toRow, toColumn) ||
+        !WaitForCells(layout, {{Side::kBoard, toRow, toColumn, tile},
+                               {Side::kPuzzle, fromRow, fromColumn, TileFace::Empty()}}))
+        return std::nullopt;
+    return tile;
+}
