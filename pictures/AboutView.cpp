@@ -1,12 +1,11 @@
 // The About box's view: draws the About picture over the view colour, closes on a click.
 #include "AboutView.h"
 
-#include "PictureKeys.h"
+#include "PictureViewHooks.h"
 
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <TranslationUtils.h>
-#include <Window.h>
 
 AboutView::AboutView(BRect frame) : BView(frame, "AboutView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
@@ -23,31 +22,23 @@ AboutView::~AboutView()
 
 void AboutView::AttachedToWindow()
 {
-    // The keys come here, so that they can close the window too.
-    MakeFocus(true);
-    // Without a picture the window keeps its first size and shows the view colour.
-    if (fBitmap == nullptr)
-        return;
-    Window()->ResizeTo(fBitmap->Bounds().Width(), fBitmap->Bounds().Height());
+    picture_view::Attached(this, fBitmap);
 }
 
 void AboutView::Draw(BRect update)
 {
     (void)update;
-    if (fBitmap != nullptr)
-        DrawBitmap(fBitmap, BPoint(0, 0));
+    picture_view::Draw(this, fBitmap);
 }
 
 void AboutView::MouseDown(BPoint where)
 {
     (void)where;
-    Window()->PostMessage(B_QUIT_REQUESTED);
+    picture_view::CloseWindow(this);
 }
 
 void AboutView::KeyDown(const char* bytes, int32 numBytes)
 {
-    if (IsPictureCloseKey(bytes, numBytes))
-        Window()->PostMessage(B_QUIT_REQUESTED);
-    else
+    if (!picture_view::CloseOnKey(this, bytes, numBytes))
         BView::KeyDown(bytes, numBytes);
 }

@@ -462,13 +462,8 @@ void Desktop::SetIcon(const std::vector<render::Surface>& sizes)
         return;
     RunOnMain([this, copies] {
         std::vector<render::Surface> surfaces;
-        for (Copy& copy : *copies) {
-            render::Surface& surface = surfaces.emplace_back();
-            surface.bits = reinterpret_cast<uint8_t*>(copy.pixels.data());
-            surface.width = copy.width;
-            surface.height = copy.height;
-            surface.bytesPerRow = copy.width * 4;
-        }
+        for (Copy& copy : *copies)
+            surfaces.push_back(render::Surface::Over(copy.pixels.data(), copy.width, copy.height));
         fBackend->SetIcon(surfaces);
     });
 }

@@ -9,12 +9,7 @@ namespace BPrivate {
 namespace {
 render::Surface SurfaceOf(std::vector<uint32_t>& pixels, int width, int height)
 {
-    render::Surface surface;
-    surface.bits = reinterpret_cast<uint8_t*>(pixels.data());
-    surface.width = width;
-    surface.height = height;
-    surface.bytesPerRow = width * 4;
-    return surface;
+    return render::Surface::Over(pixels.data(), width, height);
 }
 
 void CopyRows(const render::Surface& from, const render::Surface& to, const render::IntRect& r)
@@ -179,34 +174,42 @@ bool FrameStore::SetOverlay(int32 id, int32 layer, const render::Surface& image,
     return window.MarkDue(old.Union(overlay.Rect()));
 }
 
-bool FrameStore::MoveOverlay(int32 id, int32 layer, int x, int y)
+bool FrameStore::FindOverlayLocked(int32 id, int32 layer, Window** window, Overlay** overlay)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
     auto it = fWindows.find(id);
     if (it == fWindows.end())
         return false;
     auto found = it->second.overlays.find(layer);
     if (found == it->second.overlays.end())
         return false;
-    Overlay& overlay = found->second;
-    render::IntRect old = overlay.Rect();
-    overlay.x = x;
-    overlay.y = y;
-    return it->second.MarkDue(old.Union(overlay.Rect()));
+    *window = &it->second;
+    *overlay = &found->second;
+    return true;
+}
+
+bool FrameStore::MoveOverlay(int32 id, int32 layer, int x, int y)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    Window* window = nullptr;
+    Overlay* overlay = nullptr;
+    if (!FindOverlayLocked(id, layer, &window, &overlay))
+        return false;
+    render::IntRect old = overlay->Rect();
+    overlay->x = x;
+    overlay->y = y;
+    return window->MarkDue(old.Union(overlay->Rect()));
 }
 
 bool FrameStore::ClearOverlay(int32 id, int32 layer)
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    auto it = fWindows.find(id);
-    if (it == fWindows.end())
+    Window* window = nullptr;
+    Overlay* overlay = nullptr;
+    if (!FindOverlayLocked(id, layer, &window, &overlay))
         return false;
-    auto found = it->second.overlays.find(layer);
-    if (found == it->second.overlays.end())
-        return false;
-    render::IntRect old = found->second.Rect();
-    it->second.overlays.erase(found);
-    return it->second.MarkDue(old);
+    render::IntRect old = overlay->Rect();
+    window->overlays.erase(layer);
+    return window->MarkDue(old);
 }
 
 void FrameStore::Remove(int32 id)

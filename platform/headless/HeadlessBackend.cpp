@@ -95,11 +95,8 @@ void HeadlessBackend::Present(int32 id, const render::IntRect& area)
     if (it == fScreens.end())
         return;
     Screen& screen = it->second;
-    render::Surface surface;
-    surface.bits = reinterpret_cast<uint8_t*>(screen.pixels.data());
-    surface.width = screen.width;
-    surface.height = screen.height;
-    surface.bytesPerRow = screen.width * 4;
+    render::Surface surface =
+        render::Surface::Over(screen.pixels.data(), screen.width, screen.height);
     render::IntRect done =
         lent ? frames.ComposeLent(id, *lent, area, surface) : frames.Compose(id, area, surface);
     if (!done.IsEmpty()) {

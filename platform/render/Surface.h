@@ -78,6 +78,12 @@ struct Surface
     int height = 0;
     int bytesPerRow = 0;
 
+    // Over pixels packed row after row with nothing between the rows.
+    static Surface Over(uint32_t* pixels, int width, int height)
+    {
+        return Surface{reinterpret_cast<uint8_t*>(pixels), width, height, width * 4};
+    }
+
     IntRect Bounds() const { return {0, 0, width - 1, height - 1}; }
 
     bool IsValid() const

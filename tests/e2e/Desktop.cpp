@@ -86,11 +86,7 @@ std::vector<WindowInfo> Desktop::Windows()
 
 std::optional<WindowInfo> Desktop::Find(const std::string& name)
 {
-    for (const WindowInfo& window : Windows()) {
-        if (window.name == name)
-            return window;
-    }
-    return std::nullopt;
+    return FindWindowNamed(Windows(), name);
 }
 
 std::string Desktop::Describe(const std::vector<WindowInfo>& windows)

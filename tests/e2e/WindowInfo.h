@@ -1,8 +1,10 @@
 // What the X server says of one top-level window: id, title, place and size.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 struct WindowInfo
 {
@@ -24,3 +26,14 @@ struct WindowInfo
                    << w.width << "x" << w.height << "+" << w.x << "+" << w.y;
     }
 };
+
+// The first window with that title, whichever display listed them.
+inline std::optional<WindowInfo> FindWindowNamed(const std::vector<WindowInfo>& windows,
+                                                 const std::string& name)
+{
+    for (const WindowInfo& window : windows) {
+        if (window.name == name)
+            return window;
+    }
+    return std::nullopt;
+}

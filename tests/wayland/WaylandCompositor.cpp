@@ -181,11 +181,7 @@ std::vector<WindowInfo> WaylandCompositor::Windows()
 
 std::optional<WindowInfo> WaylandCompositor::Find(const std::string& title)
 {
-    for (const WindowInfo& window : Windows()) {
-        if (window.name == title)
-            return window;
-    }
-    return std::nullopt;
+    return FindWindowNamed(Windows(), title);
 }
 
 bool WaylandCompositor::Close(const std::string& title)

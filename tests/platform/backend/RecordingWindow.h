@@ -91,15 +91,7 @@ public:
     }
 
     // The window's frame as a surface of its own pixels (B, G, R, A), for presenting.
-    render::Surface Frame()
-    {
-        render::Surface surface;
-        surface.bits = reinterpret_cast<uint8_t*>(fPixels.data());
-        surface.width = fWidth;
-        surface.height = fHeight;
-        surface.bytesPerRow = fWidth * 4;
-        return surface;
-    }
+    render::Surface Frame() { return render::Surface::Over(fPixels.data(), fWidth, fHeight); }
     void Fill(render::IntRect area, render::Color color)
     {
         render::Surface surface = Frame();
