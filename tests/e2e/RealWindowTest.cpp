@@ -1,6 +1,8 @@
 // The game's process and the screenshot waits of every real-window fixture.
 #include "RealWindowTest.h"
 
+#include <XServer.h>
+
 #include <sys/wait.h>
 
 #include <csignal>
@@ -93,7 +95,9 @@ bool RealWindowTest::LaunchProgram(const std::string& program, const Environment
     fStarts++;
     fEndExpected = false;
     std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
-    Environment all = {{"XDG_CONFIG_HOME", fConfigHome}, {"HOME", fFolder + "/home"}};
+    Environment all = {{"XDG_CONFIG_HOME", fConfigHome},
+                       {"HOME", fFolder + "/home"},
+                       {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
     all.insert(all.end(), environment.begin(), environment.end());
     if (!fGame.Start({program}, all, log)) {
         ADD_FAILURE() << "could not start " << program;

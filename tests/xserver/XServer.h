@@ -6,6 +6,13 @@
 
 #include <string>
 
+// A D-Bus address where no bus answers, for every program a test starts on a display (and
+// for a test process that opens SDL itself). Without a session bus libdbus, through SDL,
+// autolaunches one by forking; a fork of a sanitized process with threads can hang in the
+// child before it executes anything, and the game then waits at start with no window.
+// No test needs a bus.
+inline constexpr const char* kNoSessionBus = "unix:path=/nonexistent/quadrel-no-session-bus";
+
 class XServer
 {
 public:

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ protected:
         }
         if (Command::Find("Xvfb").empty())
             GTEST_SKIP() << "needs Xvfb";
+        setenv("DBUS_SESSION_BUS_ADDRESS", kNoSessionBus, 1);
         fXServer = std::make_unique<XServer>("", 1024, 768);
         ASSERT_FALSE(fXServer->Display().empty()) << fXServer->Error();
     }
