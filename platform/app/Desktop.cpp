@@ -104,8 +104,8 @@ bool Desktop::IsIdle(std::string* why)
 int Desktop::Layer(const WindowRecord& record)
 {
     if (record.traits.popup)
-        return 2;
-    return record.traits.modal ? 1 : 0;
+        return kPopupLayer;
+    return record.traits.modal ? kModalLayer : kNormalLayer;
 }
 
 Desktop::WindowRecord* Desktop::Find(int32 id)
@@ -114,13 +114,12 @@ Desktop::WindowRecord* Desktop::Find(int32 id)
     return it == fWindows.end() ? nullptr : &it->second;
 }
 
-int32 Desktop::TopmostModal()
+int32 Desktop::TopmostInLayer(int layer)
 {
     int32 best = 0;
     uint64 bestStamp = 0;
     for (const auto& [id, record] : fWindows) {
-        if (record.shown && record.traits.modal && !record.traits.popup &&
-            record.stamp >= bestStamp) {
+        if (record.shown && Layer(record) == layer && record.stamp >= bestStamp) {
             best = id;
             bestStamp = record.stamp;
         }
@@ -128,22 +127,15 @@ int32 Desktop::TopmostModal()
     return best;
 }
 
+int32 Desktop::TopmostModal()
+{
+    return TopmostInLayer(kModalLayer);
+}
+
 int32 Desktop::TopmostShown()
 {
-    int32 best = 0;
-    int bestLayer = -1;
-    uint64 bestStamp = 0;
-    for (const auto& [id, record] : fWindows) {
-        if (!record.shown || record.traits.popup)
-            continue;
-        int layer = Layer(record);
-        if (layer > bestLayer || (layer == bestLayer && record.stamp > bestStamp)) {
-            best = id;
-            bestLayer = layer;
-            bestStamp = record.stamp;
-        }
-    }
-    return best;
+    int32 modal = TopmostModal();
+    return modal != 0 ? modal : TopmostInLayer(kNormalLayer);
 }
 
 int32 Desktop::KeyboardWindowLocked()
@@ -249,7 +241,7 @@ void Desktop::Show(int32 id, bool shown)
         LooperRegistry::Post(dragLooper, endDrag);
     RunOnMain([this, id, shown, popup, modal] {
         if (shown && modal)
-            fBackend->SetModalFor(id, ModalParent(id));
+            fBackend->SetModalFor(id, ModalParent());
         fBackend->ShowWindow(id, shown);
         // Without a window manager SDL focuses every window it maps, popups too; a popup
         // leaves the keyboard with the window it belongs to, and a window hidden leaves it to
@@ -328,18 +320,10 @@ void Desktop::Activate(int32 id)
     });
 }
 
-int32 Desktop::ModalParent(int32 id)
+int32 Desktop::ModalParent()
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    int32 parent = 0;
-    uint64 stamp = 0;
-    for (const auto& [otherId, record] : fWindows) {
-        if (otherId != id && record.shown && Layer(record) == 0 && record.stamp >= stamp) {
-            parent = otherId;
-            stamp = record.stamp;
-        }
-    }
-    return parent;
+    return TopmostInLayer(kNormalLayer);
 }
 
 bool Desktop::Frame(int32 id, BRect* frame)

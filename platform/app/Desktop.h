@@ -105,12 +105,19 @@ public:
     void HandleEvent(const InputEvent& event) override;
 
 private:
+    // Stacking layers, lowest first.
+    static constexpr int kNormalLayer = 0;
+    static constexpr int kModalLayer = 1;
+    static constexpr int kPopupLayer = 2;
     static int Layer(const WindowRecord& record);
     WindowRecord* Find(int32 id);
     // These need fMutex held.
     std::vector<WindowRecord> SortedLocked();
     int32 WindowAtLocked(BPoint screenPoint);
+    // The shown window of that layer raised last; 0 when none.
+    int32 TopmostInLayer(int layer);
     int32 TopmostModal();
+    // The topmost shown window that is not a popup.
     int32 TopmostShown();
     // The window that should have the keyboard: the topmost modal one while one is shown,
     // else the active one.
@@ -118,8 +125,8 @@ private:
     // Main thread: gives that window the keyboard (popups never take it); raiseModal first
     // brings a shown modal window above the others.
     void FocusKeyboardWindow(bool raiseModal);
-    // The topmost shown normal window other than id, which a modal window id belongs to.
-    int32 ModalParent(int32 id);
+    // The topmost shown normal window, which a modal window being shown belongs to.
+    int32 ModalParent();
     void RunTasks();
     void PresentDue(int32 id);
     void RouteInput(const InputEvent& event);

@@ -174,42 +174,34 @@ bool FrameStore::SetOverlay(int32 id, int32 layer, const render::Surface& image,
     return window.MarkDue(old.Union(overlay.Rect()));
 }
 
-bool FrameStore::FindOverlayLocked(int32 id, int32 layer, Window** window, Overlay** overlay)
+FrameStore::Window* FrameStore::WindowWithOverlayLocked(int32 id, int32 layer)
 {
     auto it = fWindows.find(id);
-    if (it == fWindows.end())
-        return false;
-    auto found = it->second.overlays.find(layer);
-    if (found == it->second.overlays.end())
-        return false;
-    *window = &it->second;
-    *overlay = &found->second;
-    return true;
+    return it != fWindows.end() && it->second.overlays.count(layer) != 0 ? &it->second : nullptr;
 }
 
 bool FrameStore::MoveOverlay(int32 id, int32 layer, int x, int y)
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    Window* window = nullptr;
-    Overlay* overlay = nullptr;
-    if (!FindOverlayLocked(id, layer, &window, &overlay))
+    Window* window = WindowWithOverlayLocked(id, layer);
+    if (!window)
         return false;
-    render::IntRect old = overlay->Rect();
-    overlay->x = x;
-    overlay->y = y;
-    return window->MarkDue(old.Union(overlay->Rect()));
+    Overlay& overlay = window->overlays[layer];
+    render::IntRect old = overlay.Rect();
+    overlay.x = x;
+    overlay.y = y;
+    return window->MarkDue(old.Union(overlay.Rect()));
 }
 
 bool FrameStore::ClearOverlay(int32 id, int32 layer)
 {
     std::lock_guard<std::mutex> lock(fMutex);
-    Window* window = nullptr;
-    Overlay* overlay = nullptr;
-    if (!FindOverlayLocked(id, layer, &window, &overlay))
+    Window* window = WindowWithOverlayLocked(id, layer);
+    if (!window)
         return false;
-    render::IntRect old = overlay->Rect();
+    render::IntRect gone = window->overlays[layer].Rect();
     window->overlays.erase(layer);
-    return window->MarkDue(old);
+    return window->MarkDue(gone);
 }
 
 void FrameStore::Remove(int32 id)

@@ -151,9 +151,8 @@ private:
         bool MarkDue(render::IntRect area);
     };
 
-    // Needs fMutex held: the window and its overlay in that layer; false when either is not
-    // there.
-    bool FindOverlayLocked(int32 id, int32 layer, Window** window, Overlay** overlay);
+    // Needs fMutex held: the window, when it has an overlay in that layer; otherwise null.
+    Window* WindowWithOverlayLocked(int32 id, int32 layer);
     // Draws the window's overlays over area of dst; needs fMutex held.
     static void ComposeOverlay(Window& window, const render::IntRect& area,
                                const render::Surface& dst);

@@ -2,7 +2,6 @@
 #include "SdlWindows.h"
 
 #include "FrameStore.h"
-#include "X11Errors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,19 +16,19 @@ bool IsOurFormat(const SDL_Surface* surface)
     return surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
            surface->format->format == SDL_PIXELFORMAT_RGB888;
 }
+
+render::Surface PixelsOf(SDL_Surface* surface)
+{
+    return {static_cast<uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+}
 } // namespace
 
 SdlWindows::~SdlWindows()
 {
     for (auto& [id, window] : fWindows) {
         ReleaseRenderer(window);
-        if (window.scratch)
-            SDL_FreeSurface(window.scratch);
-        NoteX11WindowGone(window.window);
-        SDL_DestroyWindow(window.window);
+        fLingering.Destroy(window.window, window.scratch, false);
     }
-    fWindows.clear();
-    fLingering.Reap(true);
 }
 
 SdlWindows::Window* SdlWindows::Find(int32 id)
@@ -281,7 +280,6 @@ void SdlWindows::Repaint(int32 id)
 
 void SdlWindows::Present(int32 id, const render::IntRect& area)
 {
-    FrameStore& frames = fFrames;
     Window* window = Find(id);
     if (!window)
         return;
@@ -292,13 +290,11 @@ void SdlWindows::Present(int32 id, const render::IntRect& area)
     // A window that takes our pixels draws straight into the window surface, under its own
     // lock; held here from before SDL may replace the surface (it frees the old one in
     // SDL_GetWindowSurface after a resize) until the display has read the pixels.
-    if (std::shared_ptr<SharedFrame> lent = frames.Lendable(id)) {
+    if (std::shared_ptr<SharedFrame> lent = fFrames.Lendable(id)) {
         std::lock_guard<std::mutex> pixels(lent->mutex);
         SDL_Surface* surface = SDL_GetWindowSurface(window->window);
         if (surface && IsOurFormat(surface) && !SDL_MUSTLOCK(surface)) {
-            render::Surface target{static_cast<uint8_t*>(surface->pixels), surface->w, surface->h,
-                                   surface->pitch};
-            render::IntRect done = frames.ComposeLent(id, *lent, area, target);
+            render::IntRect done = fFrames.ComposeLent(id, *lent, area, PixelsOf(surface));
             if (!done.IsEmpty()) {
                 SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
                 SDL_UpdateWindowSurfaceRects(window->window, &rect, 1);
@@ -316,12 +312,7 @@ void SdlWindows::Present(int32 id, const render::IntRect& area)
     if (direct) {
         if (SDL_MUSTLOCK(surface))
             SDL_LockSurface(surface);
-        render::Surface target;
-        target.bits = static_cast<uint8_t*>(surface->pixels);
-        target.width = surface->w;
-        target.height = surface->h;
-        target.bytesPerRow = surface->pitch;
-        done = frames.Compose(id, area, target);
+        done = fFrames.Compose(id, area, PixelsOf(surface));
         if (SDL_MUSTLOCK(surface))
             SDL_UnlockSurface(surface);
     } else {
@@ -335,12 +326,7 @@ void SdlWindows::Present(int32 id, const render::IntRect& area)
                                                              SDL_PIXELFORMAT_ARGB8888);
         if (!window->scratch)
             return;
-        render::Surface target;
-        target.bits = static_cast<uint8_t*>(window->scratch->pixels);
-        target.width = window->scratch->w;
-        target.height = window->scratch->h;
-        target.bytesPerRow = window->scratch->pitch;
-        done = frames.Compose(id, area, target);
+        done = fFrames.Compose(id, area, PixelsOf(window->scratch));
         if (!done.IsEmpty()) {
             SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};
             SDL_BlitSurface(window->scratch, &rect, surface, &rect);
@@ -376,14 +362,13 @@ void SdlWindows::PresentThroughTexture(int32 id, Window& window, const render::I
     if (SDL_GetRendererOutputSize(window.renderer, &width, &height) != 0 || width < 1 || height < 1)
         return;
     if (window.scratch && (window.scratch->w != width || window.scratch->h != height)) {
-        SDL_DestroyTexture(window.texture);
         SDL_FreeSurface(window.scratch);
-        window.texture = nullptr;
         window.scratch = nullptr;
     }
     bool fresh = false;
     if (!window.scratch) {
-        // A resize let the scratch go and left the texture of the old size.
+        // The size changed (here, or in Resize, which lets the scratch go): the texture of
+        // the old size goes too.
         if (window.texture)
             SDL_DestroyTexture(window.texture);
         window.scratch =
@@ -399,11 +384,9 @@ void SdlWindows::PresentThroughTexture(int32 id, Window& window, const render::I
         }
         fresh = true;
     }
-    render::Surface target{static_cast<uint8_t*>(window.scratch->pixels), width, height,
-                           window.scratch->pitch};
     // A new texture holds nothing yet: all of it comes from the frame.
-    render::IntRect done =
-        fFrames.Compose(id, fresh ? render::IntRect{0, 0, width - 1, height - 1} : area, target);
+    render::IntRect done = fFrames.Compose(
+        id, fresh ? render::IntRect{0, 0, width - 1, height - 1} : area, PixelsOf(window.scratch));
     if (done.IsEmpty())
         return;
     SDL_Rect rect{done.left, done.top, done.CountColumns(), done.CountRows()};

@@ -24,7 +24,7 @@ PopupPixels::~PopupPixels()
 
 render::Surface PopupPixels::Target()
 {
-    return {reinterpret_cast<uint8_t*>(fPixels.data()), fWidth, fHeight, fWidth * 4};
+    return render::Surface::Over(fPixels.data(), fWidth, fHeight);
 }
 
 } // namespace BPrivate
