@@ -1,26 +1,32 @@
-// The undo and redo lists of the moves of one game.
+// The undo and redo lists of the steps of one game.
 #include "MoveHistory.h"
 
 #include <OS.h>
 
+#include <algorithm>
+
 namespace {
 
-// Moves the newest move of one list onto the other; stops with emptyError if there is none.
-Move Shift(std::vector<Move>* from, std::vector<Move>* to, const char* emptyError)
+using Step = MoveHistory::Step;
+
+// Moves the newest step of one list onto the other; stops with emptyError if there is none.
+Step Shift(std::vector<Step>* from, std::vector<Step>* to, const char* emptyError)
 {
     if (from->empty())
         debugger(emptyError);
-    const Move move = from->back();
+    Step step = std::move(from->back());
     from->pop_back();
-    to->push_back(move);
-    return move;
+    to->push_back(step);
+    return step;
 }
 
 } // namespace
 
-void MoveHistory::Record(const Move& move)
+void MoveHistory::Record(Step step)
 {
-    fDone.push_back(move);
+    if (step.empty())
+        debugger("Programmer Error: an empty step recorded");
+    fDone.push_back(std::move(step));
     fUndone.clear();
 }
 
@@ -30,12 +36,16 @@ void MoveHistory::Clear()
     fUndone.clear();
 }
 
-Move MoveHistory::Undo()
+MoveHistory::Step MoveHistory::Undo()
 {
-    return Shift(&fDone, &fUndone, "Programmer Error: Undo with nothing to undo").Reversed();
+    Step step = Shift(&fDone, &fUndone, "Programmer Error: Undo with nothing to undo");
+    std::reverse(step.begin(), step.end());
+    for (Move& move : step)
+        move = move.Reversed();
+    return step;
 }
 
-Move MoveHistory::Redo()
+MoveHistory::Step MoveHistory::Redo()
 {
     return Shift(&fUndone, &fDone, "Programmer Error: Redo with nothing to redo");
 }

@@ -1,4 +1,5 @@
-// The moves of one game, for taking them back and putting them back again.
+// The steps of one game, for taking them back and putting them back again. A step is one or
+// more moves that the player took as one (a drop, a hint that also takes a tile back).
 #pragma once
 
 #include "Move.h"
@@ -8,19 +9,23 @@
 class MoveHistory
 {
 public:
-    // A new move makes what was undone unreachable, so it clears the redo list.
-    void Record(const Move& move);
+    using Step = std::vector<Move>;
+
+    // A new step makes what was undone unreachable, so it clears the redo list.
+    void Record(const Move& move) { Record(Step{move}); }
+    void Record(Step step);
     void Clear();
 
     bool CanUndo() const { return !fDone.empty(); }
     bool CanRedo() const { return !fUndone.empty(); }
-    // The move to carry out to take the last one back (the last move reversed); it becomes
-    // the next to redo. Only when CanUndo().
-    Move Undo();
-    // The move to carry out again; it becomes the next to undo. Only when CanRedo().
-    Move Redo();
+    // The moves to carry out, in order, to take the last step back (its moves reversed, the
+    // last first); the step becomes the next to redo. Only when CanUndo().
+    Step Undo();
+    // The moves of the step to carry out again; it becomes the next to undo. Only when
+    // CanRedo().
+    Step Redo();
 
 private:
-    std::vector<Move> fDone;
-    std::vector<Move> fUndone;
+    std::vector<Step> fDone;
+    std::vector<Step> fUndone;
 };

@@ -56,7 +56,7 @@ MainWindow::MainWindow()
     fKeys = std::make_unique<KeyboardPlay>(KeyboardPlay::Board{
         [this](const Cell& cell) { return ViewAt(cell); },
         [this](const Move& move) { return MarkFor(move); },
-        [this](const Move& move) { return CarryOutMove(move, MoveSource::kPlayer); }});
+        [this](const Move& move) { return CarryOutMove(move); }});
     fBackLoader->Run();
 
     // The steps depend on each other in this order: the sizes mark the menus, the bar must
@@ -66,7 +66,7 @@ MainWindow::MainWindow()
     ReadSettings();
     BuildBackViewAndBar();
     BuildGameMenu();
-    ReadBestTimes(gPreferences, &fBestTimes);
+    ReadBestTimes(gPreferences, &fSession.Best());
     BuildPlayMenu();
     GenerateGrid(fGridSize);
     PlaceWindow();
@@ -220,7 +220,7 @@ bool MainWindow::QuitRequested()
 {
     if (BScreen().CanPlaceWindows())
         gPreferences.ReplacePoint("corner", Frame().LeftTop());
-    WriteBestTimes(fBestTimes, &gPreferences);
+    WriteBestTimes(fSession.Best(), &gPreferences);
     SavePreferences(kSettingsPath);
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
@@ -246,8 +246,8 @@ void MainWindow::GenerateGrid(uint8 size)
     fPuzzleViews.clear();
 
     fPuzzleGrid = new Grid(size);
-    fPuzzleGrid->GeneratePuzzle();
     fBoardGrid = new Grid(size);
+    fSession.Deal(fBoardGrid, fPuzzleGrid);
 
     const float pitch = float(fTileSize) + 5;
     const BRect bar = fMenuBar->Frame();
@@ -358,14 +358,14 @@ void MainWindow::MessageReceived(BMessage* message)
         Cell target;
         if (!CellOf(from, &source) || !CellOf(to, &target))
             debugger("Programmer Error: Orphaned Tile");
-        CarryOutMove(Move{source, target}, MoveSource::kPlayer);
+        CarryOutMove(Move{source, target});
         break;
     }
     case M_UNDO:
-        Undo();
+        StepHistory(true);
         break;
     case M_REDO:
-        Redo();
+        StepHistory(false);
         break;
     case M_RESTART:
         RestartPuzzle();
@@ -400,13 +400,11 @@ void MainWindow::ShowHelp()
     // Go blocks this thread until the player dismisses the alert, which then goes; the
     // game's time stands still meanwhile.
     CancelCarry();
-    fClock.SetHold(GameClock::kAlert, true, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kAlert, true);
     BAlert* alert =
         new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
     alert->Go();
-    fClock.SetHold(GameClock::kAlert, false, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kAlert, false);
 }
 
 void MainWindow::SetTileSize(uint8 size)

@@ -1,14 +1,11 @@
 // The game window: the two grids, the Game menu, the commands, the moves and the backgrounds.
 #pragma once
 
-#include <BestTimes.h>
 #include <DropJudge.h>
-#include <GameClock.h>
 #include <Messenger.h>
 #include <Move.h>
-#include <MoveHistory.h>
+#include <PlaySession.h>
 #include <String.h>
-#include <Tile.h>
 #include <Window.h>
 
 #include <memory>
@@ -79,33 +76,23 @@ private:
     BString fBackName;
 
     // ---- The Play menu, the clock and the best times (MainWindowPlay.cpp). ----
-    enum class MoveSource
-    {
-        kPlayer,  // a drop, or a key
-        kHint,    // recorded like the player's own move
-        kHistory, // undo and redo, which keep the history themselves
-        kGivingUp // Solve: neither recorded nor tested for the win
-    };
-
-    // Every move goes here: the placement rules, the move, the redraw, the history, the
-    // clock and the win test. False, with nothing changed, when the move is not allowed.
-    bool CarryOutMove(const Move& move, MoveSource source);
-    // The placement rules alone: whether CarryOutMove would take the move.
-    bool MoveAllowed(const Move& move, MoveSource source) const;
+    // A player's move from a drop or a key: the session's rules and move, then what the
+    // window shows of it. False, with nothing changed, when the move is not allowed.
+    bool CarryOutMove(const Move& move);
+    // Redraws the cells the session changed, and after a win shows it and deals anew.
+    void ShowChange(const PlaySession::Change& change);
     // The frame a drop (or a put-down) of the move would earn.
     DropMark MarkFor(const Move& move) const;
     DropMark Judge(const void* source, const TileView* target) const override;
     // Before anything else takes the keyboard or changes the board: the carried tile goes back.
     void CancelCarry();
     void BuildPlayMenu();
-    // A new board was dealt: the play state starts again with it.
+    // A new board was dealt: what the window shows of play starts again with it.
     void StartPlay();
     void UpdatePlayMenu();
     void UpdateClock();
-    void StartClock();
-    void Undo();
-    void Redo();
-    // One step back (undo) or forward (redo) through the history, when play allows it.
+    // Holds the game's clock (or lets it go) and shows the clock as it then is.
+    void HoldClock(GameClock::Hold hold, bool on);
     void StepHistory(bool back);
     void RestartPuzzle();
     void Hint();
@@ -120,24 +107,11 @@ private:
     bool HandlePlayKey(BMessage* message);
     TileView* ViewAt(const Cell& cell) const;
     bool CellOf(const void* view, Cell* cell) const;
-    std::vector<uint16> PlacedNewestFirst() const;
+    void InvalidateTiles();
 
     std::vector<TileView*> fBoardViews;
     std::vector<TileView*> fPuzzleViews;
-    // The puzzle grid as dealt, for Restart Puzzle.
-    std::vector<Tile> fDealt;
-    // When each board cell last received a tile (0: empty), for the hint's "most recent".
-    std::vector<uint64> fPlacedAt;
-    uint64 fPlacements = 0;
-    MoveHistory fHistory;
-    GameClock fClock;
-    BestTimes fBestTimes;
-    uint8 fLatestBestSize = 0;
-    int32 fLatestBestRank = -1;
-    bool fGaveUp = false;
-    bool fPaused = false;
-    // After a win the finished time stays on the clock until the next game's first move.
-    bool fKeepFinishedTime = false;
+    PlaySession fSession;
     BMenu* fPlayMenu = nullptr;
     ClockView* fClockView = nullptr;
     BMessenger fPicture;

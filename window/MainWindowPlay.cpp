@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32 kHintSeconds = 30;
 constexpr bigtime_t kPictureWatchInterval = 100000;
 constexpr float kClockWidth = 56;
 
@@ -51,42 +50,23 @@ void MainWindow::BuildPlayMenu()
     const BRect bar = fMenuBar->Bounds();
     fClockView = new ClockView(BRect(bar.right - kClockWidth, bar.top, bar.right, bar.bottom - 1));
     fMenuBar->AddChild(fClockView);
-    fClockView->SetSource([this] { return fClock.Seconds(system_time()); });
+    fClockView->SetSource([this] { return fSession.Seconds(); });
 }
 
 void MainWindow::StartPlay()
 {
-    fHistory.Clear();
-    fDealt.clear();
-    for (Tile* tile : fPuzzleGrid->fTiles)
-        fDealt.push_back(*tile);
-    fPlacedAt.assign(fBoardGrid->fTiles.size(), 0);
-    fGaveUp = false;
-    fPaused = false;
-    fClock.SetHold(GameClock::kPaused, false, system_time());
     fKeys->NewBoard(uint8(fPuzzleGrid->fSize));
-    if (!fKeepFinishedTime)
-        fClock.Reset();
-    fKeepFinishedTime = false;
     UpdatePlayMenu();
     UpdateClock();
-}
-
-bool MainWindow::MoveAllowed(const Move& move, MoveSource source) const
-{
-    if (fPaused || (fGaveUp && source != MoveSource::kGivingUp))
-        return false;
-    // A new view can take the address of an old one, so a stale request may name views of
-    // this board after all; the rules still never let it overwrite a tile or move an empty one.
-    return MoveFollowsRules(*fBoardGrid, ViewAt(move.from)->GetTile(), ViewAt(move.to)->GetTile(),
-                            move.to.side);
 }
 
 DropMark MainWindow::MarkFor(const Move& move) const
 {
     if (move.from == move.to)
         return DropMark::kNone;
-    return MoveAllowed(move, MoveSource::kPlayer) ? DropMark::kTaken : DropMark::kRefused;
+    // A new view can take the address of an old one, so a stale request may name views of
+    // this board after all; the rules still never let it overwrite a tile or move an empty one.
+    return fSession.Allows(move) ? DropMark::kTaken : DropMark::kRefused;
 }
 
 DropMark MainWindow::Judge(const void* source, const TileView* target) const
@@ -108,158 +88,95 @@ void MainWindow::MenusBeginning()
     CancelCarry();
 }
 
-bool MainWindow::CarryOutMove(const Move& move, MoveSource source)
+bool MainWindow::CarryOutMove(const Move& move)
 {
-    if (!MoveAllowed(move, source))
+    if (!fSession.Allows(move))
         return false;
-    TileView* from = ViewAt(move.from);
-    TileView* to = ViewAt(move.to);
-    Tile* tile = from->GetTile();
-    Tile* target = to->GetTile();
-    const bool intoBoard = move.to.side == Cell::kBoard;
     // Whatever moved the tile, a tile still in the keyboard's hand goes back first.
     CancelCarry();
-
-    *target = *tile;
-    tile->MakeEmpty();
-    to->Invalidate();
-    from->Invalidate();
-    if (move.from.side == Cell::kBoard)
-        fPlacedAt[move.from.index] = 0;
-    if (intoBoard)
-        fPlacedAt[move.to.index] = ++fPlacements;
-
-    if (source == MoveSource::kPlayer || source == MoveSource::kHint)
-        fHistory.Record(move);
-    if (source != MoveSource::kGivingUp)
-        StartClock();
-    if (intoBoard && source != MoveSource::kGivingUp && fBoardGrid->IsSolved()) {
-        Win();
-        return true;
-    }
-    UpdatePlayMenu();
+    ShowChange(fSession.Play(move));
     return true;
 }
 
-void MainWindow::StartClock()
+void MainWindow::ShowChange(const PlaySession::Change& change)
 {
-    if (fClock.IsStarted() && !fClock.IsStopped())
-        return;
-    // The finished time of the last game gives way to this one's.
-    fClock.Reset();
-    fClock.Start(system_time());
+    for (const Move& move : change.moves) {
+        ViewAt(move.from)->Invalidate();
+        ViewAt(move.to)->Invalidate();
+    }
     UpdateClock();
+    if (change.won) {
+        Win();
+        return;
+    }
+    UpdatePlayMenu();
 }
 
 void MainWindow::Win()
 {
-    fClock.Stop(system_time());
-    const int32 seconds = fClock.Seconds(system_time());
-    fLatestBestRank = fBestTimes.Add(fGridSize, seconds, int64(std::time(nullptr)));
-    fLatestBestSize = fGridSize;
-    UpdateClock();
-
     ImageAlert* picture = new ImageAlert("QuadrelYouWin.jpg", FourCC("JPEG"));
     WatchPicture(picture);
     picture->Show();
-    fKeepFinishedTime = true;
     GenerateGrid(fGridSize);
-}
-
-void MainWindow::Undo()
-{
-    StepHistory(true);
-}
-
-void MainWindow::Redo()
-{
-    StepHistory(false);
 }
 
 void MainWindow::StepHistory(bool back)
 {
-    if (fGaveUp || fPaused || !(back ? fHistory.CanUndo() : fHistory.CanRedo()))
-        return;
-    // The board is exactly as the move (or its undoing) left it, so stepping back or forward
-    // always passes the rules.
-    const Move move = back ? fHistory.Undo() : fHistory.Redo();
-    if (!CarryOutMove(move, MoveSource::kHistory))
-        debugger(back ? "Programmer Error: Undo refused" : "Programmer Error: Redo refused");
-    UpdatePlayMenu();
+    CancelCarry();
+    ShowChange(back ? fSession.Undo() : fSession.Redo());
 }
 
 void MainWindow::RestartPuzzle()
 {
-    if (fGaveUp || fPaused)
-        return;
     CancelCarry();
-    for (Tile* tile : fBoardGrid->fTiles)
-        tile->MakeEmpty();
-    for (size_t i = 0; i < fDealt.size(); i++)
-        *fPuzzleGrid->fTiles[i] = fDealt[i];
-    for (TileView* view : fBoardViews)
-        view->Invalidate();
-    for (TileView* view : fPuzzleViews)
-        view->Invalidate();
-    fHistory.Clear();
-    fPlacedAt.assign(fBoardGrid->fTiles.size(), 0);
-    fClock.Reset();
+    if (fSession.Restart())
+        InvalidateTiles();
     UpdateClock();
     UpdatePlayMenu();
 }
 
 void MainWindow::Hint()
 {
-    if (fGaveUp || fPaused)
-        return;
-    Move move;
-    if (!FindHint(*fBoardGrid, *fPuzzleGrid, PlacedNewestFirst(), &move))
-        return;
-    // The 30 seconds count before the move, which may win the game.
-    StartClock();
-    fClock.AddSeconds(kHintSeconds);
-    UpdateClock();
-    if (!CarryOutMove(move, MoveSource::kHint))
-        debugger("Programmer Error: Hint refused by the rules");
+    CancelCarry();
+    ShowChange(fSession.Hint());
 }
 
 void MainWindow::Solve()
 {
-    if (fGaveUp || fPaused)
-        return;
-    fGaveUp = true;
-    fClock.Stop(system_time());
-    // Step by step as a player could: tiles in the way go back, then the rest go in.
-    const size_t limit = 3 * fBoardGrid->fTiles.size();
-    Move move;
-    for (size_t step = 0; FindHint(*fBoardGrid, *fPuzzleGrid, PlacedNewestFirst(), &move); step++) {
-        if (step == limit || !CarryOutMove(move, MoveSource::kGivingUp))
-            debugger("Programmer Error: Solve does not end");
-    }
+    CancelCarry();
+    ShowChange(fSession.Solve());
+}
+
+void MainWindow::InvalidateTiles()
+{
+    for (TileView* view : fBoardViews)
+        view->Invalidate();
+    for (TileView* view : fPuzzleViews)
+        view->Invalidate();
+}
+
+void MainWindow::HoldClock(GameClock::Hold hold, bool on)
+{
+    fSession.Hold(hold, on);
     UpdateClock();
-    UpdatePlayMenu();
 }
 
 void MainWindow::SetPaused(bool paused)
 {
-    if (paused == fPaused)
-        return;
-    if (paused && (!fClock.IsStarted() || fClock.IsStopped() || fGaveUp))
-        return;
     CancelCarry();
-    fPaused = paused;
+    if (!fSession.SetPaused(paused))
+        return;
     for (TileView* view : fBoardViews)
         view->SetConcealed(paused);
     for (TileView* view : fPuzzleViews)
         view->SetConcealed(paused);
-    fClock.SetHold(GameClock::kPaused, paused, system_time());
     UpdateClock();
     UpdatePlayMenu();
 }
 
 void MainWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-    if (fPaused && (message->what == B_MOUSE_DOWN || message->what == B_KEY_DOWN)) {
+    if (fSession.IsPaused() && (message->what == B_MOUSE_DOWN || message->what == B_KEY_DOWN)) {
         SetPaused(false);
         return;
     }
@@ -275,8 +192,7 @@ void MainWindow::DispatchMessage(BMessage* message, BHandler* handler)
 void MainWindow::Minimize(bool minimize)
 {
     BWindow::Minimize(minimize);
-    fClock.SetHold(GameClock::kHidden, minimize, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kHidden, minimize);
 }
 
 bool MainWindow::HandlePlayKey(BMessage* message)
@@ -299,25 +215,23 @@ bool MainWindow::HandlePlayKey(BMessage* message)
 
 void MainWindow::ShowBestTimes()
 {
-    const BestTimesText text = FormatBestTimes(fBestTimes, fLatestBestSize, fLatestBestRank);
+    const BestTimesText text = FormatBestTimes(fSession.Best(), fSession.LatestBestSize(),
+                                                fSession.LatestBestRank());
     BAlert* alert = new BAlert("Best Times", text.text.c_str(), "OK", nullptr, nullptr,
                                B_WIDTH_AS_USUAL, B_INFO_ALERT);
     if (text.boldLength > 0)
         alert->SetBoldRun(text.boldOffset, text.boldLength);
     CancelCarry();
-    fClock.SetHold(GameClock::kAlert, true, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kAlert, true);
     alert->Go();
-    fClock.SetHold(GameClock::kAlert, false, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kAlert, false);
 }
 
 void MainWindow::WatchPicture(BWindow* picture)
 {
     CancelCarry();
     fPicture = BMessenger(picture);
-    fClock.SetHold(GameClock::kPicture, true, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kPicture, true);
     BMessage watch(M_WATCH_PICTURE);
     fPictureWatch =
         std::make_unique<BMessageRunner>(BMessenger(this), &watch, kPictureWatchInterval);
@@ -329,15 +243,14 @@ void MainWindow::CheckPicture()
     if (fPicture.IsValid())
         return;
     fPictureWatch.reset();
-    fClock.SetHold(GameClock::kPicture, false, system_time());
-    UpdateClock();
+    HoldClock(GameClock::kPicture, false);
 }
 
 void MainWindow::UpdateClock()
 {
     if (fClockView == nullptr)
         return;
-    fClockView->SetRunning(fClock.IsTicking());
+    fClockView->SetRunning(fSession.IsClockTicking());
     fClockView->Refresh();
 }
 
@@ -345,23 +258,14 @@ void MainWindow::UpdatePlayMenu()
 {
     if (fPlayMenu == nullptr)
         return;
-    const bool playing = !fGaveUp && !fPaused;
-    bool boardFull = true;
-    for (Tile* tile : fBoardGrid->fTiles)
-        boardFull = boardFull && !tile->IsEmpty();
     const struct
     {
         uint32 command;
         bool enabled;
     } states[] = {
-        {M_UNDO, playing && fHistory.CanUndo()},
-        {M_REDO, playing && fHistory.CanRedo()},
-        // A finished time kept on the clock belongs to the last game, not to this board.
-        {M_RESTART, playing && (fHistory.CanUndo() || fHistory.CanRedo() ||
-                                (fClock.IsStarted() && !fClock.IsStopped()))},
-        {M_HINT, playing && !boardFull},
-        {M_SOLVE, playing},
-        {M_PAUSE, playing && fClock.IsStarted() && !fClock.IsStopped()},
+        {M_UNDO, fSession.CanUndo()},       {M_REDO, fSession.CanRedo()},
+        {M_RESTART, fSession.CanRestart()}, {M_HINT, fSession.CanHint()},
+        {M_SOLVE, fSession.CanSolve()},     {M_PAUSE, fSession.CanPause()},
     };
     // Only a real change: every change redraws the bar and closes an open menu.
     for (const auto& state : states) {
@@ -392,16 +296,4 @@ bool MainWindow::CellOf(const void* view, Cell* cell) const
         }
     }
     return false;
-}
-
-std::vector<uint16> MainWindow::PlacedNewestFirst() const
-{
-    std::vector<uint16> cells;
-    for (uint16 i = 0; i < fPlacedAt.size(); i++) {
-        if (fPlacedAt[i] != 0)
-            cells.push_back(i);
-    }
-    std::sort(cells.begin(), cells.end(),
-              [this](uint16 a, uint16 b) { return fPlacedAt[a] > fPlacedAt[b]; });
-    return cells;
 }

@@ -18,17 +18,17 @@ TEST(MoveHistoryTest, UndoesInReverseRedoesInOrderAndANewMoveClearsRedo)
     history.Record(kIn);
     history.Record(kSlide);
     history.Record(kOut);
-    EXPECT_EQ(history.Undo(), kOut.Reversed());
-    EXPECT_EQ(history.Undo(), kSlide.Reversed());
+    EXPECT_EQ(history.Undo(), MoveHistory::Step{kOut.Reversed()});
+    EXPECT_EQ(history.Undo(), MoveHistory::Step{kSlide.Reversed()});
     EXPECT_TRUE(history.CanRedo());
-    EXPECT_EQ(history.Redo(), kSlide);
+    EXPECT_EQ(history.Redo(), MoveHistory::Step{kSlide});
     EXPECT_TRUE(history.CanRedo());
 
     history.Record(kOut);
     EXPECT_FALSE(history.CanRedo());
-    EXPECT_EQ(history.Undo(), kOut.Reversed());
-    EXPECT_EQ(history.Undo(), kSlide.Reversed());
-    EXPECT_EQ(history.Undo(), kIn.Reversed());
+    EXPECT_EQ(history.Undo(), MoveHistory::Step{kOut.Reversed()});
+    EXPECT_EQ(history.Undo(), MoveHistory::Step{kSlide.Reversed()});
+    EXPECT_EQ(history.Undo(), MoveHistory::Step{kIn.Reversed()});
     EXPECT_FALSE(history.CanUndo());
 
     history.Clear();

@@ -1,0 +1,241 @@
+// The play session: every change to the board goes through Apply.
+#include "PlaySession.h"
+
+#include "Hint.h"
+#include "MoveRules.h"
+
+#include <algorithm>
+#include <ctime>
+
+PlaySession::PlaySession(Now now) : fNow(std::move(now)) {}
+
+void PlaySession::Deal(Grid* board, Grid* puzzle)
+{
+    puzzle->GeneratePuzzle();
+    Begin(board, puzzle);
+}
+
+void PlaySession::Begin(Grid* board, Grid* puzzle)
+{
+    if (board == nullptr || puzzle == nullptr || board->fSize != puzzle->fSize)
+        debugger("Programmer Error: a game needs two grids of one size");
+    fBoard = board;
+    fPuzzle = puzzle;
+    fDealt.clear();
+    for (Tile* tile : fPuzzle->fTiles)
+        fDealt.push_back(*tile);
+    fPlacedAt.assign(fBoard->fTiles.size(), 0);
+    fHistory.Clear();
+    fGaveUp = false;
+    fPaused = false;
+    fClock.SetHold(GameClock::kPaused, false, fNow());
+    // The time just won stays in sight over the next deal, but only over that one.
+    fShowsWonTime = fWon;
+    fWon = false;
+    if (!fShowsWonTime)
+        fClock.Reset();
+}
+
+Tile* PlaySession::TileAt(const Cell& cell) const
+{
+    if (fBoard == nullptr)
+        debugger("Programmer Error: a move before the first deal");
+    Grid* grid = cell.side == Cell::kBoard ? fBoard : fPuzzle;
+    if (cell.index >= grid->fTiles.size())
+        debugger("Programmer Error: Move names a cell off the board");
+    return grid->fTiles[cell.index];
+}
+
+bool PlaySession::MoveAllowed(const Move& move, Source source) const
+{
+    if (fPaused || fWon || (fGaveUp && source != Source::kGivingUp))
+        return false;
+    return MoveFollowsRules(*fBoard, TileAt(move.from), TileAt(move.to), move.to.side);
+}
+
+bool PlaySession::Allows(const Move& move) const
+{
+    return move.from != move.to && MoveAllowed(move, Source::kPlayer);
+}
+
+void PlaySession::Carry(const Move& move)
+{
+    Tile* tile = TileAt(move.from);
+    *TileAt(move.to) = *tile;
+    tile->MakeEmpty();
+    if (move.from.side == Cell::kBoard)
+        fPlacedAt[move.from.index] = 0;
+    if (move.to.side == Cell::kBoard)
+        fPlacedAt[move.to.index] = ++fPlacements;
+}
+
+PlaySession::Change PlaySession::Apply(const Step& step, Source source)
+{
+    Change change;
+    for (const Move& move : step) {
+        if (!MoveAllowed(move, source)) {
+            // All or nothing: what this step moved so far goes back, the last move first.
+            for (auto done = change.moves.rbegin(); done != change.moves.rend(); ++done)
+                Carry(done->Reversed());
+            return Change();
+        }
+        Carry(move);
+        change.moves.push_back(move);
+    }
+    if (change.moves.empty())
+        return change;
+
+    if (source == Source::kPlayer)
+        fHistory.Record(step);
+    if (source != Source::kGivingUp)
+        StartClock();
+    const bool intoBoard = std::any_of(step.begin(), step.end(), [](const Move& move) {
+        return move.to.side == Cell::kBoard;
+    });
+    if (intoBoard && source != Source::kGivingUp && fBoard->IsSolved()) {
+        Win();
+        change.won = true;
+    }
+    return change;
+}
+
+PlaySession::Change PlaySession::Play(const Move& move)
+{
+    if (move.from == move.to)
+        return Change();
+    return Apply(Step{move}, Source::kPlayer);
+}
+
+PlaySession::Change PlaySession::Play(const Step& step)
+{
+    return Apply(step, Source::kPlayer);
+}
+
+void PlaySession::StartClock()
+{
+    if (IsClockRunning())
+        return;
+    // The finished time of the last game gives way to this one's.
+    fShowsWonTime = false;
+    fClock.Reset();
+    fClock.Start(fNow());
+}
+
+void PlaySession::Win()
+{
+    fClock.Stop(fNow());
+    fWon = true;
+    const uint8 size = uint8(fBoard->fSize);
+    fLatestBestRank = fBestTimes.Add(size, fClock.Seconds(fNow()), int64(std::time(nullptr)));
+    fLatestBestSize = size;
+}
+
+PlaySession::Change PlaySession::StepHistory(bool back)
+{
+    if (!IsPlaying() || !(back ? fHistory.CanUndo() : fHistory.CanRedo()))
+        return Change();
+    // The board is exactly as the step (or its undoing) left it, so stepping back or forward
+    // always passes the rules.
+    const Step step = back ? fHistory.Undo() : fHistory.Redo();
+    Change change = Apply(step, Source::kHistory);
+    if (!change.Happened())
+        debugger(back ? "Programmer Error: Undo refused" : "Programmer Error: Redo refused");
+    return change;
+}
+
+PlaySession::Change PlaySession::Undo()
+{
+    return StepHistory(true);
+}
+
+PlaySession::Change PlaySession::Redo()
+{
+    return StepHistory(false);
+}
+
+bool PlaySession::CanRestart() const
+{
+    // A finished time kept on the clock belongs to the last game, not to this board.
+    return IsPlaying() && (fHistory.CanUndo() || fHistory.CanRedo() || IsClockRunning());
+}
+
+bool PlaySession::Restart()
+{
+    if (!IsPlaying())
+        return false;
+    for (Tile* tile : fBoard->fTiles)
+        tile->MakeEmpty();
+    for (size_t i = 0; i < fDealt.size(); i++)
+        *fPuzzle->fTiles[i] = fDealt[i];
+    fHistory.Clear();
+    fPlacedAt.assign(fBoard->fTiles.size(), 0);
+    fShowsWonTime = false;
+    fClock.Reset();
+    return true;
+}
+
+bool PlaySession::CanHint() const
+{
+    if (!IsPlaying())
+        return false;
+    return std::any_of(fBoard->fTiles.begin(), fBoard->fTiles.end(),
+                       [](const Tile* tile) { return tile->IsEmpty(); });
+}
+
+PlaySession::Change PlaySession::Hint()
+{
+    Move move;
+    if (!IsPlaying() || !FindHint(*fBoard, *fPuzzle, PlacedNewestFirst(), &move))
+        return Change();
+    // The seconds count before the move, which may win the game.
+    StartClock();
+    fClock.AddSeconds(kHintSeconds);
+    Change change = Apply(Step{move}, Source::kPlayer);
+    if (!change.Happened())
+        debugger("Programmer Error: Hint refused by the rules");
+    return change;
+}
+
+PlaySession::Change PlaySession::Solve()
+{
+    if (!IsPlaying())
+        return Change();
+    fGaveUp = true;
+    fClock.Stop(fNow());
+    // Step by step as a player could: tiles in the way go back, then the rest go in.
+    const size_t limit = 3 * fBoard->fTiles.size();
+    Change change;
+    Move move;
+    for (size_t step = 0; FindHint(*fBoard, *fPuzzle, PlacedNewestFirst(), &move); step++) {
+        if (step == limit || !Apply(Step{move}, Source::kGivingUp).Happened())
+            debugger("Programmer Error: Solve does not end");
+        change.moves.push_back(move);
+    }
+    return change;
+}
+
+bool PlaySession::SetPaused(bool paused)
+{
+    if (paused == fPaused || (paused && !CanPause()))
+        return false;
+    fPaused = paused;
+    fClock.SetHold(GameClock::kPaused, paused, fNow());
+    return true;
+}
+
+void PlaySession::Hold(GameClock::Hold hold, bool on)
+{
+    fClock.SetHold(hold, on, fNow());
+}
+
+std::vector<uint16> PlaySession::PlacedNewestFirst() const
+{
+    std::vector<uint16> cells;
+    for (uint16 i = 0; i < fPlacedAt.size(); i++) {
+        if (fPlacedAt[i] != 0)
+            cells.push_back(i);
+    }
+    std::sort(cells.begin(), cells.end(),
+              [this](uint16 a, uint16 b) { return fPlacedAt[a] > fPlacedAt[b]; });
+    return cells;
+}
