@@ -9,9 +9,30 @@
 
 PlaySession::PlaySession(Now now) : fNow(std::move(now)) {}
 
+namespace {
+
+// Generating follows the links from the list order of a grid that was never shuffled.
+bool InLinkOrder(const Grid& grid)
+{
+    const uint32 size = grid.fSize;
+    for (uint32 i = 0; i < grid.fTiles.size(); i++) {
+        const Tile* tile = grid.fTiles[i];
+        if ((i % size != 0 && tile->leftNeighbor != grid.fTiles[i - 1]) ||
+            (i >= size && tile->topNeighbor != grid.fTiles[i - size]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void PlaySession::Deal(Grid* board, Grid* puzzle)
 {
+    if (puzzle == nullptr || !InLinkOrder(*puzzle))
+        debugger("Programmer Error: a deal needs a puzzle grid that was never dealt");
     puzzle->GeneratePuzzle();
+    for (Tile* tile : board->fTiles)
+        tile->MakeEmpty();
     Begin(board, puzzle);
 }
 
@@ -89,9 +110,8 @@ PlaySession::Change PlaySession::Apply(const Step& step, Source source)
         fHistory.Record(step);
     if (source != Source::kGivingUp)
         StartClock();
-    const bool intoBoard = std::any_of(step.begin(), step.end(), [](const Move& move) {
-        return move.to.side == Cell::kBoard;
-    });
+    const bool intoBoard = std::any_of(
+        step.begin(), step.end(), [](const Move& move) { return move.to.side == Cell::kBoard; });
     if (intoBoard && source != Source::kGivingUp && fBoard->IsSolved()) {
         Win();
         change.won = true;

@@ -36,7 +36,8 @@ public:
     // now gives the clock's time; tests hand in their own.
     explicit PlaySession(Now now = system_time);
 
-    // A new game of the grids' size: the puzzle grid is generated, the board is empty. The
+    // A new game of the grids' size on a puzzle grid never dealt before: it is generated, the
+    // board is emptied. The
     // session works on the two grids until the next Deal or Begin, so their owner keeps them
     // until then. After a win the won time stays on the clock until the new game's first move.
     void Deal(Grid* board, Grid* puzzle);

@@ -53,10 +53,10 @@ MainWindow::MainWindow()
       fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize),
       fBackLoader(new BackgroundLoader(this, kBackgroundRead))
 {
-    fKeys = std::make_unique<KeyboardPlay>(KeyboardPlay::Board{
-        [this](const Cell& cell) { return ViewAt(cell); },
-        [this](const Move& move) { return MarkFor(move); },
-        [this](const Move& move) { return CarryOutMove(move); }});
+    fKeys = std::make_unique<KeyboardPlay>(
+        KeyboardPlay::Board{[this](const Cell& cell) { return ViewAt(cell); },
+                            [this](const Move& move) { return MarkFor(move); },
+                            [this](const Move& move) { return CarryOutMove(move); }});
     fBackLoader->Run();
 
     // The steps depend on each other in this order: the sizes mark the menus, the bar must

@@ -215,8 +215,8 @@ bool MainWindow::HandlePlayKey(BMessage* message)
 
 void MainWindow::ShowBestTimes()
 {
-    const BestTimesText text = FormatBestTimes(fSession.Best(), fSession.LatestBestSize(),
-                                                fSession.LatestBestRank());
+    const BestTimesText text =
+        FormatBestTimes(fSession.Best(), fSession.LatestBestSize(), fSession.LatestBestRank());
     BAlert* alert = new BAlert("Best Times", text.text.c_str(), "OK", nullptr, nullptr,
                                B_WIDTH_AS_USUAL, B_INFO_ALERT);
     if (text.boldLength > 0)

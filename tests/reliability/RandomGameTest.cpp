@@ -1,14 +1,14 @@
 // A long random game against the real window: drags between any cells, menu commands through
 // the real menus, new games, difficulty, tile-size and background changes. After every step
 // the two grids hold exactly the generated tiles, the board holds no mismatching edge, and
-// every drag did what the model's rules say of it. A failure names the seed and step that replay
-// it.
+// every drag did what a play session on the same board says of it. A failure names the seed
+// and step that replay it.
 #include "GameHarness.h"
 #include "RandomGameOptions.h"
 
 #include <Grid.h>
 #include <InterfaceDefs.h>
-#include <MoveRules.h>
+#include <PlaySession.h>
 #include <TileView.h>
 #include <View.h>
 #include <Window.h>
@@ -42,9 +42,9 @@ std::vector<CellContent> Filled(const BoardCopy& board)
     return tiles;
 }
 
-// A copy of the board in the model's own grids, so that the game's own rules judge each
-// drag and the game's own test decides the win. Cells are counted as in the copy: the
-// board's (left) cells first, then the puzzle's (right).
+// A copy of the board in the model's own grids, played by a play session of its own, so
+// that the game's own rules judge each drag, carry it out and decide the win. Cells are
+// counted as in the copy: the board's (left) cells first, then the puzzle's (right).
 class ModelBoard
 {
 public:
@@ -53,14 +53,17 @@ public:
     {
         Fill(copy.left, &fBoard);
         Fill(copy.right, &fPuzzle);
+        fSession.Begin(&fBoard, &fPuzzle);
     }
 
-    bool Allows(int32 from, int32 to)
+    // What the session makes of the drag; the copy becomes the board as it left it.
+    PlaySession::Change Play(int32 from, int32 to, BoardCopy* copy)
     {
-        return MoveFollowsRules(fBoard, At(from), At(to),
-                                to < fCells ? ::Cell::kBoard : ::Cell::kPuzzle);
+        const PlaySession::Change change = fSession.Play(Move{At(from), At(to)});
+        Read(fBoard, &copy->left);
+        Read(fPuzzle, &copy->right);
+        return change;
     }
-    bool Won() { return fBoard.IsSolved(); }
 
 private:
     static void Fill(const std::vector<CellContent>& cells, Grid* grid)
@@ -75,15 +78,25 @@ private:
             tile->id = cells[i].id;
         }
     }
-    Tile* At(int32 index)
+    static void Read(const Grid& grid, std::vector<CellContent>* cells)
     {
-        return index < fCells ? fBoard.TileAt(uint16(index))
-                              : fPuzzle.TileAt(uint16(index - fCells));
+        for (size_t i = 0; i < cells->size(); i++) {
+            const Tile* tile = grid.fTiles[i];
+            (*cells)[i] =
+                tile->IsEmpty() ? CellContent() : CellContent{tile->left,   tile->top, tile->right,
+                                                              tile->bottom, tile->id,  false};
+        }
+    }
+    ::Cell At(int32 index) const
+    {
+        return index < fCells ? ::Cell{::Cell::kBoard, uint16(index)}
+                              : ::Cell{::Cell::kPuzzle, uint16(index - fCells)};
     }
 
     Grid fBoard;
     Grid fPuzzle;
     int32 fCells;
+    PlaySession fSession;
 };
 
 class RandomGame
@@ -231,22 +244,18 @@ private:
 
         BoardCopy expected = fBoard;
         bool moved = false;
-        const CellContent source = Cell(fBoard, from);
-        if (intoCell && from != to && ModelBoard(fBoard).Allows(from, to)) {
-            auto& target =
-                to < cells ? expected.left[size_t(to)] : expected.right[size_t(to - cells)];
-            auto& origin =
-                from < cells ? expected.left[size_t(from)] : expected.right[size_t(from - cells)];
-            target = source;
-            origin = CellContent();
-            moved = true;
+        bool won = false;
+        if (intoCell) {
+            const PlaySession::Change change = ModelBoard(fBoard).Play(from, to, &expected);
+            moved = change.Happened();
+            won = change.won;
         }
         if (!fGame.Drag(start, end, 1 + Pick(3)))
             return "the game did not come back to idle after the drag";
         const BoardCopy now = fGame.Board();
         fCounts[moved ? "drags that moved a tile" : "drags refused or missed"]++;
 
-        if (moved && to < cells && ModelBoard(expected).Won()) {
+        if (won) {
             // A win: the picture comes up and a new game of the same size begins.
             fCounts["games won"]++;
             fBoard = now;
