@@ -1,13 +1,18 @@
 // The program's entry: seeds the puzzle generator and runs the application.
 #include "App.h"
+#include "Options.h"
 
 #include <AppPrivate.h>
 #include <OS.h>
 
 #include <cstdlib>
 
-int main()
+int main(int argc, char* argv[])
 {
+    // --help and --version answer and end; any other command line opens the game as none does.
+    if (int status = AnswerOptions(argc, argv); status >= 0)
+        return status;
+
     // Only the low 32 bits of the microsecond clock make the seed.
     srand(uint32(uint64(system_time()) & 0xFFFFFFFFu));
 

@@ -32,25 +32,15 @@ function(quadrel_changelog_bullet text out)
     set(${out} "${result}${line}\n" PARENT_SCOPE)
 endfunction()
 
-# A date YYYY-MM-DD as a changelog's RFC 2822 stamp at noon UTC; the weekday by Zeller's rule.
+# A date YYYY-MM-DD as a changelog's RFC 2822 stamp at noon UTC, by date -R; a day that is
+# not in the calendar stops the configure.
 function(quadrel_changelog_date date out)
-    string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" ignored "${date}")
-    math(EXPR year "${CMAKE_MATCH_1}")
-    math(EXPR month "1${CMAKE_MATCH_2} - 100")
-    math(EXPR day "1${CMAKE_MATCH_3} - 100")
-    set(y ${year})
-    set(m ${month})
-    if(m LESS 3)
-        math(EXPR m "${m} + 12")
-        math(EXPR y "${y} - 1")
+    execute_process(COMMAND date -u -R -d "${date} 12:00"
+        OUTPUT_VARIABLE stamp RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT status EQUAL 0 OR stamp STREQUAL "")
+        message(FATAL_ERROR "a release in NEWS.md is dated ${date}, which is not a day of the calendar")
     endif()
-    math(EXPR weekday "(${day} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
-    set(names Sat Sun Mon Tue Wed Thu Fri)
-    list(GET names ${weekday} weekday_name)
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-    math(EXPR month_index "${month} - 1")
-    list(GET months ${month_index} month_name)
-    set(${out} "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+    set(${out} "${stamp}" PARENT_SCOPE)
 endfunction()
 
 function(quadrel_read_news news maintainer)

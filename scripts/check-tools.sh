@@ -150,6 +150,7 @@ CHECKS=(
     "clang-format-14|formatter_formats"
     "libclang-rt-14-dev|fuzzer_links"
     "libwayland-dev|pkg-config --exists wayland-client"
+    "zlib1g-dev|pkg-config --exists zlib"
     "libweston-10-dev|test_seat_builds"
     "weston|weston_starts"
 )

@@ -13,6 +13,7 @@ PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 pkg-config file dpkg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libwayland-dev fonts-dejavu-core
+    zlib1g-dev
     xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db lintian
     libcairo2-dev
@@ -56,7 +57,8 @@ test)
     ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" -LE e2e
     # The real-window tests each start an X server and the game; a few at a time keep them
     # from starving each other of the processor on a small machine.
-    ctest --test-dir "$BUILD" --output-on-failure -j 3 -L e2e
+    # QUADREL_PACKAGE_APT=1: the package test may install and purge the .deb on this machine.
+    QUADREL_PACKAGE_APT=1 ctest --test-dir "$BUILD" --output-on-failure -j 3 -L e2e
     # The kits and the game again under the sanitizers: memory and undefined behaviour
     # (with leak checking), then data races. Under AddressSanitizer the real-window tests run
     # too, so what only a real display brings into the process is checked as well. The

@@ -3,11 +3,14 @@
 # its menu entry and manual page, the game runs from /usr/games (a picture in the player's own
 # folder too), and `apt remove` leaves nothing behind outside the player's home, where that
 # picture stays. Needs root or password-less sudo; the package is removed at exit, whatever
-# happened, and only one such run on the machine goes at a time.
+# happened, and only one such run on the machine goes at a time. It changes the machine, so it
+# runs only when asked: QUADREL_PACKAGE_APT=1 (the README's test command sets it).
 #   check_apt.sh BUILD_DIR PROGRAM APP_ID VERSION
 source "$(dirname "$0")/lib.sh"
 
 BUILD="$1" PROGRAM="$2" ID="$3" VERSION="$4"
+[ "${QUADREL_PACKAGE_APT:-}" = 1 ] ||
+    skip "installs and purges the package on this machine: only with QUADREL_PACKAGE_APT=1"
 [ -x "$PROGRAM" ] || skip "the program $PROGRAM is not built"
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 SUDO=()

@@ -42,6 +42,9 @@ while read -r soname; do
     [ -n "$owner" ] || fail "no Debian package owns $path ($soname)"
     depends_on "$owner" || fail "Depends lacks $owner, which ships $soname"
 done <"$WORK/needed"
+# The picture check's PNG checksums are zlib's crc32 (so zlib1g is among the libraries above).
+readelf --dyn-syms -W "$PROGRAM" >"$WORK/dynamic-symbols"
+grep -Eq ' UND crc32(@|$)' "$WORK/dynamic-symbols" || fail "the program does not take crc32 from zlib"
 
 # The contents, unpacked without installing: a game, so the link is in /usr/games.
 LINK=games/quadrel

@@ -47,11 +47,18 @@ tag() { sed -n "s:.*<$1[^>]*>\(.*\)</$1>.*:\1:p" "$METAINFO" | head -n 1; }
 [ "$(tag launchable)" = "$ID.desktop" ] || fail "AppStream: launchable is '$(tag launchable)', not the desktop entry's name"
 [ "$(tag binary)" = "quadrel" ] || fail "AppStream: provides binary '$(tag binary)'"
 grep -q '<content_rating type="oars-1.1"' "$METAINFO" || fail "AppStream: no oars-1.1 content rating"
-# AppStream 1.0: the developer with an id and a name, not the old developer_name.
+# AppStream 1.0: the developer with an id and a name; readers older than 1.0 know only
+# developer_name, which must name the same.
 grep -q '<developer id="io.github.quadrel_game">' "$METAINFO" || fail "AppStream: no <developer id=\"io.github.quadrel_game\">"
 [ "$(sed -n '/<developer /,/<\/developer>/s:.*<name>\(.*\)</name>.*:\1:p' "$METAINFO")" = "The Quadrel developers" ] ||
     fail "AppStream: the developer is not named \"The Quadrel developers\""
-grep -q '<developer_name>' "$METAINFO" && fail "AppStream: the obsolete <developer_name> is still there"
+[ "$(tag developer_name)" = "The Quadrel developers" ] ||
+    fail "AppStream: <developer_name> is '$(tag developer_name)', not the developer's name"
+# The game plays whole with the mouse and whole with the keyboard.
+for control in pointing keyboard; do
+    sed -n '/<supports>/,/<\/supports>/p' "$METAINFO" | grep -q "<control>$control</control>" ||
+        fail "AppStream: <supports> lacks <control>$control</control>"
+done
 for scheme in light dark; do
     grep -Eq "<color type=\"primary\" scheme_preference=\"$scheme\">#[0-9a-f]{6}</color>" "$METAINFO" ||
         fail "AppStream: no primary branding colour for the $scheme scheme"
