@@ -54,6 +54,11 @@ else
     printf '%-10s %9s %8s   %s\n' memory missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
     printf '%-10s %9s %8s   %s\n' idle missing '<= 0.2' "not measured (no game, launcher or Xvfb)"
 fi
+# Reading a 64 MiB settings file, measured in children of its own.
+if ! "$build/bench/bench_settings_memory" "$report" 2>"$report/settings-memory.err"; then
+    cat "$report/settings-memory.err" >&2
+    printf '%-10s %9s %8s   %s\n' settings-mem missing '<= 3' "not measured (the read failed)"
+fi
 # The repaint again on a display of two device pixels per unit: four times the pixels
 # against memset of those four times the bytes.
 if QUADREL_BENCH_SCALE=2 "$build/bench/quadrel_bench" --benchmark_color=false \

@@ -6,6 +6,7 @@
 #include <Screen.h>
 
 #include <algorithm>
+#include <utility>
 
 // Defined together and in this order: C++ constructs them in order within one file and
 // destroys them in reverse, so the lock outlives the message it guards.
@@ -23,8 +24,9 @@ status_t LoadPreferences(const char* path)
     // Unflatten into a fresh message: a damaged file must leave gPreferences as it was.
     BMessage loaded;
     status_t status = loaded.Unflatten(&file);
+    // Moved, not copied: a large file must not cost its size once more.
     if (status == B_OK)
-        gPreferences = loaded;
+        gPreferences = std::move(loaded);
     return status;
 }
 

@@ -70,22 +70,22 @@ status_t BMessage::AddValue(const char* name, type_code type, const void* data, 
     if (field) {
         if (field->type != type)
             return B_BAD_TYPE;
-        if (field->fixedSize && field->values.front().size() != size)
+        if (field->fixedSize && field->ValueSize() != size)
             return B_BAD_VALUE;
-        field->values.emplace_back(bytes, bytes + size);
+        field->Append(bytes, size);
         return B_OK;
     }
     Field added;
     added.name = name;
     added.type = type;
     added.fixedSize = fixedSize;
-    added.values.emplace_back(bytes, bytes + size);
+    added.Append(bytes, size);
     fFields.push_back(std::move(added));
     return B_OK;
 }
 
-status_t BMessage::FindValue(const char* name, type_code type, int32 index,
-                             const std::vector<uint8>** value) const
+status_t BMessage::FindValue(const char* name, type_code type, int32 index, const uint8** value,
+                             size_t* size) const
 {
     if (!name)
         return B_BAD_VALUE;
@@ -94,46 +94,38 @@ status_t BMessage::FindValue(const char* name, type_code type, int32 index,
         return B_NAME_NOT_FOUND;
     if (type != B_ANY_TYPE && field->type != type)
         return B_BAD_TYPE;
-    if (index < 0 || size_t(index) >= field->values.size())
+    if (index < 0 || size_t(index) >= field->Count())
         return B_BAD_INDEX;
-    *value = &field->values[size_t(index)];
+    *value = field->Value(size_t(index), size);
     return B_OK;
 }
 
 status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, const void* data,
                                 size_t size)
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, type, index, &found);
+    const uint8* found;
+    size_t foundSize;
+    status_t status = FindValue(name, type, index, &found, &foundSize);
     if (status != B_OK)
         return status;
     if (!ValidValue(type, data, size))
         return B_BAD_VALUE;
     Field* field = FindField(name);
-    if (field->fixedSize && found->size() != size)
+    if (field->fixedSize && foundSize != size)
         return B_BAD_VALUE;
-    auto* bytes = static_cast<const uint8*>(data);
-    field->values[size_t(index)].assign(bytes, bytes + size);
+    field->Replace(size_t(index), static_cast<const uint8*>(data), size);
     return B_OK;
 }
-
-namespace {
-
-// Fixed-size values are copied out of the byte vector; the caller checked its size.
-template <typename T> void CopyOut(const std::vector<uint8>& bytes, T* out)
-{
-    std::memcpy(out, bytes.data(), sizeof(T));
-}
-
-} // namespace
 
 template <typename T>
 status_t BMessage::FindFixed(const char* name, type_code type, int32 index, T* value) const
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, type, index, &found);
+    // Fixed-size values have the size of T: the type's checks saw to that when they came in.
+    const uint8* found;
+    size_t size;
+    status_t status = FindValue(name, type, index, &found, &size);
     if (status == B_OK && value)
-        CopyOut(*found, value);
+        std::memcpy(value, found, sizeof(T));
     return status;
 }
 
@@ -268,10 +260,11 @@ status_t BMessage::AddBool(const char* name, bool value)
 
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, B_BOOL_TYPE, index, &found);
+    const uint8* found;
+    size_t size;
+    status_t status = FindValue(name, B_BOOL_TYPE, index, &found, &size);
     if (status == B_OK && value)
-        *value = (*found)[0] != 0;
+        *value = found[0] != 0;
     return status;
 }
 
@@ -305,10 +298,11 @@ status_t BMessage::FindString(const char* name, const char** value) const
 
 status_t BMessage::FindString(const char* name, int32 index, const char** value) const
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, B_STRING_TYPE, index, &found);
+    const uint8* found;
+    size_t size;
+    status_t status = FindValue(name, B_STRING_TYPE, index, &found, &size);
     if (status == B_OK && value)
-        *value = reinterpret_cast<const char*>(found->data());
+        *value = reinterpret_cast<const char*>(found);
     return status;
 }
 
@@ -359,11 +353,12 @@ status_t BMessage::FindPointer(const char* name, void** value) const
 
 status_t BMessage::FindPointer(const char* name, int32 index, void** value) const
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, B_POINTER_TYPE, index, &found);
+    const uint8* found;
+    size_t size;
+    status_t status = FindValue(name, B_POINTER_TYPE, index, &found, &size);
     if (status == B_OK && value) {
         uint64 bits;
-        CopyOut(*found, &bits);
+        std::memcpy(&bits, found, sizeof(bits));
         *value = reinterpret_cast<void*>(uintptr_t(bits));
     }
     return status;
@@ -396,14 +391,15 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
 status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
                             ssize_t* numBytes) const
 {
-    const std::vector<uint8>* found;
-    status_t status = FindValue(name, type, index, &found);
+    const uint8* found;
+    size_t size;
+    status_t status = FindValue(name, type, index, &found, &size);
     if (status != B_OK)
         return status;
     if (data)
-        *data = found->data();
+        *data = found;
     if (numBytes)
-        *numBytes = ssize_t(found->size());
+        *numBytes = ssize_t(size);
     return B_OK;
 }
 
@@ -414,10 +410,10 @@ status_t BMessage::RemoveData(const char* name, int32 index)
     for (auto it = fFields.begin(); it != fFields.end(); ++it) {
         if (it->name != name)
             continue;
-        if (index < 0 || size_t(index) >= it->values.size())
+        if (index < 0 || size_t(index) >= it->Count())
             return B_BAD_INDEX;
-        it->values.erase(it->values.begin() + index);
-        if (it->values.empty())
+        it->Remove(size_t(index));
+        if (it->Count() == 0)
             fFields.erase(it);
         return B_OK;
     }
@@ -444,8 +440,9 @@ void BMessage::MakeEmpty()
 
 bool BMessage::HasData(const char* name, type_code type, int32 index) const
 {
-    const std::vector<uint8>* found;
-    return FindValue(name, type, index, &found) == B_OK;
+    const uint8* found;
+    size_t size;
+    return FindValue(name, type, index, &found, &size) == B_OK;
 }
 
 int32 BMessage::CountNames(type_code type) const
@@ -468,7 +465,7 @@ status_t BMessage::GetInfo(const char* name, type_code* type, int32* count) cons
     if (type)
         *type = field->type;
     if (count)
-        *count = int32(field->values.size());
+        *count = int32(field->Count());
     return B_OK;
 }
 
@@ -487,7 +484,7 @@ status_t BMessage::GetInfo(type_code type, int32 index, const char** name, type_
         if (typeFound)
             *typeFound = field.type;
         if (count)
-            *count = int32(field.values.size());
+            *count = int32(field.Count());
         return B_OK;
     }
     return B_BAD_INDEX;

@@ -7,21 +7,13 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 
-#include <string>
+#include <MessageField.h>
+
 #include <vector>
 
 class BDataIO;
 namespace BPrivate {
 class MessageCodec;
-
-// One named field of a message; values are kept as raw bytes, in host order.
-struct MessageField
-{
-    std::string name;
-    type_code type = 0;
-    bool fixedSize = true;
-    std::vector<std::vector<uint8>> values;
-};
 } // namespace BPrivate
 
 class BMessage
@@ -34,6 +26,9 @@ public:
     // Copies the code, every field and the drop state.
     BMessage(const BMessage& other) = default;
     BMessage& operator=(const BMessage& other) = default;
+    // Moves the fields without copying their values; the source is left without fields.
+    BMessage(BMessage&& other) noexcept = default;
+    BMessage& operator=(BMessage&& other) noexcept = default;
     virtual ~BMessage();
 
     // Add appends a value to the field of that name, creating it; a field keeps the type
@@ -160,8 +155,8 @@ private:
     const Field* FindField(const char* name) const;
     status_t AddValue(const char* name, type_code type, const void* data, size_t size,
                       bool fixedSize);
-    status_t FindValue(const char* name, type_code type, int32 index,
-                       const std::vector<uint8>** value) const;
+    status_t FindValue(const char* name, type_code type, int32 index, const uint8** value,
+                       size_t* size) const;
     status_t ReplaceValue(const char* name, type_code type, int32 index, const void* data,
                           size_t size);
     template <typename T>

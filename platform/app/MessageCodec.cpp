@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -84,38 +85,48 @@ uint16 GetU16(const uint8* bytes)
 
 size_t FieldSize(const MessageField& field)
 {
-    size_t size = 1 + 1 + field.name.size() + 4 + 4;
-    if (field.fixedSize)
-        return size + 4 + field.values.size() * field.values.front().size();
-    for (const auto& value : field.values)
-        size += 4 + value.size();
-    return size;
+    size_t size = 1 + 1 + field.name.size() + 4 + 4 + field.DataSize();
+    return size + (field.fixedSize ? 4 : 4 * field.Count());
 }
 
-void AppendValue(std::vector<uint8>& out, type_code type, const std::vector<uint8>& value)
+// Little-endian values go out straight from the field's buffer; only a big-endian host turns
+// them around on a copy.
+status_t WriteValues(BDataIO* stream, type_code type, const uint8* bytes, size_t size)
 {
-    size_t at = out.size();
-    out.insert(out.end(), value.begin(), value.end());
-    SwapValue(type, out.data() + at, value.size());
+    if (std::endian::native == std::endian::little || ComponentSize(type) < 2)
+        return stream->WriteExactly(bytes, size);
+    std::vector<uint8> swapped(bytes, bytes + size);
+    SwapValue(type, swapped.data(), size);
+    return stream->WriteExactly(swapped.data(), size);
 }
 
-std::vector<uint8> EncodeField(const MessageField& field)
+// One field: its head, then its values. A variable-size field's values go through one
+// buffer of the field's size, so that a stream sees few writes.
+status_t WriteField(BDataIO* stream, const MessageField& field)
 {
     std::vector<uint8> out;
-    out.reserve(FieldSize(field));
     out.push_back(field.fixedSize ? kFixedSizeFlag : 0);
     out.push_back(uint8(field.name.size()));
     out.insert(out.end(), field.name.begin(), field.name.end());
     PutU32(out, field.type);
-    PutU32(out, uint32(field.values.size()));
-    if (field.fixedSize)
-        PutU32(out, uint32(field.values.front().size()));
-    for (const auto& value : field.values) {
-        if (!field.fixedSize)
-            PutU32(out, uint32(value.size()));
-        AppendValue(out, field.type, value);
+    PutU32(out, uint32(field.Count()));
+    if (field.fixedSize) {
+        PutU32(out, uint32(field.ValueSize()));
+        status_t status = stream->WriteExactly(out.data(), out.size());
+        if (status != B_OK)
+            return status;
+        return WriteValues(stream, field.type, field.Data(), field.DataSize());
     }
-    return out;
+    out.reserve(FieldSize(field));
+    for (size_t i = 0; i < field.Count(); ++i) {
+        size_t size;
+        const uint8* value = field.Value(i, &size);
+        PutU32(out, uint32(size));
+        size_t at = out.size();
+        out.insert(out.end(), value, value + size);
+        SwapValue(field.type, out.data() + at, size);
+    }
+    return stream->WriteExactly(out.data(), out.size());
 }
 
 // A cursor over the body that refuses to step past its end.
@@ -203,19 +214,52 @@ bool ParseField(Reader& reader, MessageField* field, std::string_view* nameBytes
     field->name.assign(*nameBytes);
     field->type = type;
     field->fixedSize = fixed;
-    field->values.clear();
-    field->values.reserve(count);
-    for (uint32 i = 0; i < count; ++i) {
-        uint32 size = itemSize;
-        if (!fixed && !reader.U32(&size))
-            return false;
+    if (fixed) {
+        // The values lie back to back already: one copy, then the checks over it.
         const uint8* bytes;
-        if (!reader.Take(size, &bytes) || !ValidValue(type, bytes, size))
+        if (!reader.Take(size_t(count) * itemSize, &bytes))
             return false;
-        field->values.emplace_back(bytes, bytes + size);
-        SwapValue(type, field->values.back().data(), size);
+        for (uint32 i = 0; type == B_BOOL_TYPE && i < count; ++i) {
+            if (!ValidValue(type, bytes + i, 1))
+                return false;
+        }
+        field->AppendValues(bytes, count, itemSize);
+        SwapValue(type, field->MutableData(), field->DataSize());
+        return true;
+    }
+    // Sizing the buffer would need a first pass; the ends at least are allocated once.
+    field->Reserve(count, 0);
+    for (uint32 i = 0; i < count; ++i) {
+        uint32 size;
+        const uint8* bytes;
+        if (!reader.U32(&size) || !reader.Take(size, &bytes) || !ValidValue(type, bytes, size))
+            return false;
+        field->Append(bytes, size);
     }
     return true;
+}
+
+// Grows the buffer as bytes arrive rather than trusting the size field up front, unless the
+// stream can say that it holds that many bytes: then one allocation of the body's size.
+status_t ReadBody(BDataIO* stream, uint32 bodySize, std::vector<uint8>* body)
+{
+    auto* positioned = dynamic_cast<BPositionIO*>(stream);
+    off_t total = 0;
+    if (positioned && positioned->GetSize(&total) == B_OK && positioned->Position() >= 0 &&
+        total - positioned->Position() >= off_t(bodySize))
+        body->reserve(bodySize);
+    constexpr size_t kChunk = 64 * 1024;
+    while (body->size() < bodySize) {
+        size_t at = body->size();
+        size_t want = std::min(kChunk, size_t(bodySize) - at);
+        body->resize(at + want);
+        status_t status = stream->ReadExactly(body->data() + at, want);
+        if (status == B_PARTIAL_READ)
+            return B_BAD_DATA;
+        if (status != B_OK)
+            return status;
+    }
+    return B_OK;
 }
 
 } // namespace
@@ -265,12 +309,10 @@ status_t MessageCodec::Flatten(const BMessage& message, BDataIO* stream, size_t*
     PutU32(header, uint32(message.fFields.size()));
     PutU32(header, uint32(total - kHeaderSize));
     status_t status = stream->WriteExactly(header.data(), header.size());
-    // One write per field: a stream that fails part-way fails between whole fields, and
-    // the memory used stays the size of the largest field.
-    for (size_t i = 0; status == B_OK && i < message.fFields.size(); ++i) {
-        std::vector<uint8> bytes = EncodeField(message.fFields[i]);
-        status = stream->WriteExactly(bytes.data(), bytes.size());
-    }
+    // Field by field: the memory used beyond the message stays at most the size of its
+    // largest variable-size field.
+    for (size_t i = 0; status == B_OK && i < message.fFields.size(); ++i)
+        status = WriteField(stream, message.fFields[i]);
     if (status == B_OK && size)
         *size = total;
     return status;
@@ -323,22 +365,23 @@ status_t MessageCodec::Unflatten(BMessage* message, BDataIO* stream)
     if (bodySize > kMaxBodySize)
         return B_BAD_DATA;
 
-    // Grow the buffer as bytes arrive rather than trusting the size field up front.
     std::vector<uint8> body;
-    constexpr size_t kChunk = 64 * 1024;
-    while (body.size() < bodySize) {
-        size_t at = body.size();
-        size_t want = std::min(kChunk, size_t(bodySize) - at);
-        body.resize(at + want);
-        status = stream->ReadExactly(body.data() + at, want);
-        if (status == B_PARTIAL_READ)
-            return B_BAD_DATA;
-        if (status != B_OK)
-            return status;
+    try {
+        status = ReadBody(stream, bodySize, &body);
+    } catch (const std::bad_alloc&) {
+        return B_NO_MEMORY;
     }
+    if (status != B_OK)
+        return status;
 
     std::vector<MessageField> fields;
-    status = ParseBody(body.data(), body.size(), fieldCount, &fields);
+    try {
+        status = ParseBody(body.data(), body.size(), fieldCount, &fields);
+    } catch (const std::bad_alloc&) {
+        // A body under the cap that this process cannot hold twice over is refused, not
+        // allowed to end the program.
+        return B_NO_MEMORY;
+    }
     if (status != B_OK)
         return status;
     message->what = what;

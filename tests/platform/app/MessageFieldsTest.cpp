@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../../common/FlattenedBytes.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,6 +166,32 @@ TEST(MessageFields, ValuesOfOneNameKeepTheirOrderAndRemoveDataTakesOneAtATime)
     EXPECT_FALSE(message.HasInt8("n"));
     EXPECT_EQ(message.CountNames(), 0);
     EXPECT_EQ(message.RemoveData("n"), B_NAME_NOT_FOUND);
+}
+
+// Values of different sizes share one buffer: a change in the middle moves those after it.
+TEST(MessageFields, StringsOfOneNameKeepTheirPlacesThroughReplaceRemoveAndAdd)
+{
+    BMessage message;
+    for (const char* text : {"a", "bbbb", "cc"})
+        ASSERT_EQ(message.AddString("s", text), B_OK);
+    ASSERT_EQ(message.ReplaceString("s", 1, "a longer middle"), B_OK);
+    ASSERT_EQ(message.ReplaceString("s", 2, ""), B_OK);
+    ASSERT_EQ(message.RemoveData("s", 0), B_OK);
+    const char* own = nullptr;
+    ASSERT_EQ(message.FindString("s", 0, &own), B_OK);
+    // Added from the field's own storage, which grows under it.
+    ASSERT_EQ(message.AddString("s", own), B_OK);
+
+    BMessage copy;
+    const std::vector<uint8> flat = FlattenedBytes(message);
+    ASSERT_EQ(copy.Unflatten(flat.data(), flat.size()), B_OK);
+    for (const BMessage* m : {&message, &copy}) {
+        std::vector<std::string> texts;
+        const char* text = nullptr;
+        for (int32 i = 0; m->FindString("s", i, &text) == B_OK; i++)
+            texts.emplace_back(text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"a longer middle", "", "a longer middle"}));
+    }
 }
 
 TEST(MessageFields, RemoveThenAddReplacesTheOnlyValue)

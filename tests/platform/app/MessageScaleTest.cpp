@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "../../common/Sanitized.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -125,6 +130,71 @@ TEST(MessageScale, ARepeatedNameIsFoundAmong400000)
     EXPECT_EQ(message.Unflatten(flat.data(), flat.size()), B_BAD_DATA);
     EXPECT_EQ(message.what, FourCC("keep"));
     EXPECT_EQ(message.CountNames(B_ANY_TYPE), 1);
+}
+
+// One int8 field of count values: the shape of file that cost a heap block per value.
+Bytes OneByteValues(uint32 count)
+{
+    Bytes body;
+    body.reserve(size_t(count) + 16);
+    body.push_back(0x01);
+    body.push_back(1);
+    body.push_back('v');
+    PutU32(body, B_INT8_TYPE);
+    PutU32(body, count);
+    PutU32(body, 1);
+    body.resize(body.size() + count, 7);
+    return WithHeader(body, 1);
+}
+
+// The address space in use now, from /proc/self/statm (pages).
+rlim_t AddressSpaceInUse()
+{
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+}
+
+// Reads the message in a child whose address space may grow by headroom only; the child's
+// exit code is the outcome (0 read, 1 refused for want of memory, 2 anything else).
+[[noreturn]] void ReadWithHeadroom(const Bytes& flat, rlim_t headroom)
+{
+    const rlim_t cap = AddressSpaceInUse() + headroom;
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    BMessage message;
+    BMemoryIO stream(flat.data(), flat.size());
+    status_t status = message.Unflatten(&stream);
+    std::_Exit(status == B_OK ? 0 : status == B_NO_MEMORY ? 1 : 2);
+}
+
+// A field's one-byte values cost about a byte each, and a body the process cannot hold is
+// refused instead of ending it with std::bad_alloc.
+TEST(MessageScale, OneByteValuesCostAboutTheirSize)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers rule out an address-space limit";
+    // A fresh process for each read: memory that earlier tests freed but the heap kept mapped
+    // would otherwise count as room.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr rlim_t kMiB = 1 << 20;
+    struct Case
+    {
+        uint32 values;
+        rlim_t headroom;
+        int exitCode;
+    };
+    // 8 Mi values in 64 MiB: the read needs the body and the field, about 16 MiB. A heap block
+    // per value would need over 400 MiB. Then 48 MiB in 32 MiB: not even the body fits.
+    for (const Case& c : {Case{8 << 20, 64 * kMiB, 0}, Case{48 << 20, 32 * kMiB, 1}}) {
+        SCOPED_TRACE(c.values);
+        const Bytes flat = OneByteValues(c.values);
+        EXPECT_EXIT(ReadWithHeadroom(flat, c.headroom), testing::ExitedWithCode(c.exitCode), "");
+    }
 }
 
 } // namespace
