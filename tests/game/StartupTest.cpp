@@ -74,15 +74,25 @@ TEST_P(StoredTileSizeTest, MarksItsItemAndSizesTheTiles)
     EXPECT_EQ(Marked("Tile Size"), GetParam().marked);
     EXPECT_EQ(Left(0)->Frame().Width(), GetParam().frameWidth);
     EXPECT_EQ(Right(8)->Frame().Width(), GetParam().frameWidth);
+    Quit();
+    BMessage stored;
+    ASSERT_TRUE(ReadSettings(&stored));
+    EXPECT_EQ(StoredInt8(stored, "tilesize"), int8(GetParam().frameWidth));
 }
 
-// A size the menu does not offer keeps its own frame but marks "Large".
+// A size the menu does not offer keeps its own frame but marks "Large". One below 50 or above
+// 100 (255 is stored as -1) counts as missing: Medium tiles, and 60 goes back to the file.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, StoredTileSizeTest,
     ::testing::Values(TileSizeCase{50, "Small", 50}, TileSizeCase{60, "Medium", 60},
                       TileSizeCase{75, "Large", 75}, TileSizeCase{100, "Extra Large", 100},
-                      TileSizeCase{55, "Large", 55}),
-    [](const auto& info) { return "Tile" + std::to_string(info.param.stored); });
+                      TileSizeCase{55, "Large", 55}, TileSizeCase{0, "Medium", 60},
+                      TileSizeCase{49, "Medium", 60}, TileSizeCase{101, "Medium", 60},
+                      TileSizeCase{-1, "Medium", 60}),
+    [](const auto& info) {
+        return info.param.stored < 0 ? std::string("TileMinus1")
+                                     : "Tile" + std::to_string(info.param.stored);
+    });
 
 TEST_F(StartupTest, StoredGridSizeSevenBuildsAMasterGame)
 {
