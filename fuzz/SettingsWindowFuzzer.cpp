@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fail("gridsize does not name the board");
     if (width != float(uint8(tileSize)))
         Fail("the tiles do not have the stored size");
+    if (uint8(tileSize) < 50 || uint8(tileSize) > 100)
+        Fail("the tiles are not 50 to 100 pixels");
     const BRect frame = game.Frame();
     if (!std::isfinite(frame.left) || !std::isfinite(frame.top) || frame.left < 0 || frame.top < 0)
         Fail("the window's corner is not on the screen");
