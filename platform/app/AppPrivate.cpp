@@ -2,8 +2,13 @@
 #include <AppPrivate.h>
 
 #include "Desktop.h"
+#include "Reply.h"
 
+#include <Application.h>
 #include <OS.h>
+
+#include <memory>
+#include <mutex>
 
 namespace BPrivate {
 
@@ -197,6 +202,42 @@ bool ShowErrorBox(const char* title, const char* text)
 {
     Desktop* desktop = Desktop::Current();
     return desktop && desktop->GetBackend().ShowErrorBox(title, text);
+}
+
+namespace {
+// The clipboard while no display is open (tools and tests without an application).
+std::mutex sClipboardMutex;
+std::string sClipboard;
+} // namespace
+
+std::string ClipboardText()
+{
+    Desktop* desktop = Desktop::Current();
+    if (!desktop) {
+        std::lock_guard<std::mutex> lock(sClipboardMutex);
+        return sClipboard;
+    }
+    if (be_app != nullptr && be_app->IsLooperThread())
+        return desktop->GetBackend().ClipboardText();
+    auto text = std::make_shared<std::string>();
+    auto done = std::make_shared<Reply>(0);
+    desktop->RunOnMain([desktop, text, done] {
+        *text = desktop->GetBackend().ClipboardText();
+        done->Give(1);
+    });
+    done->Await();
+    return *text;
+}
+
+void SetClipboardText(const std::string& text)
+{
+    Desktop* desktop = Desktop::Current();
+    if (!desktop) {
+        std::lock_guard<std::mutex> lock(sClipboardMutex);
+        sClipboard = text;
+        return;
+    }
+    desktop->RunOnMain([desktop, text] { desktop->GetBackend().SetClipboardText(text); });
 }
 
 } // namespace BPrivate

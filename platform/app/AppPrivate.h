@@ -121,4 +121,10 @@ void SetDesktopId(const char* id);
 // False (and nothing shown) without a display or on the headless backend.
 bool ShowErrorBox(const char* title, const char* text);
 
+// The system clipboard's text; with no display, a copy kept in the process. Reading waits
+// for the main thread (which must not be the one waiting on the caller); from the main
+// thread itself it asks the display at once.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
 } // namespace BPrivate

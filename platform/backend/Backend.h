@@ -113,6 +113,10 @@ public:
 
     virtual bool ShowErrorBox(const char* title, const char* text) = 0;
 
+    // The system clipboard's text (UTF-8); empty when it holds none or no text.
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
     // Any thread, fixed once open: whether windows go where they are put and may open at a
     // place on the screen (menus). False where the compositor places every window itself
     // (Wayland): MoveWindow is then only remembered, and menus open inside their window.

@@ -290,4 +290,22 @@ bool SdlBackend::ShowErrorBox(const char* title, const char* text)
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) == 0;
 }
 
+std::string SdlBackend::ClipboardText()
+{
+    if (!fOpen || !SDL_HasClipboardText())
+        return std::string();
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void SdlBackend::SetClipboardText(const std::string& text)
+{
+    // On X the clipboard is served by the program that set it: it empties when we quit,
+    // unless a clipboard manager has taken a copy.
+    if (fOpen)
+        SDL_SetClipboardText(text.c_str());
+}
+
 } // namespace BPrivate

@@ -46,6 +46,8 @@ public:
     void Present(int32 id, const render::IntRect& area) override;
     bool ShowErrorBox(const char* title, const char* text) override;
     bool CanPlaceWindows() const override { return fCanPlaceWindows; }
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
 private:
     bool InitVideo(std::string* error);

@@ -33,6 +33,18 @@ bool HeadlessBackend::Open(std::string*)
     return true;
 }
 
+std::string HeadlessBackend::ClipboardText()
+{
+    std::lock_guard<std::mutex> lock(fClipboardMutex);
+    return fClipboard;
+}
+
+void HeadlessBackend::SetClipboardText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(fClipboardMutex);
+    fClipboard = text;
+}
+
 void HeadlessBackend::Wake()
 {
     std::lock_guard<std::mutex> lock(fWakeMutex);

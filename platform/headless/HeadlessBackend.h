@@ -52,6 +52,9 @@ public:
     void Present(int32 id, const render::IntRect& area) override;
     bool ShowErrorBox(const char*, const char*) override { return false; }
     bool CanPlaceWindows() const override { return fPlaceWindows; }
+    // No system to share with: the clipboard is this backend's own.
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
 
     // Any thread; false outside the window.
     bool ReadPixel(int32 id, int32 x, int32 y, render::Color* color);
@@ -76,6 +79,8 @@ private:
     FrameStore& fFrames;
     const int fScale;
     const bool fPlaceWindows;
+    std::mutex fClipboardMutex;
+    std::string fClipboard;
     std::mutex fWakeMutex;
     std::condition_variable fWakeCondition;
     bool fWoken = false;

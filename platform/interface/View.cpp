@@ -447,9 +447,15 @@ void BView::MakeFocus(bool focus)
     BWindow* window = Window();
     if (!window)
         return;
-    if (focus)
+    if (focus) {
+        // The view losing the focus hears of it, so that it can redraw itself.
+        BView* old = window->CurrentFocus();
+        if (old == this)
+            return;
+        if (old)
+            old->MakeFocus(false);
         window->SetFocus(this);
-    else if (window->CurrentFocus() == this)
+    } else if (window->CurrentFocus() == this)
         window->SetFocus(nullptr);
 }
 

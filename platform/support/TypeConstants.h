@@ -19,6 +19,7 @@ enum : type_code
     B_UINT32_TYPE = FourCC("ULNG"),
     B_UINT64_TYPE = FourCC("ULLG"),
     B_MESSAGE_TYPE = FourCC("MSGG"),
+    B_MIME_TYPE = FourCC("MIME"),
     B_POINT_TYPE = FourCC("BPNT"),
     B_POINTER_TYPE = FourCC("PNTR"),
     B_RAW_TYPE = FourCC("RAWT"),

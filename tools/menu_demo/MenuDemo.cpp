@@ -1,7 +1,9 @@
-// menu_demo: a window under a menu bar like the game's (a radio submenu, shortcuts, alerts).
+// menu_demo: a window under a menu bar like the game's (a radio submenu, shortcuts, alerts),
+// with a text field at its foot.
 //
 // Every command that reaches the window is printed on its own line as "chose <label>", and
-// the last one is shown in the window, so a person or a test can see what arrived.
+// the last one is shown in the window, so a person or a test can see what arrived. Enter in
+// the field prints "entered <text>".
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
@@ -11,6 +13,7 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <String.h>
+#include <TextControl.h>
 #include <View.h>
 #include <Window.h>
 
@@ -25,6 +28,7 @@ enum : uint32
     kSize = FourCC("size"),
     kHelp = FourCC("help"),
     kQuestion = FourCC("ask "),
+    kEntered = FourCC("entr"),
     kAbout = B_ABOUT_REQUESTED,
 };
 
@@ -70,9 +74,12 @@ public:
         AddChild(back);
         BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "menubar");
         back->AddChild(bar);
-        fStatus =
-            new StatusView(BRect(0, bar->Frame().bottom + 1, Bounds().Width(), Bounds().Height()));
+        float fieldTop = Bounds().Height() - 32;
+        fStatus = new StatusView(BRect(0, bar->Frame().bottom + 1, Bounds().Width(), fieldTop - 1));
         back->AddChild(fStatus);
+        fField = new BTextControl(BRect(0, fieldTop, Bounds().Width(), Bounds().Height()), "field",
+                                  "Text:", "", new BMessage(kEntered));
+        back->AddChild(fField);
 
         BMenu* game = new BMenu("Game");
         bar->AddItem(game);
@@ -108,6 +115,11 @@ public:
 
     void MessageReceived(BMessage* message) override
     {
+        if (message->what == kEntered) {
+            std::printf("entered %s\n", fField->Text());
+            std::fflush(stdout);
+            return;
+        }
         const char* label = nullptr;
         if (message->FindString("label", &label) != B_OK) {
             BWindow::MessageReceived(message);
@@ -158,6 +170,7 @@ private:
     }
 
     StatusView* fStatus;
+    BTextControl* fField;
 };
 
 } // namespace

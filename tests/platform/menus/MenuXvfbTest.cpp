@@ -176,4 +176,16 @@ TEST_F(MenuXvfbTest, ARealMenuOpensAndItsItemsReachTheWindow)
     EXPECT_EQ(NextLine(), "chose New");
 }
 
+TEST_F(MenuXvfbTest, TextTypedAndPastedReachesTheField)
+{
+    // The field lies along the window's foot (its last 32 pixels of 301), right of its label.
+    ClickAt(200, 284);
+    // xdotool types the accented letter through a keysym of its own: it arrives as text.
+    Xdotool("type --delay 30 '5-28\xC3\xA9'");
+    // Everything selected and copied, then pasted at the end: the text is there twice.
+    Xdotool("key --delay 30 ctrl+a ctrl+c End ctrl+v BackSpace Home Delete Return");
+    EXPECT_EQ(NextLine(), "entered -28\xC3\xA9"
+                          "5-28");
+}
+
 } // namespace
