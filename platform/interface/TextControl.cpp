@@ -161,9 +161,8 @@ void BTextControl::Draw(BRect)
     BRect bounds = Bounds();
     font_height height;
     GetFontHeight(&height);
-    float baseline =
-        std::floor(bounds.top + (bounds.Height() + 1 - height.ascent - height.descent) / 2 +
-                   height.ascent);
+    float baseline = std::floor(
+        bounds.top + (bounds.Height() + 1 - height.ascent - height.descent) / 2 + height.ascent);
     SetDrawingMode(B_OP_OVER);
     if (!fLabel.empty()) {
         SetHighColor(kTextColor);

@@ -18,8 +18,8 @@ class FieldWindow : public BWindow
 {
 public:
     explicit FieldWindow(HookLog* log)
-        : BWindow(BRect(100, 100, 399, 199), "fields", B_TITLED_WINDOW_LOOK,
-                  B_NORMAL_WINDOW_FEEL, 0),
+        : BWindow(BRect(100, 100, 399, 199), "fields", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+                  0),
           fLog(log)
     {
     }
@@ -108,8 +108,7 @@ protected:
     {
         ASSERT_TRUE(be_clipboard->Lock());
         be_clipboard->Clear();
-        be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text.data(),
-                                      ssize_t(text.size()));
+        be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text.data(), ssize_t(text.size()));
         be_clipboard->Commit();
         be_clipboard->Unlock();
     }
@@ -152,10 +151,14 @@ TEST_F(TextControlTest, KeysEditTheTextAroundTheCaret)
         {"Right over two bytes", "\xC3\xA9z", {{kHome}, {kRight}, {"-"}}, "\xC3\xA9-z [3,3)"},
         {"Shift+Left selects", "1234", {{kLeft, B_SHIFT_KEY}, {kLeft, B_SHIFT_KEY}}, "1234 [2,4)"},
         {"typing replaces the selection", "1234", {{kHome}, {kEnd, B_SHIFT_KEY}, {"9"}}, "9 [1,1)"},
-        {"Left collapses a selection", "1234", {{kLeft, B_SHIFT_KEY}, {kLeft, B_SHIFT_KEY},
-                                                {kLeft}}, "1234 [2,2)"},
-        {"Backspace takes the selection", "1234", {{kHome}, {kRight, B_SHIFT_KEY},
-                                                   {kBackspace}}, "234 [0,0)"},
+        {"Left collapses a selection",
+         "1234",
+         {{kLeft, B_SHIFT_KEY}, {kLeft, B_SHIFT_KEY}, {kLeft}},
+         "1234 [2,2)"},
+        {"Backspace takes the selection",
+         "1234",
+         {{kHome}, {kRight, B_SHIFT_KEY}, {kBackspace}},
+         "234 [0,0)"},
         {"Ctrl+A selects all", "1234", {{"a", B_COMMAND_KEY}}, "1234 [0,4)"},
     };
     Build();
