@@ -5,6 +5,7 @@
 #include "MoveRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 PlaySession::PlaySession(Now now) : fNow(std::move(now)) {}
@@ -28,20 +29,26 @@ bool InLinkOrder(const Grid& grid)
 
 void PlaySession::Deal(Grid* board, Grid* puzzle)
 {
-    if (puzzle == nullptr || !InLinkOrder(*puzzle))
-        debugger("Programmer Error: a deal needs a puzzle grid that was never dealt");
-    puzzle->GeneratePuzzle();
-    for (Tile* tile : board->fTiles)
-        tile->MakeEmpty();
-    Begin(board, puzzle);
+    Deal(board, puzzle, int32(rand()));
 }
 
-void PlaySession::Begin(Grid* board, Grid* puzzle)
+void PlaySession::Deal(Grid* board, Grid* puzzle, int32 number)
+{
+    if (puzzle == nullptr || !InLinkOrder(*puzzle))
+        debugger("Programmer Error: a deal needs a puzzle grid that was never dealt");
+    GenerateNumberedPuzzle(puzzle, number);
+    for (Tile* tile : board->fTiles)
+        tile->MakeEmpty();
+    Begin(board, puzzle, PuzzleNumber{uint8(puzzle->fSize), number});
+}
+
+void PlaySession::Begin(Grid* board, Grid* puzzle, PuzzleNumber number)
 {
     if (board == nullptr || puzzle == nullptr || board->fSize != puzzle->fSize)
         debugger("Programmer Error: a game needs two grids of one size");
     fBoard = board;
     fPuzzle = puzzle;
+    fNumber = number;
     fDealt.clear();
     for (Tile* tile : fPuzzle->fTiles)
         fDealt.push_back(*tile);

@@ -8,6 +8,7 @@
 #include "Grid.h"
 #include "Move.h"
 #include "MoveHistory.h"
+#include "PuzzleNumber.h"
 
 #include <OS.h>
 #include <SupportDefs.h>
@@ -40,9 +41,15 @@ public:
     // board is emptied. The
     // session works on the two grids until the next Deal or Begin, so their owner keeps them
     // until then. After a win the won time stays on the clock until the new game's first move.
+    // The deal's number is one rand() value drawn first; the puzzle is that number's deal.
     void Deal(Grid* board, Grid* puzzle);
-    // A game on the grids as they stand: the puzzle grid's tiles count as dealt.
-    void Begin(Grid* board, Grid* puzzle);
+    // The same with a number of the player's: the deal of that number.
+    void Deal(Grid* board, Grid* puzzle, int32 number);
+    // A game on the grids as they stand: the puzzle grid's tiles count as dealt. It has no
+    // number (size 0) unless one is given.
+    void Begin(Grid* board, Grid* puzzle, PuzzleNumber number = {});
+    // The number of the game dealt last.
+    PuzzleNumber Number() const { return fNumber; }
 
     // Whether the player may make the move now: play goes on, and the placement rules hold.
     bool Allows(const Move& move) const;
@@ -116,6 +123,7 @@ private:
     Now fNow;
     Grid* fBoard = nullptr;
     Grid* fPuzzle = nullptr;
+    PuzzleNumber fNumber;
     // The puzzle grid as dealt, for Restart.
     std::vector<Tile> fDealt;
     // When each board cell last received a tile (0: empty), for the hint's "most recent".
