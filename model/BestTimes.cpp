@@ -42,3 +42,19 @@ int32 BestTimes::Add(uint8 size, int32 seconds, int64 date)
         list.resize(kKept);
     return rank;
 }
+
+void BestTimes::Merge(const BestTimes& other)
+{
+    for (uint8 size = kMinSize; size <= kMaxSize; size++) {
+        std::vector<Entry> both = Of(size);
+        const size_t ours = both.size();
+        for (const Entry& entry : other.Of(size)) {
+            const auto same = [&](const Entry& mine) {
+                return mine.seconds == entry.seconds && mine.date == entry.date;
+            };
+            if (std::none_of(both.begin(), both.begin() + long(ours), same))
+                both.push_back(entry);
+        }
+        Set(size, std::move(both));
+    }
+}

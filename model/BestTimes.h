@@ -25,6 +25,9 @@ public:
     // Adds a win and returns its place in the list (0 is the best), or -1 when it is not
     // among the best. An equal time ranks after the ones already there.
     int32 Add(uint8 size, int32 seconds, int64 date);
+    // Takes in the lists another copy of the game kept: per size the fastest kKept of both,
+    // an entry in both (same time, same date) once. At an equal time ours rank first.
+    void Merge(const BestTimes& other);
 
 private:
     std::vector<Entry> fLists[kMaxSize - kMinSize + 1];

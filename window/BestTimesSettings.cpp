@@ -2,6 +2,7 @@
 #include "BestTimesSettings.h"
 
 #include <BestTimes.h>
+#include <MergedSave.h>
 #include <Message.h>
 
 #include <string>
@@ -44,4 +45,15 @@ void WriteBestTimes(const BestTimes& times, BMessage* settings)
             settings->AddInt64(dates.c_str(), entry.date);
         }
     }
+}
+
+status_t SaveSettingsWithBestTimes(const char* path, const BestTimes& times)
+{
+    return SavePreferencesMerged(path, [&times](const BMessage& stored, BMessage* settings) {
+        BestTimes merged = times;
+        BestTimes theirs;
+        ReadBestTimes(stored, &theirs);
+        merged.Merge(theirs);
+        WriteBestTimes(merged, settings);
+    });
 }

@@ -2,6 +2,8 @@
 // "bestdate3" ... "bestdate7", int64 arrays of Unix times.
 #pragma once
 
+#include <SupportDefs.h>
+
 class BestTimes;
 class BMessage;
 
@@ -10,3 +12,7 @@ class BMessage;
 void ReadBestTimes(const BMessage& settings, BestTimes* times);
 // Replaces the keys with the lists; an empty list leaves no key behind.
 void WriteBestTimes(const BestTimes& times, BMessage* settings);
+// The save at quit: the settings with these best times merged into the ones the file holds
+// by then, which another copy of the game may have saved meanwhile. The other keys are this
+// copy's own.
+status_t SaveSettingsWithBestTimes(const char* path, const BestTimes& times);

@@ -223,8 +223,7 @@ bool MainWindow::QuitRequested()
 {
     if (BScreen().CanPlaceWindows())
         gPreferences.ReplacePoint("corner", Frame().LeftTop());
-    WriteBestTimes(fSession.Best(), &gPreferences);
-    SavePreferences(kSettingsPath);
+    SaveSettingsWithBestTimes(kSettingsPath, fSession.Best());
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }

@@ -105,4 +105,42 @@ TEST(BestTimesTest, KeepsTheFiveFastestPerSizeInOrder)
     EXPECT_EQ(read.back().seconds, 50);
 }
 
+// Two copies started from the same file: what both read is kept once, each one's own wins
+// join, and the list stays the five fastest.
+TEST(BestTimesTest, MergingKeepsSharedEntriesOnceAndTheFastestFive)
+{
+    using Entries = std::vector<BestTimes::Entry>;
+    struct Case
+    {
+        const char* what;
+        Entries ours, theirs;
+        std::vector<int64> dates; // expected, fastest first
+    };
+    const Case cases[] = {
+        {"both empty", {}, {}, {}},
+        {"only theirs", {}, {{40, 1}}, {1}},
+        {"shared once", {{10, 1}, {20, 2}}, {{10, 1}, {20, 2}}, {1, 2}},
+        {"each its own win", {{10, 1}, {30, 3}}, {{10, 1}, {20, 2}}, {1, 2, 3}},
+        {"an equal time of another date is another win, ours first", {{20, 5}}, {{20, 6}}, {5, 6}},
+        {"cut to five",
+         {{1, 1}, {3, 3}, {5, 5}, {7, 7}},
+         {{2, 2}, {4, 4}, {6, 6}, {8, 8}},
+         {1, 2, 3, 4, 5}},
+    };
+    for (const Case& test : cases) {
+        BestTimes ours;
+        BestTimes theirs;
+        ours.Set(4, test.ours);
+        theirs.Set(4, test.theirs);
+        theirs.Set(6, {{99, 9}});
+        ours.Merge(theirs);
+        std::vector<int64> dates;
+        for (const BestTimes::Entry& entry : ours.Of(4))
+            dates.push_back(entry.date);
+        EXPECT_EQ(dates, test.dates) << test.what;
+        // Other sizes merge too.
+        ASSERT_EQ(ours.Of(6).size(), 1u) << test.what;
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "GameHarness.h"
 
 #include <Preferences.h>
+#include <TileView.h>
 
 #include <AtomicFile.h>
 #include <Message.h>
@@ -414,6 +415,91 @@ TEST(SettingsFaults, TwoGamesQuittingAtOnceLeaveOneValidFile)
     ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK);
     loaded.FindInt8("gridsize", &size);
     ExpectStartsWith(folder, size);
+}
+
+// Plays the board home tile by tile (a tile already home stays) and clicks the win picture
+// away; false when a drag did not take or no picture came.
+bool WinTheBoard(GameHarness& game)
+{
+    const BoardCopy start = game.Board();
+    for (uint16 id = 0; id < start.left.size(); id++) {
+        const BoardCopy board = game.Board();
+        if (!board.left[id].empty && board.left[id].id == id)
+            continue;
+        TileView* source = nullptr;
+        for (size_t i = 0; i < board.right.size(); i++) {
+            if (!board.right[i].empty && board.right[i].id == id)
+                source = board.rightViews[i];
+        }
+        if (source == nullptr ||
+            !game.Drag(game.ScreenCenter(source), game.ScreenCenter(board.leftViews[id])))
+            return false;
+    }
+    BPrivate::HeadlessWindow picture;
+    return BPrivate::FindShownModalWindow(&picture) &&
+           game.Click(picture.frame.LeftTop() + BPoint(20, 20));
+}
+
+std::vector<int32> BestTimesOf(const BMessage& settings, const char* key)
+{
+    std::vector<int32> times;
+    int32 seconds = 0;
+    for (int32 i = 0; settings.FindInt32(key, i, &seconds) == B_OK; i++)
+        times.push_back(seconds);
+    return times;
+}
+
+// Two copies of the game share the file; each wins a game of its own (one of them after a
+// hint, so the two times differ) and both quit at the same moment. The file then holds both
+// wins, not only the last copy's.
+TEST(SettingsFaults, TwoGamesQuittingAtOnceKeepBothWins)
+{
+    GameHarness folder;
+    const std::string path = folder.SettingsPath();
+    for (int round = 0; round < 50; round++) {
+        fs::remove(path);
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        const Children children = StartTwo(ExitAsUsual, [&](int which) {
+            close(ready[0]);
+            close(go[1]);
+            int code = 0;
+            GameHarness game(folder.ConfigFolder());
+            if (!game.Start())
+                code = 1;
+            else if (which == 1 && !game.ChooseMenuOf(1, {"Hint"}))
+                code = 2;
+            else if (!WinTheBoard(game))
+                code = 3;
+            const char byte = 1;
+            if (write(ready[1], &byte, 1) != 1)
+                code = 4;
+            char wait;
+            if (read(go[0], &wait, 1) != 0)
+                code = 5;
+            if (!game.Quit())
+                code = 6;
+            return code;
+        });
+        ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
+        close(ready[1]);
+        close(go[0]);
+        char byte;
+        for (int i = 0; i < 2; i++)
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round;
+        close(go[1]);
+        close(ready[0]);
+        ExpectBothSucceed(children, round);
+        BMessage loaded;
+        const std::string now = ReadBytes(path);
+        ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK) << "round " << round;
+        const std::vector<int32> times = BestTimesOf(loaded, "best3");
+        ASSERT_EQ(times.size(), 2u) << "round " << round;
+        EXPECT_LT(times[0], 30) << "round " << round;
+        EXPECT_GE(times[1], 30) << "round " << round;
+        EXPECT_EQ(Leftovers(folder.ConfigFolder()), 0) << "round " << round;
+    }
 }
 
 } // namespace
