@@ -140,12 +140,35 @@ bool GameTest::StartGame(const std::string& program)
     fWindowId = 0;
     return WaitForGameWindow(
         [this] {
-            std::optional<WindowInfo> window = Desktop::Find("Quadrel");
-            if (window)
-                fWindowId = window->id;
-            return window.has_value();
+            for (const WindowInfo& window : Desktop::Windows()) {
+                if (window.name == "Quadrel" && std::find(fOtherCopies.begin(), fOtherCopies.end(),
+                                                          window.id) == fOtherCopies.end()) {
+                    fWindowId = window.id;
+                    return true;
+                }
+            }
+            return false;
         },
         [] { return "; windows:\n" + Desktop::Describe(Desktop::Windows()); });
+}
+
+unsigned long GameTest::StartOtherCopy(ChildProcess* copy)
+{
+    const std::vector<WindowInfo> before = Desktop::Windows();
+    if (!copy->Start({QUADREL_PROGRAM},
+                     GameEnvironment({{"DISPLAY", fServer->Display()}, {"SDL_VIDEODRIVER", "x11"}}),
+                     Folder() + "/other-copy.log")) {
+        ADD_FAILURE() << "could not start another copy of the game";
+        return 0;
+    }
+    std::optional<WindowInfo> window =
+        WaitForNewWindow(before, kWait, [](const WindowInfo& w) { return w.name == "Quadrel"; });
+    if (!window) {
+        ADD_FAILURE() << "the other copy showed no window:\n" << copy->Log();
+        return 0;
+    }
+    fOtherCopies.push_back(window->id);
+    return window->id;
 }
 
 std::optional<WindowInfo> GameTest::GameWindow()

@@ -48,6 +48,10 @@ protected:
     // with these variables added to the game's usual environment.
     bool LaunchGame(const std::string& program,
                     const std::vector<std::pair<std::string, std::string>>& extra = {});
+    // Starts another copy of the game on the same display with the same settings folder and
+    // waits for its window, which StartGame never takes for the game's own: its id, or 0
+    // (with a failure recorded). The test ends the copy.
+    unsigned long StartOtherCopy(ChildProcess* copy);
     // Ends the X server under the running game, as a crashed or closed session would.
     void EndXServer()
     {
@@ -114,4 +118,5 @@ private:
     std::unique_ptr<XServer> fServer;
     bool fDataHomeSet = false;
     unsigned long fWindowId = 0;
+    std::vector<unsigned long> fOtherCopies;
 };

@@ -4,6 +4,9 @@
 #include "../common/FileContents.h"
 #include "Desktop.h"
 #include "GameTest.h"
+#include "Player.h"
+
+#include <Message.h>
 
 #include <csignal>
 #include <filesystem>
@@ -20,6 +23,21 @@ constexpr int kDifficulty = 1, kTileSize = 2, kBackground = 3;
 bool ExitedWithZero(int status)
 {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How many best times of the size the settings file holds; -1 when it is not a valid file.
+int BestTimesStored(const std::string& path, int size)
+{
+    const std::string bytes = ReadFileText(path);
+    BMessage settings;
+    if (settings.Unflatten(bytes.data(), bytes.size()) != B_OK)
+        return -1;
+    const std::string key = "best" + std::to_string(size);
+    int count = 0;
+    int32 seconds;
+    while (settings.FindInt32(key.c_str(), count, &seconds) == B_OK)
+        count++;
+    return count;
 }
 
 TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
@@ -66,6 +84,36 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
         return tiled > 0.98;
     })) << files.back()
         << " covers only " << tiled << " of the background after the restart";
+}
+
+// Two copies share the settings file: the one that quits last, without a win of its own,
+// keeps the win of the one that quit first.
+TEST_F(Persistence, TwoCopiesKeepTheWinOfTheOneThatQuitFirst)
+{
+    ChildProcess other;
+    const unsigned long otherWindow = StartOtherCopy(&other);
+    ASSERT_NE(otherWindow, 0u);
+    // Out of the way of the test's own copy, which opens where this one did.
+    ASSERT_TRUE(Desktop::Move(otherWindow, 700, 560));
+    ASSERT_TRUE(WaitForShot([&](const Image&) {
+        std::optional<WindowInfo> moved = Desktop::Query(otherWindow);
+        return moved && moved->x == 700 && moved->y == 560;
+    })) << "the other copy did not move";
+
+    std::optional<BoardLayout> layout;
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
+    ASSERT_TRUE(before);
+    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
+    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    ASSERT_EQ(StopGame(SIGTERM), 0);
+    ASSERT_EQ(BestTimesStored(SettingsPath(), 3), 1) << "the winner did not store its time";
+
+    const int status = other.Stop(SIGTERM, kWait);
+    EXPECT_TRUE(ExitedWithZero(status)) << ChildProcess::Describe(status);
+    EXPECT_EQ(BestTimesStored(SettingsPath(), 3), 1)
+        << "the copy that quit last lost the other's win";
 }
 
 TEST_F(Persistence, ADamagedSettingsFileGivesTheDefaults)

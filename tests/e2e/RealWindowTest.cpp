@@ -95,15 +95,20 @@ bool RealWindowTest::LaunchProgram(const std::string& program, const Environment
     fStarts++;
     fEndExpected = false;
     std::string log = fFolder + "/game-" + std::to_string(fStarts) + ".log";
-    Environment all = {{"XDG_CONFIG_HOME", fConfigHome},
-                       {"HOME", fFolder + "/home"},
-                       {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
-    all.insert(all.end(), environment.begin(), environment.end());
-    if (!fGame.Start({program}, all, log)) {
+    if (!fGame.Start({program}, GameEnvironment(environment), log)) {
         ADD_FAILURE() << "could not start " << program;
         return false;
     }
     return true;
+}
+
+RealWindowTest::Environment RealWindowTest::GameEnvironment(const Environment& environment) const
+{
+    Environment all = {{"XDG_CONFIG_HOME", fConfigHome},
+                       {"HOME", fFolder + "/home"},
+                       {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
+    all.insert(all.end(), environment.begin(), environment.end());
+    return all;
 }
 
 bool RealWindowTest::WaitForGameWindow(const std::function<bool()>& shown,

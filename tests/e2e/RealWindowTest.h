@@ -41,6 +41,8 @@ protected:
 
     // Starts a program with the private config folder and home and these variables besides.
     bool LaunchProgram(const std::string& program, const Environment& environment);
+    // What every start gets, the private config folder and home, with these variables added.
+    Environment GameEnvironment(const Environment& environment) const;
     // Waits until shown() holds for the started game; false (with a failure recorded, which
     // describe() completes) when it ends first or the time is up.
     bool WaitForGameWindow(const std::function<bool()>& shown,
