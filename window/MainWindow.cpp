@@ -8,6 +8,7 @@
 #include <GameMessages.h>
 #include <Grid.h>
 #include <KeyboardPlay.h>
+#include <LabelOrder.h>
 #include <Preferences.h>
 #include <TileView.h>
 #include <UserBackgrounds.h>
@@ -33,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
 static const rgb_color kBeosBlue = {51, 102, 152, 255};
@@ -434,10 +437,17 @@ bool MainWindow::IsBoardView(void* view) const
     return false;
 }
 
-// Every entry of the folder becomes an item, in the folder's own order; SetBackground sorts
-// out the ones that are not pictures when they are chosen.
-static void AddBackgroundItems(BMenu* menu, const char* folderPath)
+// Every entry of the folder becomes an item, in the folder's own order or sorted by label;
+// SetBackground sorts out the ones that are not pictures when they are chosen.
+static void AddBackgroundItems(BMenu* menu, const char* folderPath, bool sorted)
 {
+    struct Entry
+    {
+        std::string label;
+        std::string leaf;
+        std::wstring key;
+    };
+    std::vector<Entry> entries;
     BDirectory folder(folderPath);
     folder.Rewind();
     entry_ref ref;
@@ -451,10 +461,19 @@ static void AddBackgroundItems(BMenu* menu, const char* folderPath)
         const int32 dot = label.FindLast(".");
         if (dot >= 1)
             label.Truncate(dot);
-
+        entries.push_back(Entry{label.String(), leaf, {}});
+    }
+    if (sorted) {
+        const LabelOrder order = LabelOrder::OfUser();
+        for (Entry& entry : entries)
+            entry.key = order.Key(entry.label);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
+    for (const Entry& entry : entries) {
         BMessage* choose = new BMessage(M_SET_BACKGROUND);
-        choose->AddString("name", leaf);
-        menu->AddItem(new BMenuItem(label.String(), choose, 0, 0));
+        choose->AddString("name", entry.leaf.c_str());
+        menu->AddItem(new BMenuItem(entry.label.c_str(), choose, 0, 0));
     }
 }
 
@@ -470,7 +489,15 @@ void MainWindow::ScanBackgrounds()
     fBackMenu->AddItem(new BMenuItem("None", none, 0, 0));
     fBackMenu->AddSeparatorItem();
 
-    AddBackgroundItems(fBackMenu, fBackPath.String());
+    AddBackgroundItems(fBackMenu, fBackPath.String(), false);
+    fUserBackgroundsAt = fBackMenu->CountItems();
+    ScanUserBackgrounds();
+}
+
+void MainWindow::ScanUserBackgrounds()
+{
+    while (fBackMenu->CountItems() > fUserBackgroundsAt)
+        delete fBackMenu->RemoveItem(fUserBackgroundsAt);
 
     // The player's own folder follows below a separator, unless it is the shipped folder
     // itself (an install for one user puts the shipped pictures exactly there).
@@ -478,7 +505,7 @@ void MainWindow::ScanBackgrounds()
     if (user.Length() > 0 && !IsSameFolder(user.String(), fBackPath.String()) &&
         BDirectory(user.String()).InitCheck() == B_OK) {
         fBackMenu->AddSeparatorItem();
-        AddBackgroundItems(fBackMenu, user.String());
+        AddBackgroundItems(fBackMenu, user.String(), true);
     }
 }
 

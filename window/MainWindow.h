@@ -42,6 +42,10 @@ public:
     // Throws the current game away and lays out a fresh one of size tiles per side.
     void GenerateGrid(uint8 size);
     void ScanBackgrounds();
+    // Reads the player's own folder again into the end of the Background submenu: each time
+    // the menus open, so that pictures added or removed meanwhile show. The shipped part is
+    // read once, by ScanBackgrounds.
+    void ScanUserBackgrounds();
     // Tiles the named picture of the backgrounds folder behind the board; null or "" clears.
     void SetBackground(const char* name);
 
@@ -74,6 +78,8 @@ private:
     uint8 fTileSize;
     BString fBackPath;
     BString fBackName;
+    // Where the player's part of the Background submenu begins.
+    int32 fUserBackgroundsAt = 0;
 
     // ---- The Play menu, the clock and the best times (MainWindowPlay.cpp). ----
     // A player's move from a drop or a key: the session's rules and move, then what the

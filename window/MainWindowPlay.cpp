@@ -86,6 +86,7 @@ void MainWindow::CancelCarry()
 void MainWindow::MenusBeginning()
 {
     CancelCarry();
+    ScanUserBackgrounds();
 }
 
 bool MainWindow::CarryOutMove(const Move& move)

@@ -7,9 +7,8 @@
 #include "PuzzleSolver.h"
 #include "TileFace.h"
 
-#include <dirent.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,21 +59,19 @@ std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
     const std::string data = Folder() + "/data";
     const std::string folder = data + "/quadrel/backgrounds";
     std::filesystem::create_directories(folder);
-    for (int i = 0; i < count; i++)
-        std::ofstream(folder + "/picture-" + std::to_string(i) + ".png");
+    // Numbered with a fixed width, so that the menu's order (by label) is the numbers' order
+    // in every language.
     std::string last;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            if (entry->d_name[0] != '.')
-                last = entry->d_name;
-        }
-        closedir(dir);
+    for (int i = 0; i < count; i++) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "picture-%04d.png", i);
+        std::ofstream(folder + "/" + name);
+        last = name;
     }
     if (last.empty()) {
         ADD_FAILURE() << "no files in " << folder;
         return std::nullopt;
     }
-    // Written into the file in place, so that it keeps its place in the folder.
     std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
                                std::filesystem::copy_options::overwrite_existing);
     std::optional<Image> linen = Image::Load(BackgroundsFolder() + "/Linen.png");

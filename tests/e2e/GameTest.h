@@ -101,8 +101,8 @@ protected:
 
     // Fills the player's own backgrounds folder (in the scratch folder, named by XDG_DATA_HOME
     // until the test ends) with count empty files, which choosing leaves without effect, the
-    // last of them in the folder's order (the menu's order) a real picture: that picture, or
-    // nothing with a failure recorded.
+    // last of them in the menu's order a real picture: that picture, or nothing with a
+    // failure recorded.
     std::optional<Image> FillPlayerBackgrounds(int count);
     // Whether the picture comes to lie behind the board, repeated from the window's corner.
     bool PictureShows(const BoardLayout& layout, const Image& picture);

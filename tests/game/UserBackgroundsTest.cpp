@@ -2,6 +2,8 @@
 // folder, and a stored name is looked up in the shipped folder first.
 #include "GameFixture.h"
 
+#include <LabelOrder.h>
+
 #include <Bitmap.h>
 #include <TranslationUtils.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -72,6 +75,52 @@ TEST_F(UserBackgroundsTest, ListedAfterTheShippedOnesBelowASeparator)
     ChooseMenu({"Background", "mine"});
     EXPECT_TRUE(GapShows(UserFolder() / "mine.jpg"));
     EXPECT_EQ(StoredBackground(), "mine.jpg");
+}
+
+// The player's part, whatever order the folder gives: sorted by label, and read again each
+// time the menus open, so a picture added while the game runs can be chosen at once.
+TEST_F(UserBackgroundsTest, ThePlayersPartIsSortedAndReadAgainWhenTheMenuOpens)
+{
+    for (const char* name : {"sunset.png", "My Checks.jpg", "plasma.png"})
+        AddUserPicture("rocks.jpg", name);
+    Start();
+    auto userPart = [this] {
+        const std::vector<std::string> all = Labels(Submenu("Background"));
+        return std::vector<std::string>(all.begin() + 3 + long(kShipped), all.end());
+    };
+    EXPECT_EQ(userPart(), (std::vector<std::string>{"My Checks", "plasma", "sunset"}));
+
+    AddUserPicture("rocks.jpg", "aurora.jpg");
+    fs::remove(UserFolder() / "plasma.png");
+    ChooseMenu({"Background", "aurora"});
+    EXPECT_TRUE(GapShows(UserFolder() / "aurora.jpg"));
+    EXPECT_EQ(userPart(), (std::vector<std::string>{"aurora", "My Checks", "sunset"}));
+}
+
+TEST(LabelOrderTest, CaseIsIgnoredThenTheLocaleCollates)
+{
+    struct Case
+    {
+        const char* locale;
+        std::vector<std::string> sorted;
+    };
+    const Case cases[] = {
+        // Not a natural order: the collation alone; labels equal but for case stay apart.
+        {"C", {"a10", "a9", "B", "b", "My Checks", "plasma", "sunset"}},
+        // Letters beyond ASCII fold too: "Ä" sorts as "ä".
+        {"C.UTF-8", {"Zebra", "ähre", "Äpfel"}},
+    };
+    for (const Case& test : cases) {
+        std::locale locale;
+        try {
+            locale = std::locale(test.locale);
+        } catch (const std::runtime_error&) {
+            continue; // not installed here
+        }
+        std::vector<std::string> labels(test.sorted.rbegin(), test.sorted.rend());
+        std::sort(labels.begin(), labels.end(), LabelOrder(locale));
+        EXPECT_EQ(labels, test.sorted) << test.locale;
+    }
 }
 
 TEST_F(UserBackgroundsTest, StoredNameIsLookedUpInTheShippedFolderFirst)
