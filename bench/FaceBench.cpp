@@ -1,5 +1,6 @@
 // One 100 px tile face: cairo drawing the tile painter's primitives (the peer), and the same
 // primitives through the render library's painter alone (to see the view layer's share).
+#include <BoardGeometry.h>
 #include <DeferredFill.h>
 #include <FontFace.h>
 #include <Painter.h>
@@ -12,16 +13,21 @@
 
 namespace {
 
-constexpr int kTile = 100;       // the view's bounds run from 0 to kTile
-constexpr int kSide = kTile + 1; // so it is this many pixels wide
-constexpr float kFontSize = 24;  // the label size of 100 px tiles
+constexpr int kTile = 100;                              // the view's bounds run from 0 to kTile
+constexpr int kSide = kTile + 1;                        // so it is this many pixels wide
+const float kFontSize = BoardGeometry::FontSize(kTile); // the label size of 100 px tiles
 
 struct Rgb
 {
     double r, g, b;
 };
-const Rgb kTriangle[4] = {{224 / 255., 0, 0}, {1, 1, 0}, {63 / 255., 63 / 255., 1}, {0, 0, 0}};
 const int kNumbers[4] = {2, 4, 6, 0}; // left, top, right, bottom
+
+Rgb TriangleColour(int edge)
+{
+    const rgb_color colour = BoardGeometry::FaceColor(uint8(kNumbers[edge]));
+    return Rgb{colour.red / 255., colour.green / 255., colour.blue / 255.};
+}
 
 // The label baselines as the tile view lays them out for a 100 px tile.
 struct Labels
@@ -47,7 +53,8 @@ void CairoFace(cairo_t* cr, const Labels& labels)
 
     const double corners[4][4] = {{0, 0, 0, e}, {0, e, e, e}, {e, e, e, 0}, {0, 0, e, 0}};
     for (int i = 0; i < 4; i++) {
-        cairo_set_source_rgb(cr, kTriangle[i].r, kTriangle[i].g, kTriangle[i].b);
+        const Rgb colour = TriangleColour(i);
+        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
         cairo_move_to(cr, corners[i][0], corners[i][1]);
         cairo_line_to(cr, corners[i][2], corners[i][3]);
         cairo_line_to(cr, c, c);
@@ -133,8 +140,11 @@ void PainterFace(render::Painter& p, const Labels& labels)
     using render::Mode;
     const float e = kTile, c = kTile / 2.0f;
     const Color shadow = {90, 90, 90, 255};
-    const Color colours[4] = {
-        {224, 0, 0, 255}, {255, 255, 0, 255}, {63, 63, 255, 0}, {0, 0, 0, 255}};
+    Color colours[4];
+    for (int i = 0; i < 4; i++) {
+        const rgb_color colour = BoardGeometry::FaceColor(uint8(kNumbers[i]));
+        colours[i] = {colour.red, colour.green, colour.blue, colour.alpha};
+    }
     p.SetHighColor({224, 224, 224, 255});
     p.FillRect(0, 0, e, e);
     p.SetMode(Mode::Copy);

@@ -1,6 +1,7 @@
 // The game itself on the headless backend: a whole-window repaint, GenerateGrid, and one pointer
 // step of a drag, each through the platform's real window path.
 #include <App.h>
+#include <BoardGeometry.h>
 #include <HeadlessTesting.h>
 #include <MainWindow.h>
 #include <Preferences.h>
@@ -93,7 +94,7 @@ private:
         setenv("XDG_CONFIG_HOME", folder, 1);
         gPreferences.MakeEmpty();
         gPreferences.AddInt8("gridsize", 7);
-        gPreferences.AddInt8("tilesize", 100);
+        gPreferences.AddInt8("tilesize", int8(BoardGeometry::kLargestTileSize));
         gPreferences.AddPoint("corner", BPoint(0, 0));
         SavePreferences((std::string(folder) + "/Quadrel").c_str());
 
@@ -221,11 +222,12 @@ void BM_DragStep(benchmark::State& state)
     if (!game)
         return;
     BPoint corner = game->Corner();
-    // The first tile of the right grid: x from 2 * 3 * 105 + 60 - 5 for 3x3, 795 for 7x7;
-    // its centre is found from the layout rule (10 + size * 105 + 50, + 50).
+    // The middle of the first tile of the right grid, at the extra large tiles.
     float menu = 0;
     game->OnWindowThread([&] { menu = game->Window()->ChildAt(0)->ChildAt(0)->Frame().bottom; });
-    BPoint grab = corner + BPoint(10 + size * 105.0f + 50 + 50, menu + 10 + 50);
+    const BRect first =
+        BoardGeometry(size, BoardGeometry::kLargestTileSize, menu).CellFrame(Cell::kPuzzle, 0, 0);
+    BPoint grab = corner + BPoint((first.left + first.right) / 2, (first.top + first.bottom) / 2);
     BPrivate::InjectMouseMove(grab);
     BPrivate::InjectMouseDown(grab);
     SpinUntilIdle();

@@ -1,4 +1,4 @@
-// The keyboard's cell cursor over both grids: the board's columns, the 50 px gap, then the
+// The keyboard's cell cursor over both grids: the board's columns, the gap, then the
 // puzzle's columns, as one row of 2·N columns that the arrows walk without wrapping.
 #pragma once
 

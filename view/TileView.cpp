@@ -1,6 +1,7 @@
 // The tile view: its shared label layout, its face painter and its drag and drop.
 #include "TileView.h"
 
+#include "BoardGeometry.h"
 #include "GameMessages.h"
 
 #include <AppDefs.h>
@@ -46,24 +47,7 @@ void TileView::CalcLayout(uint8 size)
 {
     sInit = true;
 
-    switch (size) {
-    case 50:
-        sFontSize = 14;
-        break;
-    case 60:
-        sFontSize = 16;
-        break;
-    case 75:
-        sFontSize = 20;
-        break;
-    case 100:
-        sFontSize = 24;
-        break;
-    default:
-        size = 60;
-        sFontSize = 16;
-        break;
-    }
+    sFontSize = BoardGeometry::FontSize(size, &size);
 
     BFont font(be_bold_font);
     font.SetSize(sFontSize);
@@ -176,20 +160,6 @@ void DrawTile(TileView* view, BRect rect)
     static const rgb_color shadow = {90, 90, 90, 255};
     static const rgb_color highlight = {255, 255, 255, 255};
     static const rgb_color white = {255, 255, 255, 255};
-    // The electronic colour code; 6 and 7 carry alpha 0, which copy mode ignores.
-    static const rgb_color trianglecolor[10] = {
-        {0, 0, 0, 255},       // black
-        {145, 97, 0, 255},    // brown
-        {224, 0, 0, 255},     // red
-        {255, 126, 0, 255},   // orange
-        {255, 255, 0, 255},   // yellow
-        {0, 208, 0, 255},     // green
-        {63, 63, 255, 0},     // blue
-        {124, 33, 176, 0},    // violet
-        {192, 192, 192, 255}, // grey
-        {255, 255, 255, 255}, // white
-    };
-
     // rect starts at 0, 0, so half its size is its middle.
     const BPoint center((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
 
@@ -218,16 +188,16 @@ void DrawTile(TileView* view, BRect rect)
     view->SetDrawingMode(B_OP_COPY);
     const float s = rect.right - rect.left;
     const BPoint lt = rect.LeftTop();
-    view->SetHighColor(trianglecolor[tile->left]);
+    view->SetHighColor(BoardGeometry::FaceColor(tile->left));
     view->FillTriangle(lt + BPoint(0, 1), lt + BPoint(0, s - 1), lt + BPoint(s / 2 - 1, s / 2),
                        B_SOLID_HIGH);
-    view->SetHighColor(trianglecolor[tile->bottom]);
+    view->SetHighColor(BoardGeometry::FaceColor(tile->bottom));
     view->FillTriangle(rect.LeftBottom(), lt + BPoint(s - 1, s),
                        lt + BPoint((s - 1) / 2, (s + 1) / 2), B_SOLID_HIGH);
-    view->SetHighColor(trianglecolor[tile->right]);
+    view->SetHighColor(BoardGeometry::FaceColor(tile->right));
     view->FillTriangle(rect.RightBottom(), lt + BPoint(s, 1), lt + BPoint((s + 1) / 2, (s + 1) / 2),
                        B_SOLID_HIGH);
-    view->SetHighColor(trianglecolor[tile->top]);
+    view->SetHighColor(BoardGeometry::FaceColor(tile->top));
     view->FillTriangle(rect.LeftTop(), rect.RightTop(), center, B_SOLID_HIGH);
 
     // A wide dark stroke under a thin white one leaves a bordered white diagonal.
@@ -269,17 +239,7 @@ void DrawTile(TileView* view, BRect rect)
 
 rgb_color TileView::NumberColor(int number)
 {
-    switch (number) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-        return rgb_color{255, 255, 255, 255};
-    default:
-        return rgb_color{0, 0, 0, 255};
-    }
+    return BoardGeometry::NumberColor(uint8(number));
 }
 
 void TileView::SetTile(Tile* tile)

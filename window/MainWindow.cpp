@@ -5,6 +5,7 @@
 
 #include <AboutWindow.h>
 #include <BestTimesSettings.h>
+#include <BoardGeometry.h>
 #include <GameMessages.h>
 #include <Grid.h>
 #include <KeyboardPlay.h>
@@ -40,7 +41,6 @@
 static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
 static const rgb_color kBeosBlue = {51, 102, 152, 255};
 static const uint8 kDefaultGridSize = 3;
-static const uint8 kDefaultTileSize = 60;
 // Sent by the background loader when a read has ended.
 static const uint32 kBackgroundRead = FourCC("bgok");
 
@@ -53,7 +53,7 @@ MainWindow::MainWindow()
     : BWindow(BRect(100, 100, 500, 400), "Quadrel", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS, B_CURRENT_WORKSPACE),
       fPuzzleGrid(nullptr), fBoardGrid(nullptr), fBackView(nullptr), fMenuBar(nullptr),
-      fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(kDefaultTileSize),
+      fBackMenu(nullptr), fGridSize(kDefaultGridSize), fTileSize(BoardGeometry::kDefaultTileSize),
       fBackLoader(new BackgroundLoader(this, kBackgroundRead))
 {
     fKeys = std::make_unique<KeyboardPlay>(
@@ -109,9 +109,9 @@ void MainWindow::ReadSettings()
         uint8(value) <= 100) {
         fTileSize = uint8(value);
     } else {
-        fTileSize = kDefaultTileSize;
+        fTileSize = BoardGeometry::kDefaultTileSize;
         gPreferences.RemoveName("tilesize");
-        gPreferences.AddInt8("tilesize", int8(kDefaultTileSize));
+        gPreferences.AddInt8("tilesize", int8(BoardGeometry::kDefaultTileSize));
     }
 }
 
@@ -125,21 +125,6 @@ void MainWindow::BuildBackViewAndBar()
     fMenuBar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "menubar",
                             B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
     fBackView->AddChild(fMenuBar);
-}
-
-// The radio item for a tile size; a size the menu does not offer marks "Large".
-static int32 TileSizeItem(uint8 tileSize)
-{
-    switch (tileSize) {
-    case 50:
-        return 0;
-    case 60:
-        return 1;
-    case 100:
-        return 3;
-    default:
-        return 2;
-    }
 }
 
 void MainWindow::BuildGameMenu()
@@ -171,7 +156,7 @@ void MainWindow::BuildGameMenu()
     game->AddItem(fBackMenu);
     ScanBackgrounds();
 
-    tileSize->ItemAt(TileSizeItem(fTileSize))->SetMarked(true);
+    tileSize->ItemAt(BoardGeometry::TileSizeIndex(fTileSize))->SetMarked(true);
 
     game->AddSeparatorItem();
     game->AddItem(new BMenuItem("How to Play\xE2\x80\xA6", new BMessage(M_HOW_TO_PLAY), 0, 0));
@@ -254,9 +239,8 @@ void MainWindow::GenerateGrid(uint8 size)
     fBoardGrid = new Grid(size);
     fSession.Deal(fBoardGrid, fPuzzleGrid);
 
-    const float pitch = float(fTileSize) + 5;
-    const BRect bar = fMenuBar->Frame();
-    ResizeTo(2 * size * pitch + 70, bar.Height() + size * pitch + 20);
+    const BoardGeometry geometry(size, fTileSize, fMenuBar->Frame().bottom);
+    ResizeTo(geometry.Width(), geometry.Height());
     // A board that grew past the screen's edge would leave cells no one can reach. The first
     // board is placed with the remembered corner instead. Where the compositor places
     // windows, it keeps them on the screen itself.
@@ -267,29 +251,26 @@ void MainWindow::GenerateGrid(uint8 size)
             MoveTo(frame.LeftTop());
     }
 
-    // Row by row: the left grid's cells, the gap between the grids, the right grid's cells.
-    BPoint point(10, bar.bottom + 10);
+    // Row by row: the left grid's cells, then the right grid's.
     for (uint8 row = 0; row < size; row++) {
-        AddTileRow(point, *fBoardGrid, row, &fBoardViews);
-        point.x += size * pitch + 50;
-        AddTileRow(point, *fPuzzleGrid, row, &fPuzzleViews);
-        point.x = 10;
-        point.y += pitch;
+        AddTileRow(geometry, Cell::kBoard, row);
+        AddTileRow(geometry, Cell::kPuzzle, row);
     }
     StartPlay();
 }
 
-void MainWindow::AddTileRow(BPoint point, Grid& grid, uint8 row, std::vector<TileView*>* views)
+void MainWindow::AddTileRow(const BoardGeometry& geometry, Cell::Side side, uint8 row)
 {
-    const float pitch = float(fTileSize) + 5;
+    Grid& grid = side == Cell::kBoard ? *fBoardGrid : *fPuzzleGrid;
+    std::vector<TileView*>& views = side == Cell::kBoard ? fBoardViews : fPuzzleViews;
     const uint8 size = uint8(grid.fSize);
     for (uint8 column = 0; column < size; column++) {
+        const BPoint point = geometry.CellFrame(side, row, column).LeftTop();
         TileView* view = new TileView(point, fTileSize, "tile", B_FOLLOW_NONE, B_WILL_DRAW);
         fBackView->AddChild(view);
-        point.x += pitch;
         view->SetTile(grid.TileAt(uint16(size * row + column)));
         view->SetDropJudge(this);
-        views->push_back(view);
+        views.push_back(view);
     }
 }
 
@@ -300,16 +281,16 @@ void MainWindow::MessageReceived(BMessage* message)
         GenerateGrid(fGridSize);
         break;
     case M_SMALL_TILES:
-        SetTileSize(50);
+        SetTileSize(BoardGeometry::kTileSizes[0].side);
         break;
     case M_MEDIUM_TILES:
-        SetTileSize(60);
+        SetTileSize(BoardGeometry::kTileSizes[1].side);
         break;
     case M_LARGE_TILES:
-        SetTileSize(75);
+        SetTileSize(BoardGeometry::kTileSizes[2].side);
         break;
     case M_EXTRA_LARGE_TILES:
-        SetTileSize(100);
+        SetTileSize(BoardGeometry::kTileSizes[3].side);
         break;
     case M_BEGINNER:
         SetGridSize(3);
@@ -536,9 +517,11 @@ void MainWindow::SetBackground(const char* name)
     }
     // The picture repeats from the top-left corner, so no window shows more of it than the
     // largest one: seven tiles a side at the largest tile size this game can have.
-    const int32 pitch = int32(std::max<uint8>(fTileSize, 100)) + 5;
-    const int32 keepWidth = 2 * 7 * pitch + 70 + 1;
-    const int32 keepHeight = int32(fMenuBar->Frame().Height()) + 7 * pitch + 20 + 1;
+    const BoardGeometry largest(Grid::kMaxSize,
+                                std::max(fTileSize, BoardGeometry::kLargestTileSize),
+                                fMenuBar->Frame().bottom);
+    const int32 keepWidth = int32(largest.Width()) + 1;
+    const int32 keepHeight = int32(largest.Height()) + 1;
     // The read runs on the loader's thread; the picture, the name and the settings change
     // when it succeeds (ShowReadBackground), so a newer choice or a quit meanwhile wins.
     fBackTicket = fBackLoader->Load(path, BString(name), keepWidth, keepHeight);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BackgroundLoader;
+class BoardGeometry;
 class BBitmap;
 class BMenu;
 class BMenuBar;
@@ -61,8 +62,8 @@ private:
     // Shows the remembered picture, waiting for its read.
     void RestoreBackground();
 
-    // Adds the views of one row of a grid, left to right from point.
-    void AddTileRow(BPoint point, Grid& grid, uint8 row, std::vector<TileView*>* views);
+    // Adds the views of one row of a grid, left to right.
+    void AddTileRow(const BoardGeometry& geometry, Cell::Side side, uint8 row);
     bool IsBoardView(void* view) const;
     void SetTileSize(uint8 size);
     void SetGridSize(uint8 size);

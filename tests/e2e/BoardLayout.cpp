@@ -50,29 +50,31 @@ std::optional<BoardLayout> BoardLayout::FindFreshGame(const Image& shot, const W
     return layout;
 }
 
+BoardGeometry BoardLayout::Geometry() const
+{
+    return BoardGeometry(uint8(fGridSize), uint8(fTileSize), float(fBarBottom));
+}
+
 int BoardLayout::ExpectedWidth() const
 {
-    // Bounds of 2·n·pitch + 70 span one pixel more than that.
-    return 2 * fGridSize * (fTileSize + 5) + 70 + 1;
+    // A view's bounds span one pixel more than its size.
+    return int(Geometry().Width()) + 1;
 }
 
 int BoardLayout::ExpectedHeight() const
 {
-    return fBarBottom + fGridSize * (fTileSize + 5) + 20 + 1;
+    return int(Geometry().Height()) + 1;
 }
 
-int BoardLayout::CellLeft(Side side, int, int column) const
+int BoardLayout::CellLeft(Side side, int row, int column) const
 {
-    int pitch = fTileSize + 5;
-    int x = 10 + column * pitch;
-    if (side == kPuzzle)
-        x += fGridSize * pitch + 50;
-    return fWindow.x + x;
+    const Cell::Side cellSide = side == kBoard ? Cell::kBoard : Cell::kPuzzle;
+    return fWindow.x + int(Geometry().CellFrame(cellSide, uint8(row), uint8(column)).left);
 }
 
 int BoardLayout::CellTop(int row) const
 {
-    return fWindow.y + fBarBottom + 10 + row * (fTileSize + 5);
+    return fWindow.y + int(Geometry().CellFrame(Cell::kBoard, uint8(row), 0).top);
 }
 
 int BoardLayout::CellCentreX(Side side, int row, int column) const
@@ -103,11 +105,11 @@ std::vector<TileFace> BoardLayout::ReadSide(const Image& shot, Side side) const
 std::vector<std::pair<int, int>> BoardLayout::BackgroundPixels() const
 {
     std::vector<std::pair<int, int>> pixels;
-    int pitch = fTileSize + 5;
-    int gridTop = fBarBottom + 10;
-    int gridBottom = gridTop + fGridSize * pitch - 5; // the last row of cells
-    int width = ExpectedWidth();
-    int height = ExpectedHeight();
+    const BRect gap = Geometry().GapFrame();
+    const int gridTop = int(gap.top);
+    const int gridBottom = int(gap.bottom); // the last row of cells
+    const int width = ExpectedWidth();
+    const int height = ExpectedHeight();
     // The band between the menu bar and the first row, and the one under the last row.
     for (int y = fBarBottom + 1; y < gridTop; y++) {
         for (int x = 0; x < width; x++)
@@ -118,12 +120,11 @@ std::vector<std::pair<int, int>> BoardLayout::BackgroundPixels() const
             pixels.push_back({fWindow.x + x, fWindow.y + y});
     }
     // The left margin and the gap between the grids, over the height of the grids.
-    int gapLeft = 10 + fGridSize * pitch - 5 + 1;
-    int gapRight = gapLeft + 50 - 1;
+    const int margin = int(BoardGeometry::kMargin);
     for (int y = gridTop; y <= gridBottom; y++) {
-        for (int x = 0; x < 10; x++)
+        for (int x = 0; x < margin; x++)
             pixels.push_back({fWindow.x + x, fWindow.y + y});
-        for (int x = gapLeft; x < gapRight; x++)
+        for (int x = int(gap.left); x <= int(gap.right); x++)
             pixels.push_back({fWindow.x + x, fWindow.y + y});
     }
     return pixels;

@@ -1,10 +1,12 @@
 // Where the cells of both grids stand on the screen for a window, a board size and a tile
-// size: a margin of 10, a pitch of tile size + 5, a gap of 50 between the grids.
+// size, as the game's board geometry puts them.
 #pragma once
 
 #include "Image.h"
 #include "TileFace.h"
 #include "WindowInfo.h"
+
+#include <BoardGeometry.h>
 
 #include <optional>
 #include <string>
@@ -51,6 +53,8 @@ public:
     std::vector<std::pair<int, int>> BackgroundPixels() const;
 
 private:
+    BoardGeometry Geometry() const;
+
     WindowInfo fWindow;
     int fBarBottom;
     int fGridSize;

@@ -1,16 +1,19 @@
 // Reads a cell by sampling each triangle well inside it, away from its digit label.
 #include "TileFace.h"
 
+#include <BoardGeometry.h>
+
 #include <sstream>
 
 namespace {
 
 constexpr Rgb kFace = {224, 224, 224};
 
-const Rgb kDigitColours[10] = {
-    {0, 0, 0},   {145, 97, 0},  {224, 0, 0},    {255, 126, 0},   {255, 255, 0},
-    {0, 208, 0}, {63, 63, 255}, {124, 33, 176}, {192, 192, 192}, {255, 255, 255},
-};
+Rgb FaceColour(int digit)
+{
+    const rgb_color colour = BoardGeometry::FaceColor(uint8(digit));
+    return Rgb{colour.red, colour.green, colour.blue};
+}
 
 // Probe points as fractions of the tile size, one per triangle. Each lies deep inside its
 // triangle (over 6 pixels from the diagonals at the smallest tile) and beside its label:
@@ -27,7 +30,7 @@ constexpr double kProbe[4][2] = {
 int DigitOf(const Rgb& c)
 {
     for (int digit = 0; digit < 10; digit++) {
-        if (c.Near(kDigitColours[digit], 4))
+        if (c.Near(FaceColour(digit), 4))
             return digit;
     }
     return -1;
@@ -37,7 +40,7 @@ int DigitOf(const Rgb& c)
 
 Rgb TileFace::DigitColour(int digit)
 {
-    return digit >= 0 && digit < 10 ? kDigitColours[digit] : Rgb{};
+    return digit >= 0 && digit < 10 ? FaceColour(digit) : Rgb{};
 }
 
 TileFace TileFace::Read(const Image& shot, int left, int top, int size)

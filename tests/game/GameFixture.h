@@ -3,6 +3,7 @@
 // (clicks, drags, menus) and fail the test when the game does not follow.
 #pragma once
 
+#include <BoardGeometry.h>
 #include <GameHarness.h>
 
 #include <HeadlessTesting.h>
@@ -59,6 +60,11 @@ protected:
     BWindow* GameWindow() const { return fGame->Window(); }
     int32 GameWindowId() const { return fGame->WindowId(); }
     BRect GameFrame() const { return fGame->Frame(); }
+    // The game window's width for a board of that size at the default tile size.
+    static float BoardWidth(uint8 gridSize)
+    {
+        return BoardGeometry(gridSize, BoardGeometry::kDefaultTileSize, 0).Width();
+    }
     // Children of the background view, read with the window locked.
     BView* BackView() const;
     BMenuBar* MenuBar() const;

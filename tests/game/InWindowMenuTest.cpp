@@ -108,7 +108,7 @@ TEST_F(InWindowMenuTest, ChoicesByThePointerWork)
     Start();
     ChooseMenu({"Difficulty", "Master"});
     EXPECT_EQ(GridSize(), 7);
-    EXPECT_EQ(GameFrame().Width(), 2 * 7 * 65 + 70);
+    EXPECT_EQ(GameFrame().Width(), BoardWidth(7));
     EXPECT_TRUE(Menus().empty());
     ChooseMenu({"Tile Size", "Small"});
     EXPECT_EQ(Marked("Tile Size"), "Small");

@@ -76,7 +76,7 @@ TEST_F(MenuTest, DifficultiesBuildTheirGamesAndAreStored)
         ChooseMenu({"Difficulty", label});
         EXPECT_EQ(GridSize(), size) << label;
         EXPECT_EQ(Marked("Difficulty"), label);
-        EXPECT_EQ(GameFrame().Width(), 2 * size * 65 + 70) << label;
+        EXPECT_EQ(GameFrame().Width(), BoardWidth(uint8(size))) << label;
     }
     Quit();
     BMessage settings;

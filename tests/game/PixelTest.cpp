@@ -1,6 +1,8 @@
 // What the player sees: an empty cell, a tile's face, its labels and a tiled background.
 #include "GameFixture.h"
 
+#include <BoardGeometry.h>
+
 #include <Bitmap.h>
 #include <Font.h>
 #include <Tile.h>
@@ -200,10 +202,7 @@ TEST_F(PixelTest, LabelsStandAtTheirPlacesInTheirColours)
 // one over the other, then the rest. DrawTile must give the same pixels without the fill.
 void DrawFaceInOrder(TileView* view, BRect rect)
 {
-    static const rgb_color colours[10] = {
-        {0, 0, 0, 255},       {145, 97, 0, 255},   {224, 0, 0, 255}, {255, 126, 0, 255},
-        {255, 255, 0, 255},   {0, 208, 0, 255},    {63, 63, 255, 0}, {124, 33, 176, 0},
-        {192, 192, 192, 255}, {255, 255, 255, 255}};
+    const auto colours = [](uint8 digit) { return BoardGeometry::FaceColor(digit); };
     const BPoint c((rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2);
     view->SetHighColor(kBase);
     view->FillRect(view->Bounds());
@@ -218,13 +217,13 @@ void DrawFaceInOrder(TileView* view, BRect rect)
         view->StrokeLine(rect.RightBottom(), BPoint(rect.left + 1, rect.bottom));
         return;
     }
-    view->SetHighColor(colours[tile->left]);
+    view->SetHighColor(colours(tile->left));
     view->FillTriangle(rect.LeftTop(), rect.LeftBottom(), c);
-    view->SetHighColor(colours[tile->bottom]);
+    view->SetHighColor(colours(tile->bottom));
     view->FillTriangle(rect.LeftBottom(), rect.RightBottom(), c);
-    view->SetHighColor(colours[tile->right]);
+    view->SetHighColor(colours(tile->right));
     view->FillTriangle(rect.RightBottom(), rect.RightTop(), c);
-    view->SetHighColor(colours[tile->top]);
+    view->SetHighColor(colours(tile->top));
     view->FillTriangle(rect.LeftTop(), rect.RightTop(), c);
     view->SetHighColor(kShadow);
     view->SetPenSize(3);

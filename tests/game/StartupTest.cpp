@@ -102,7 +102,7 @@ TEST_F(StartupTest, StoredGridSizeSevenBuildsAMasterGame)
     Start();
     EXPECT_EQ(GridSize(), 7);
     EXPECT_EQ(Marked("Difficulty"), "Master");
-    EXPECT_EQ(GameFrame().Width(), 2 * 7 * 65 + 70);
+    EXPECT_EQ(GameFrame().Width(), BoardWidth(7));
 }
 
 class OutOfRangeGridSizeTest : public GameFixture, public ::testing::WithParamInterface<int>

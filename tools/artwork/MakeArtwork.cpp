@@ -3,6 +3,7 @@
 //   make_artwork <resources folder>
 //     writes QuadrelAbout.png (300 by 225), QuadrelYouWin.jpg (200 by 200) and
 //     icons/quadrel-<N>.png for N = 16, 32, 48, 64, 128 and 256
+#include <BoardGeometry.h>
 #include <TileView.h>
 
 #include <Bitmap.h>
@@ -190,15 +191,16 @@ bool DrawYouWin(const std::string& path)
 // diagonals and an outline; digits only where there is room to read them.
 bool DrawIcon(int size, const std::string& path)
 {
-    static const rgb_color colors[4] = {
-        {224, 0, 0, 255},   // left: red (2)
-        {255, 255, 0, 255}, // top: yellow (4)
-        {0, 208, 0, 255},   // right: green (5)
-        {63, 63, 255, 255}, // bottom: blue (6)
-    };
+    // Left, top, right, bottom, in the colours of a tile's faces and labels, opaque.
+    static const uint8 numbers[4] = {2, 4, 5, 6};
     static const char* digits[4] = {"2", "4", "5", "6"};
-    static const rgb_color digitColors[4] = {
-        {255, 255, 255, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}};
+    rgb_color colors[4];
+    rgb_color digitColors[4];
+    for (int i = 0; i < 4; i++) {
+        colors[i] = BoardGeometry::FaceColor(numbers[i]);
+        colors[i].alpha = 255;
+        digitColors[i] = BoardGeometry::NumberColor(numbers[i]);
+    }
 
     Canvas canvas(size, size);
     BView* view = canvas.View();

@@ -2,6 +2,7 @@
 #include "DemoViews.h"
 
 #include <AppDefs.h>
+#include <BoardGeometry.h>
 #include <Bitmap.h>
 #include <Font.h>
 #include <Message.h>
@@ -9,35 +10,19 @@
 
 #include <cstdio>
 
-namespace {
-
-const rgb_color kTriangle[10] = {
-    {0, 0, 0, 255},       {145, 97, 0, 255},    {224, 0, 0, 255}, {255, 126, 0, 255},
-    {255, 255, 0, 255},   {0, 208, 0, 255},     {63, 63, 255, 0}, {124, 33, 176, 0},
-    {192, 192, 192, 255}, {255, 255, 255, 255},
-};
-
-rgb_color LabelColour(int digit)
-{
-    bool dark = digit == 4 || digit == 5 || digit == 8 || digit == 9;
-    return dark ? make_color(0, 0, 0) : make_color(255, 255, 255);
-}
-
-} // namespace
-
 void DrawDemoTile(BView* view, BRect r, const int digits[4])
 {
     BPoint c(r.Width() / 2, r.Height() / 2);
     view->SetHighColor(224, 224, 224);
     view->FillRect(view->Bounds());
     view->SetDrawingMode(B_OP_COPY);
-    view->SetHighColor(kTriangle[digits[0]]);
+    view->SetHighColor(BoardGeometry::FaceColor(uint8(digits[0])));
     view->FillTriangle(r.LeftTop(), r.LeftBottom(), c);
-    view->SetHighColor(kTriangle[digits[3]]);
+    view->SetHighColor(BoardGeometry::FaceColor(uint8(digits[3])));
     view->FillTriangle(r.LeftBottom(), r.RightBottom(), c);
-    view->SetHighColor(kTriangle[digits[2]]);
+    view->SetHighColor(BoardGeometry::FaceColor(uint8(digits[2])));
     view->FillTriangle(r.RightBottom(), r.RightTop(), c);
-    view->SetHighColor(kTriangle[digits[1]]);
+    view->SetHighColor(BoardGeometry::FaceColor(uint8(digits[1])));
     view->FillTriangle(r.LeftTop(), r.RightTop(), c);
     view->SetHighColor(90, 90, 90);
     view->SetPenSize(3);
@@ -72,7 +57,7 @@ void DrawDemoTile(BView* view, BRect r, const int digits[4])
                               BPoint((s - w) / 2, s * 0.75f + h / 2)};
     for (int k = 0; k < 4; ++k) {
         char text[2] = {char('0' + digits[k]), 0};
-        view->SetHighColor(LabelColour(digits[k]));
+        view->SetHighColor(BoardGeometry::NumberColor(uint8(digits[k])));
         view->DrawString(text, places[k]);
     }
 }

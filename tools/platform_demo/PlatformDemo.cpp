@@ -9,6 +9,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
+#include <BoardGeometry.h>
 #include <HeadlessTesting.h>
 #include <Message.h>
 #include <OS.h>
@@ -74,10 +75,10 @@ public:
         : BWindow(BRect(0, 0, 100, 100), "board", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
                   B_NOT_RESIZABLE)
     {
-        int pitch = tile + 5;
-        float width = float(2 * size * pitch + 70);
-        float height = float(20 + size * pitch + 20);
-        ResizeTo(width, height);
+        // Under a bar of 20 rows, as the game's.
+        const BoardGeometry geometry(uint8(size), uint8(tile), 20);
+        const float width = geometry.Width();
+        ResizeTo(width, geometry.Height());
         fBack = new BView(Bounds(), "back", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
         BBitmap* wallpaper = MakeWallpaper();
         fBack->SetViewBitmap(wallpaper, B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);
@@ -87,12 +88,11 @@ public:
         bar->SetViewColor(230, 230, 230);
         fBack->AddChild(bar);
         for (int r = 0; r < size; ++r) {
-            float y = float(30 + r * pitch);
             for (int side = 0; side < 2; ++side) {
                 for (int c = 0; c < size; ++c) {
-                    float x = float(10 + side * (size * pitch + 50) + c * pitch);
-                    TileCell* cell = new TileCell(BRect(x, y, x + float(tile), y + float(tile)),
-                                                  "tile", side == 1);
+                    const BRect frame = geometry.CellFrame(side == 0 ? Cell::kBoard : Cell::kPuzzle,
+                                                           uint8(r), uint8(c));
+                    TileCell* cell = new TileCell(frame, "tile", side == 1);
                     fBack->AddChild(cell);
                     if (side == 1 && !fFirstFull)
                         fFirstFull = cell;
