@@ -99,7 +99,6 @@ int main(int argc, char** argv)
     std::printf("%-10s %9.3f %8s   %.1f MiB / %.1f MiB  %s  (peak memory of reading a settings "
                 "file of one-byte values, over its size; %.1f MiB without reading)\n",
                 "settings-mem", ratio, "<= 3", ratio * double(kFileSize) / (1 << 20),
-                double(kFileSize) / (1 << 20), ratio <= kGoal ? "met" : "MISSED",
-                base / (1 << 20));
+                double(kFileSize) / (1 << 20), ratio <= kGoal ? "met" : "MISSED", base / (1 << 20));
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <Screen.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 // Defined together and in this order: C++ constructs them in order within one file and
@@ -13,20 +15,30 @@
 BLocker prefsLock("prefsLock");
 BMessage gPreferences;
 
+namespace {
+// The path of a settings file that was there but could not be read, until a save has put it
+// aside: the player may still want what it holds. Guarded by prefsLock.
+std::string sUnreadPath;
+} // namespace
+
 status_t LoadPreferences(const char* path)
 {
     if (!path)
         return B_ERROR;
     BAutolock hold(prefsLock);
     BFile file(path, B_READ_ONLY);
-    if (file.InitCheck() != B_OK)
-        return file.InitCheck();
+    status_t status = file.InitCheck();
     // Unflatten into a fresh message: a damaged file must leave gPreferences as it was.
     BMessage loaded;
-    status_t status = loaded.Unflatten(&file);
+    if (status == B_OK)
+        status = loaded.Unflatten(&file);
     // Moved, not copied: a large file must not cost its size once more.
     if (status == B_OK)
         gPreferences = std::move(loaded);
+    if (status == B_OK || status == B_ENTRY_NOT_FOUND)
+        sUnreadPath.clear();
+    else
+        sUnreadPath = path;
     return status;
 }
 
@@ -38,12 +50,27 @@ status_t SavePreferences(const char* path)
     // Not an erase-and-write in place: a save that failed half-way would destroy the old
     // settings. The new file is written beside the old one and renamed over it.
     BPrivate::AtomicFileWriter file(path);
-    if (file.InitCheck() != B_OK)
-        return file.InitCheck();
-    status_t status = gPreferences.Flatten(&file);
-    if (status != B_OK)
+    const bool keepOld = sUnreadPath == path;
+    if (keepOld)
+        file.KeepOldAs(".damaged");
+    status_t status = file.InitCheck();
+    if (status == B_OK)
+        status = gPreferences.Flatten(&file);
+    if (status == B_OK)
+        status = file.Commit();
+    if (status != B_OK) {
+        // The settings are lost when the game ends; the player should at least be told.
+        std::fprintf(stderr, "cannot save the settings to %s: %s\n", file.Target().c_str(),
+                     status == B_BAD_TYPE ? "not a regular file" : StatusText(status));
         return status;
-    return file.Commit();
+    }
+    if (file.KeptOld()) {
+        std::fprintf(stderr, "the settings file %s could not be read; it is kept as %s.damaged\n",
+                     file.Target().c_str(), file.Target().c_str());
+    }
+    if (keepOld)
+        sUnreadPath.clear();
+    return B_OK;
 }
 
 namespace {

@@ -14,11 +14,13 @@ extern BMessage gPreferences;
 
 // Replaces gPreferences with the message in the file. B_ERROR for a null path (without
 // taking the lock); otherwise the status of opening or reading the file. A file that does
-// not hold a whole, valid message leaves gPreferences as it was.
+// not hold a whole, valid message leaves gPreferences as it was, and the next save to that
+// path keeps it beside the new one as PATH.damaged.
 status_t LoadPreferences(const char* path);
 
 // Writes gPreferences to the file, replacing it as a whole: a failed save leaves the old
-// file. B_ERROR for a null path (without taking the lock).
+// file and says why on standard error, naming the file. B_ERROR for a null path (without
+// taking the lock).
 status_t SavePreferences(const char* path);
 
 // Moves and clips a frame so that it lies on the main screen: shifts it right/down when

@@ -7,7 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -53,6 +56,36 @@ template <typename Call> auto Step(FileStep step, Call call) -> decltype(call())
     return result;
 }
 
+// Temporaries named prefix + "PID-N" whose process has gone were left by a save that was killed
+// half-way; nothing else ever removes them. Those of a process that still runs (or that we
+// may not signal, so it runs) are in use and stay.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* end = nullptr;
+        errno = 0;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (errno != 0 || pid <= 0 || pid == getpid() || *end != '-' || end[1] == '\0')
+            continue;
+        const char* counter = end + 1;
+        if (std::strspn(counter, "0123456789") != std::strlen(counter))
+            continue;
+        if (kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(path.c_str());
+    }
+    closedir(dir);
+}
+
 } // namespace
 
 void InjectFileFault(FileStep step, int nth, int error)
@@ -74,6 +107,7 @@ AtomicFileWriter::AtomicFileWriter(const char* path)
         fStatus = B_BAD_VALUE;
         return;
     }
+    fTarget = path;
     BPath logical(path);
     if (logical.InitCheck() != B_OK) {
         fStatus = logical.InitCheck();
@@ -108,8 +142,10 @@ AtomicFileWriter::AtomicFileWriter(const char* path)
     std::string leaf = target.Leaf();
     if (leaf.size() > 200)
         leaf.resize(200);
-    std::string stem = std::string(folder.Path()) + (folder == "/" ? "" : "/") + "." + leaf +
-                       ".tmp-" + std::to_string(getpid()) + "-";
+    const std::string prefix = "." + leaf + ".tmp-";
+    RemoveStaleTemporaries(folder.Path(), prefix);
+    std::string stem = std::string(folder.Path()) + (folder == "/" ? "" : "/") + prefix +
+                       std::to_string(getpid()) + "-";
     static std::atomic<unsigned> sCounter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = stem + std::to_string(sCounter++);
@@ -183,8 +219,16 @@ status_t AtomicFileWriter::Commit()
         Discard();
         return fStatus;
     }
+    // The old file goes aside only now that the new one is whole on disk: between the two
+    // renames there is no file at the target, which reads as missing, as the unreadable
+    // old one did.
+    struct stat old;
+    if (!fKeepSuffix.empty() && lstat(fTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        fKept = rename(fTarget.c_str(), (fTarget + fKeepSuffix).c_str()) == 0;
     if (Step(FileStep::Rename, [&] { return rename(fTemp.c_str(), fTarget.c_str()); }) != 0) {
         fStatus = StatusFromErrno(errno);
+        if (fKept)
+            fKept = rename((fTarget + fKeepSuffix).c_str(), fTarget.c_str()) != 0;
         Discard();
         return fStatus;
     }

@@ -23,7 +23,15 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     status_t InitCheck() const { return fStatus; }
+    // The file that is replaced: the given path, mapped and with links resolved as far as
+    // that got.
+    const std::string& Target() const { return fTarget; }
     ssize_t Write(const void* buffer, size_t size) override;
+    // Asks Commit to move the old file, when it is a regular one, to the target's name with
+    // the suffix (replacing an earlier such copy) just before the new one takes its place.
+    void KeepOldAs(const char* suffix) { fKeepSuffix = suffix ? suffix : ""; }
+    // After a successful Commit: whether the old file was kept.
+    bool KeptOld() const { return fKept; }
     // Flush, rename over the target. After a failure the target is untouched.
     status_t Commit();
 
@@ -31,6 +39,8 @@ private:
     void Discard();
 
     std::string fTarget;
+    std::string fKeepSuffix;
+    bool fKept = false;
     std::string fTemp;
     int fFD = -1;
     status_t fStatus = B_NO_INIT;

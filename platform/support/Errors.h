@@ -52,3 +52,6 @@ enum : int32_t
 
 // Maps an errno value to the matching status code (B_ERROR for anything unknown).
 int32_t StatusFromErrno(int error);
+// A few words for a status, for messages to people: the C library's for those that stand for
+// an errno value. The text is never null.
+const char* StatusText(int32_t status);

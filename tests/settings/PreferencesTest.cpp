@@ -18,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -160,6 +163,107 @@ TEST_F(Preferences, ADamagedFileLeavesTheSettingsAndTheNextSaveRepairsIt)
     ASSERT_EQ(LoadPreferences(fPath.c_str()), B_OK);
     EXPECT_EQ(FlattenedBytes(gPreferences), before);
 }
+
+// What a save wrote on standard error, line by line.
+std::vector<std::string> SaveSaying(const char* path, status_t* status)
+{
+    testing::internal::CaptureStderr();
+    *status = SavePreferences(path);
+    std::istringstream said(testing::internal::GetCapturedStderr());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(said, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A file that could not be read is put aside by the first save over it, once: one bad byte
+// must not cost the player every setting for good.
+TEST_F(Preferences, TheFirstSaveOverAnUnreadableFileKeepsItAsDamaged)
+{
+    const std::string kept = fPath + ".damaged";
+    gPreferences = Defaults();
+    Bytes damaged = FlattenedBytes(gPreferences);
+    damaged[20] = 0x7F; // the first field's flags
+    WriteFileBytes(fPath, damaged);
+    ASSERT_NE(LoadPreferences(fPath.c_str()), B_OK);
+
+    status_t status;
+    std::vector<std::string> said = SaveSaying(fPath.c_str(), &status);
+    ASSERT_EQ(status, B_OK);
+    EXPECT_EQ(ReadFileBytes(kept), damaged);
+    EXPECT_EQ(ReadFileBytes(fPath), FlattenedBytes(Defaults()));
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(kept), std::string::npos) << said[0];
+
+    // The next save, and a save after a good file was read, leave the copy alone.
+    said = SaveSaying(fPath.c_str(), &status);
+    EXPECT_TRUE(said.empty());
+    ASSERT_EQ(LoadPreferences(fPath.c_str()), B_OK);
+    said = SaveSaying(fPath.c_str(), &status);
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(ReadFileBytes(kept), damaged);
+
+    // A later unreadable file replaces the copy; a missing one keeps nothing.
+    const Bytes text{'n', 'o', 't', ' ', 'a', ' ', 'm', 'e', 's', 's', 'a', 'g', 'e'};
+    WriteFileBytes(fPath, text);
+    ASSERT_NE(LoadPreferences(fPath.c_str()), B_OK);
+    ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
+    EXPECT_EQ(ReadFileBytes(kept), text);
+    std::filesystem::remove(kept);
+    std::filesystem::remove(fPath);
+    ASSERT_EQ(LoadPreferences(fPath.c_str()), B_ENTRY_NOT_FOUND);
+    ASSERT_EQ(SavePreferences(fPath.c_str()), B_OK);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+}
+
+struct FailedSave
+{
+    const char* name;
+    const char* reason; // as said on standard error
+};
+
+class SaveFailureTest : public Preferences, public ::testing::WithParamInterface<FailedSave>
+{
+};
+
+// Each way the settings cannot reach their file gives one line naming the file and why.
+TEST_P(SaveFailureTest, SaysWhichFileAndWhy)
+{
+    const std::string name = GetParam().name;
+    EnvironmentGuard env;
+    std::string path = fPath;
+    std::string named = fPath; // the file the line must name
+    if (name == "ConfigFolderIsAFile") {
+        WriteFileText(fFolder / "config", "a file");
+        env.Set("XDG_CONFIG_HOME", (fFolder / "config").c_str());
+        path = "/boot/home/config/settings/Quadrel";
+        named = fFolder / "config/Quadrel";
+    } else if (name == "LinkToADevice") {
+        std::filesystem::create_symlink("/dev/full", fPath);
+        named = "/dev/full";
+    } else if (name == "PathTooLong") {
+        path = named = fFolder / std::string(4090, 'x');
+    } else if (name == "NoFileDescriptors") {
+        BPrivate::InjectFileFault(BPrivate::FileStep::Create, 1, EMFILE);
+    } else if (name == "DiskFull") {
+        BPrivate::InjectFileFault(BPrivate::FileStep::Write, 1, ENOSPC);
+    }
+    gPreferences = Defaults();
+    status_t status;
+    const std::vector<std::string> said = SaveSaying(path.c_str(), &status);
+    EXPECT_NE(status, B_OK);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(named), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(GetParam().reason), std::string::npos) << said[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveFailureTest,
+                         ::testing::Values(FailedSave{"ConfigFolderIsAFile", "Not a directory"},
+                                           FailedSave{"LinkToADevice", "not a regular file"},
+                                           FailedSave{"PathTooLong", "too long"},
+                                           FailedSave{"NoFileDescriptors", "Too many open files"},
+                                           FailedSave{"DiskFull", "No space left on device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Preferences, ASaveOverALongerMessageLeavesOnlyTheNewOne)
 {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -158,6 +159,45 @@ TEST_F(AtomicFile, SettingsPathsAreMappedAndTheirFolderCreated)
     env.Set("XDG_CONFIG_HOME", (fFolder / "config").c_str());
     ASSERT_EQ(Save("/boot/home/config/settings/Quadrel", "mapped"), B_OK);
     EXPECT_EQ(ReadFileText(fFolder / "config/Quadrel"), "mapped");
+}
+
+// The process id of a child that has ended: no process has it for now.
+pid_t GonePid()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// A save killed half-way leaves its temporary; the next save removes those whose process has
+// gone and nothing else.
+TEST_F(AtomicFile, ASaveRemovesTheTemporariesOfGoneProcessesOnly)
+{
+    const std::string gone = std::to_string(GonePid());
+    const std::string ours = std::to_string(getpid());
+    const std::string parent = std::to_string(getppid());
+    const std::vector<std::string> stay = {
+        ".Quadrel.tmp-" + ours + "-7",   // a writer of this process
+        ".Quadrel.tmp-" + parent + "-7", // a process that runs
+        ".Quadrel.tmp-" + gone + "-",    // not a name of ours
+        ".Quadrel.tmp-" + gone + "-7x",  // nor this
+        ".Quadrel.tmp-x" + gone + "-7",  // nor this
+        ".Other.tmp-" + gone + "-7",     // another file's
+    };
+    for (const std::string& name : stay)
+        WriteFileText(fFolder / name, "kept");
+    WriteFileText(fFolder / (".Quadrel.tmp-" + gone + "-3"), "left by a kill");
+    std::filesystem::create_directory(fFolder / (".Quadrel.tmp-" + gone + "-4"));
+
+    ASSERT_EQ(Save(fFolder / "Quadrel", "new"), B_OK);
+    std::vector<std::string> expected = stay;
+    expected.push_back(".Quadrel.tmp-" + gone + "-4"); // a folder is never ours
+    expected.push_back("Quadrel");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(fFolder.Path()), expected);
 }
 
 } // namespace
