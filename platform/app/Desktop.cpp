@@ -91,16 +91,6 @@ void Desktop::PumpUntil(const std::function<bool()>& done, int stepMs)
         Iterate(stepMs);
 }
 
-bool Desktop::IsIdle(std::string* why)
-{
-    std::lock_guard<std::mutex> lock(fTaskMutex);
-    if (fTasks.empty() && !fTasksBusy)
-        return true;
-    if (why)
-        *why += "the main thread has requests, input or frames to handle; ";
-    return false;
-}
-
 int Desktop::Layer(const WindowRecord& record)
 {
     if (record.traits.popup)

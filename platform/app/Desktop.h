@@ -64,7 +64,8 @@ public:
     // Main thread: iterates until done() holds (the application waiting for a window),
     // looking again at least every stepMs.
     void PumpUntil(const std::function<bool()>& done, int stepMs = 10);
-    // No task queued or running.
+    // No task queued or running; otherwise says so in why. Defined by the headless test
+    // library (IdleQueries.cpp): the program never asks.
     bool IsIdle(std::string* why);
 
     int32 Register(BWindow* window, BLooper* looper, const WindowTraits& traits);

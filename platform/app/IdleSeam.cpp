@@ -5,30 +5,23 @@
 
 namespace BPrivate {
 
-namespace {
-std::atomic<IdleListener*> sListener{nullptr};
-}
-
-void IdleSeam::Install(IdleListener* listener)
-{
-    sListener.store(listener);
-}
+std::atomic<IdleListener*> IdleSeam::gListener{nullptr};
 
 void IdleSeam::Activity()
 {
-    if (IdleListener* listener = sListener.load(std::memory_order_acquire))
+    if (IdleListener* listener = gListener.load(std::memory_order_acquire))
         listener->Activity();
 }
 
 void IdleSeam::WaitBegins(BLooper* looper)
 {
-    if (IdleListener* listener = sListener.load(std::memory_order_acquire))
+    if (IdleListener* listener = gListener.load(std::memory_order_acquire))
         listener->WaitBegins(looper);
 }
 
 void IdleSeam::WaitEnds(BLooper* looper)
 {
-    if (IdleListener* listener = sListener.load(std::memory_order_acquire))
+    if (IdleListener* listener = gListener.load(std::memory_order_acquire))
         listener->WaitEnds(looper);
 }
 

@@ -6,6 +6,8 @@
 // between two threads. Each place that matters says so in one line.
 #pragma once
 
+#include <atomic>
+
 class BLooper;
 
 namespace BPrivate {
@@ -27,8 +29,10 @@ public:
 };
 
 namespace IdleSeam {
-// Before any looper exists; the listener lives for the rest of the process.
-void Install(IdleListener* listener);
+// Null in the program. The headless test library alone sets it, before any looper exists;
+// the listener lives for the rest of the process.
+extern std::atomic<IdleListener*> gListener;
+
 void Activity();
 void WaitBegins(BLooper* looper);
 void WaitEnds(BLooper* looper);

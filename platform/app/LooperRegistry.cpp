@@ -1,4 +1,4 @@
-// LooperRegistry: the table of living loopers, posting by id, the idle check.
+// LooperRegistry: the table of living loopers and posting by id.
 #include "LooperRegistry.h"
 
 #include "MessageQueue.h"
@@ -104,24 +104,11 @@ bool LooperRegistry::IsQuitting(int32 id)
     return it != sLoopers.end() && it->second->fQueue->IsClosed();
 }
 
-bool LooperRegistry::AllIdle(const std::function<bool(const BLooper*)>& waiting, std::string* why)
+void LooperRegistry::ForEach(const std::function<void(BLooper*, MessageQueue*)>& visit)
 {
     std::lock_guard<std::mutex> lock(sMutex);
-    bool idle = true;
-    for (const auto& [id, looper] : sLoopers) {
-        if (!looper->IsRunning() || looper->fQueue->IsIdle())
-            continue;
-        // A closed queue belongs to a looper on its way out: busy until it is destroyed.
-        if (waiting(looper) && !looper->fQueue->IsClosed())
-            continue;
-        idle = false;
-        if (why) {
-            *why += "looper \"";
-            *why += looper->Name();
-            *why += "\" is busy or has queued messages; ";
-        }
-    }
-    return idle;
+    for (const auto& [id, looper] : sLoopers)
+        visit(looper, looper->fQueue.get());
 }
 
 BLooper* LooperRegistry::Current()

@@ -13,6 +13,7 @@ class BMessage;
 
 namespace BPrivate {
 
+class MessageQueue;
 struct TimerItem;
 
 class LooperRegistry
@@ -41,8 +42,11 @@ public:
     // Whether the looper exists and has been told to quit (its queue takes no more posts).
     static bool IsQuitting(int32 id);
 
+    // Visits every registered looper with its queue, the registry's lock held throughout.
+    static void ForEach(const std::function<void(BLooper*, MessageQueue*)>& visit);
     // True when every running looper has nothing queued or running, or is waiting on purpose
-    // as waiting() tells (see IdleSeam); otherwise names the busy ones in why.
+    // as waiting() tells (see IdleSeam); otherwise names the busy ones in why. Defined by the
+    // headless test library (IdleQueries.cpp): the program never asks.
     static bool AllIdle(const std::function<bool(const BLooper*)>& waiting, std::string* why);
 
     // The looper whose thread is the calling one (set by loopers and the application's Run).

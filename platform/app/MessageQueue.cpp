@@ -152,15 +152,6 @@ bool MessageQueue::IsClosed() const
     return fClosed;
 }
 
-bool MessageQueue::IsIdle() const
-{
-    std::lock_guard<std::mutex> lock(fMutex);
-    // A closed queue belongs to a looper on its way out: busy until it is destroyed.
-    if (fClosed)
-        return false;
-    return fItems.empty() && !fBusy;
-}
-
 void MessageQueue::SetWakeHook(std::function<void()> hook)
 {
     std::lock_guard<std::mutex> lock(fMutex);

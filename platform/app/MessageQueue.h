@@ -66,7 +66,8 @@ public:
     void Close();
     bool IsClosed() const;
 
-    // Empty and not dispatching; never once closed.
+    // Empty and not dispatching; never once closed. Defined by the headless test library
+    // (IdleQueries.cpp): the program never asks.
     bool IsIdle() const;
 
     // Called with no lock held after every successful push.

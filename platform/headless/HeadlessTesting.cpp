@@ -12,6 +12,7 @@
 #include <FrameStore.h>
 #include <LooperRegistry.h>
 #include <OS.h>
+#include <ScreenPrivate.h>
 
 #include <atomic>
 #include <chrono>
@@ -203,6 +204,11 @@ bool IsIdleNow(std::string* why)
     if (why)
         *why = busy;
     return idle && tracker.ActivityCount() == before;
+}
+
+void SetScreenFrameProvider(BRect (*provider)())
+{
+    gScreenFrameProvider.store(provider);
 }
 
 bool WaitForIdle(bigtime_t timeout, std::string* why)

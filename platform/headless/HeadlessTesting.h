@@ -106,6 +106,10 @@ std::vector<BRect> OverlayFrames(int32 windowId);
 // How many rectangles have been presented for the window and how many pixels they held.
 bool HeadlessPresentStats(int32 windowId, int64* presents, int64* pixels);
 
+// A screen of the test's own: BScreen::Frame returns what provider gives, whatever display is
+// open; null gives the display's frame back.
+void SetScreenFrameProvider(BRect (*provider)());
+
 // Runs app->Run() on a thread of its own; the loop is running when the constructor returns.
 // The destructor, if Run is still going, posts
 // B_QUIT_REQUESTED and waits; if Run does not end within the watchdog time the process

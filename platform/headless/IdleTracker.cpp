@@ -7,7 +7,7 @@ IdleTracker& IdleTracker::Get()
 {
     static IdleTracker* tracker = [] {
         auto* made = new IdleTracker;
-        IdleSeam::Install(made);
+        IdleSeam::gListener.store(made);
         return made;
     }();
     return *tracker;

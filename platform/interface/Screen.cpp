@@ -1,17 +1,17 @@
 // BScreen asks the application's display for the frame, unless a test installed its own screen.
 #include <Screen.h>
 
+#include "ScreenPrivate.h"
+
 #include <AppPrivate.h>
 
 #include <atomic>
 
-namespace {
-std::atomic<BScreen::FrameProvider> sProvider{nullptr};
-}
+std::atomic<BPrivate::ScreenFrameProvider> BPrivate::gScreenFrameProvider{nullptr};
 
 BRect BScreen::Frame() const
 {
-    if (FrameProvider provider = sProvider.load())
+    if (BPrivate::ScreenFrameProvider provider = BPrivate::gScreenFrameProvider.load())
         return provider();
     return BPrivate::ScreenFrame();
 }
@@ -19,9 +19,4 @@ BRect BScreen::Frame() const
 bool BScreen::CanPlaceWindows() const
 {
     return BPrivate::CanPlaceWindows();
-}
-
-void BScreen::SetFrameProvider(FrameProvider provider)
-{
-    sProvider.store(provider);
 }

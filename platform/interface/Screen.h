@@ -23,8 +23,4 @@ public:
     // every window itself (Wayland), so that a program neither restores nor corrects a place.
     // True while no application has opened a display.
     bool CanPlaceWindows() const;
-
-    // A screen of a test's own in place of the display's; null restores the display's.
-    typedef BRect (*FrameProvider)();
-    static void SetFrameProvider(FrameProvider provider);
 };

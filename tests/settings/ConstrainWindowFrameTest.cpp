@@ -1,4 +1,5 @@
 // Pulling a window frame onto the default 1024 by 768 screen (frame 0, 0, 1023, 767).
+#include <HeadlessTesting.h>
 #include <Preferences.h>
 
 #include <Screen.h>
@@ -50,7 +51,7 @@ BRect CountingScreen()
 
 TEST(ConstrainWindowFrame, UsesTheMainScreensFrameAndIgnoresNull)
 {
-    BScreen::SetFrameProvider(&CountingScreen);
+    BPrivate::SetScreenFrameProvider(&CountingScreen);
     sScreenQueries = 0;
     ConstrainWindowFrameToScreen(nullptr);
     EXPECT_EQ(sScreenQueries, 0);
@@ -59,7 +60,7 @@ TEST(ConstrainWindowFrame, UsesTheMainScreensFrameAndIgnoresNull)
     ConstrainWindowFrameToScreen(&frame);
     EXPECT_EQ(sScreenQueries, 1);
     EXPECT_EQ(frame, BRect(600, 100, 634, 200));
-    BScreen::SetFrameProvider(nullptr);
+    BPrivate::SetScreenFrameProvider(nullptr);
 }
 
 } // namespace
