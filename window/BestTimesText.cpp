@@ -40,9 +40,12 @@ BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 la
             text += "none yet\n";
         for (size_t i = 0; i < list.size(); i++) {
             char line[96];
-            // Single spaces: the alert wraps at spaces and shows runs of them as one.
-            std::snprintf(line, sizeof(line), "%d. %s on %s\n", int(i + 1),
-                          ClockView::Format(list[i].seconds).c_str(), DateOf(list[i].date).c_str());
+            // Single spaces: the alert wraps at spaces and shows runs of them as one. A date
+            // that is missing or cannot be shown takes its "on" with it.
+            const std::string date = DateOf(list[i].date);
+            std::snprintf(line, sizeof(line), "%d. %s%s%s\n", int(i + 1),
+                          ClockView::Format(list[i].seconds).c_str(), date.empty() ? "" : " on ",
+                          date.c_str());
             if (size == latestSize && int32(i) == latestRank) {
                 result.boldOffset = int32(text.size());
                 result.boldLength = int32(std::strlen(line)) - 1;
