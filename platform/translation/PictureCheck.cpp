@@ -202,6 +202,29 @@ bool CheckGif(const uint8* data, size_t size)
 
 } // namespace
 
+JpegInk JpegInkOf(const uint8* data, size_t size)
+{
+    JpegInk ink;
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return ink;
+    // The segments before the first scan; CheckJpeg has already walked them whole.
+    for (size_t at = 2; size - at >= 4 && data[at] == 0xFF;) {
+        const uint8 marker = data[at + 1];
+        const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
+        if (marker == 0xDA || length < 2 || length > size - at - 2)
+            break;
+        const uint8* segment = data + at + 4;
+        if (marker == 0xEE && length >= 2 + 5 && std::memcmp(segment, "Adobe", 5) == 0)
+            ink.inverted = true;
+        if (IsFrameMarker(marker) && length >= 8)
+            ink.cmyk = segment[5] == 4;
+        at += 2 + length;
+    }
+    if (!ink.cmyk)
+        ink.inverted = false;
+    return ink;
+}
+
 PictureVerdict CheckPicture(const uint8* data, size_t size)
 {
     static const uint8 pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -217,9 +240,13 @@ PictureVerdict CheckPicture(const uint8* data, size_t size)
     if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0))
         return CheckGif(data, size) ? PictureVerdict::Good : PictureVerdict::Bad;
     if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
-        // The decoder allocates the whole surface from the header before reading pixels.
-        int32 width = int32(LittleEndian32(data + 18));
-        int32 height = int32(LittleEndian32(data + 22));
+        // The decoder allocates the whole surface from the header before reading pixels. The
+        // oldest header, of 12 bytes, has 16-bit sides; every later one 32-bit sides.
+        const bool core = LittleEndian32(data + 14) == 12;
+        int32 width = core ? int32(uint32(data[18]) | uint32(data[19]) << 8)
+                           : int32(LittleEndian32(data + 18));
+        int32 height = core ? int32(int16(uint16(data[20] | data[21] << 8)))
+                            : int32(LittleEndian32(data + 22));
         if (width <= 0 || height == 0 || height == INT32_MIN)
             return PictureVerdict::Bad;
         return SizeAcceptable(uint64(width), uint64(height < 0 ? -int64(height) : height))

@@ -22,4 +22,14 @@ enum class PictureVerdict
 
 PictureVerdict CheckPicture(const uint8* data, size_t size);
 
+// How a JPEG's four components are to be read, from its frame and its Adobe marker. The
+// decoder hands four-component pictures out as they are stored, ink and not light; Adobe's
+// programs store each ink inverted (255 is none) and say so with that marker.
+struct JpegInk
+{
+    bool cmyk = false;     // four components: cyan, magenta, yellow, black
+    bool inverted = false; // an Adobe marker: each value is 255 minus the ink
+};
+JpegInk JpegInkOf(const uint8* data, size_t size);
+
 } // namespace BPrivate

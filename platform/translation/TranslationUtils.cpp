@@ -162,6 +162,28 @@ BBitmap* ToBitmap(SDL_Surface* decoded, const BPrivate::PictureRequest& request)
     return bitmap;
 }
 
+// Turns a decoded four-component JPEG from ink into light, in place: its 32-bit pixels hold
+// cyan, magenta, yellow and black bytes in that order, whatever format the surface names.
+void InkToLight(SDL_Surface* decoded, bool inverted)
+{
+    if (decoded->format->BytesPerPixel != 4 || SDL_LockSurface(decoded) != 0)
+        return;
+    for (int y = 0; y < decoded->h; ++y) {
+        auto* pixel = static_cast<uint8*>(decoded->pixels) + size_t(y) * size_t(decoded->pitch);
+        for (int x = 0; x < decoded->w; ++x, pixel += 4) {
+            // What each ink lets through, from 0 (all of it on paper) to 255 (none).
+            uint32 light[4];
+            for (int i = 0; i < 4; ++i)
+                light[i] = inverted ? pixel[i] : 255u - pixel[i];
+            const Uint32 rgb = SDL_MapRGBA(decoded->format, uint8(light[0] * light[3] / 255),
+                                           uint8(light[1] * light[3] / 255),
+                                           uint8(light[2] * light[3] / 255), 255);
+            std::memcpy(pixel, &rgb, 4);
+        }
+    }
+    SDL_UnlockSurface(decoded);
+}
+
 SDL_Surface* Decode(const uint8* data, size_t size, const std::atomic<bool>* cancel)
 {
     static std::once_flag initialised;
@@ -191,6 +213,9 @@ BBitmap* BTranslationUtils::GetBitmap(const void* data, size_t size,
     SDL_Surface* decoded = Decode(bytes, size, request.cancel);
     if (!decoded)
         return nullptr;
+    const BPrivate::JpegInk ink = BPrivate::JpegInkOf(bytes, size);
+    if (ink.cmyk)
+        InkToLight(decoded, ink.inverted);
     // A cancelled decode may hand back what it had; that is not the picture.
     BBitmap* bitmap =
         request.cancel && request.cancel->load() ? nullptr : ToBitmap(decoded, request);

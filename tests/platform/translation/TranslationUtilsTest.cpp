@@ -126,6 +126,51 @@ TEST_F(Pictures, AJpegFileDecodesToItsSizeAndColours)
     EXPECT_EQ(left.a, 255);
 }
 
+// A CMYK JPEG as Adobe's programs write it (inverted inks; here made by ImageMagick from the
+// two colours above) shows those colours, not its inks read as red, green and blue.
+TEST(PictureFormats, ACmykJpegShowsItsColours)
+{
+    std::unique_ptr<BBitmap> bitmap(
+        BTranslationUtils::GetBitmapFile(QUADREL_TEST_DATA "/two-colours-cmyk.jpg"));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 31, 15));
+    const Pixel left = At(*bitmap, 4, 8);
+    const Pixel right = At(*bitmap, 27, 8);
+    EXPECT_NEAR(left.r, 200, 6);
+    EXPECT_NEAR(left.g, 40, 6);
+    EXPECT_NEAR(left.b, 30, 6);
+    EXPECT_NEAR(right.r, 20, 6);
+    EXPECT_NEAR(right.g, 90, 6);
+    EXPECT_NEAR(right.b, 220, 6);
+    EXPECT_EQ(left.a, 255);
+}
+
+// A BMP with the oldest, 12-byte header (16-bit sides), as ImageMagick's BMP2 writes it: two
+// by two pixels of 24 bits, rows bottom-up and padded to four bytes.
+TEST(PictureFormats, ABmpWithTheOldestHeaderDecodes)
+{
+    const Bytes bmp = {
+        'B', 'M', 42,  0,   0,   0,   0, 0, 0, 0, 26, 0, 0, 0, // file header
+        12,  0,   0,   0,   2,   0,   2, 0, 1, 0, 24, 0,       // core header: 2 x 2, 24 bits
+        30,  40,  200, 220, 90,  20,  0, 0,                    // bottom row: B, G, R each
+        0,   0,   0,   255, 255, 255, 0, 0,                    // top row
+    };
+    std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(bmp.data(), bmp.size()));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 1, 1));
+    const Pixel expected[2][2] = {{{0, 0, 0, 255}, {255, 255, 255, 255}},
+                                  {{30, 40, 200, 255}, {220, 90, 20, 255}}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            const Pixel p = At(*bitmap, x, y);
+            EXPECT_EQ((std::vector<int>{p.b, p.g, p.r, p.a}),
+                      (std::vector<int>{expected[y][x].b, expected[y][x].g, expected[y][x].r,
+                                        expected[y][x].a}))
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(PictureResources, AnEmbeddedPngDecodesByTypeAndName)
 {
     std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(FourCC("PNG "), "tiny-rgba.png"));
