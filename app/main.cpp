@@ -1,5 +1,6 @@
 // The program's entry: seeds the puzzle generator and runs the application.
 #include "App.h"
+#include "Localization.h"
 #include "Options.h"
 
 #include <AppPrivate.h>
@@ -9,6 +10,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything builds a text, so that every text is in the player's language.
+    StartLocalization();
     // --help and --version answer and end; any other command line opens the game as none does.
     if (int status = AnswerOptions(argc, argv); status >= 0)
         return status;

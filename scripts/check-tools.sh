@@ -131,6 +131,31 @@ weston_starts() {
     return 1
 }
 
+# The catalogue tools: xgettext finds a marked text, msgfmt checks and compiles a catalogue
+# and translates a desktop entry from it, as the build does.
+catalogues_build() {
+    mkdir -p "$WORK/po"
+    printf 'const char* t = _("Game");\n' >"$WORK/po/check.cpp"
+    xgettext --keyword=_ -o "$WORK/po/check.pot" "$WORK/po/check.cpp" && grep -q '^msgid "Game"' "$WORK/po/check.pot" &&
+        printf 'msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n\nmsgid "Game"\nmsgstr "Spiel"\n' >"$WORK/po/de.po" &&
+        msgfmt --check -o "$WORK/po/de.mo" "$WORK/po/de.po" && echo de >"$WORK/po/LINGUAS" &&
+        printf '[Desktop Entry]\nType=Application\nName=Game\nExec=true\n' >"$WORK/po/check.desktop" &&
+        msgfmt --desktop -d "$WORK/po" --template="$WORK/po/check.desktop" -o "$WORK/po/out.desktop" &&
+        grep -qx 'Name\[de\]=Spiel' "$WORK/po/out.desktop"
+}
+
+# Every locale the tests start the game in is generated (scripts/setup.sh does it).
+test_locales_exist() {
+    local wanted found=0
+    while read -r wanted; do
+        if [ "$(LC_ALL="$wanted" locale charmap 2>/dev/null)" != UTF-8 ]; then
+            echo "the locale $wanted is not generated: run scripts/setup.sh, or enable it in /etc/locale.gen and run locale-gen"
+            found=1
+        fi
+    done < <(sed 's/#.*//; /^[[:space:]]*$/d' "$ROOT/scripts/test-locales")
+    return $found
+}
+
 # The table: Debian package, then the check that proves its tool works. Rows run in order;
 # the ones after "xvfb" may use its display.
 CHECKS=(
@@ -146,6 +171,8 @@ CHECKS=(
     "dpkg-dev|dpkg-shlibdeps --version"
     "lintian|lintian_checks"
     "file|file --brief /bin/sh"
+    "gettext|catalogues_build"
+    "locales|test_locales_exist"
     "clang|clang++ --version"
     "clang-format-14|formatter_formats"
     "libclang-rt-14-dev|fuzzer_links"

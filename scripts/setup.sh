@@ -15,7 +15,7 @@ PACKAGES=(
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libwayland-dev fonts-dejavu-core
     zlib1g-dev
     xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
-    desktop-file-utils appstream man-db lintian
+    desktop-file-utils appstream man-db lintian gettext locales
     libcairo2-dev
     weston libweston-10-dev
 )
@@ -26,12 +26,30 @@ for package in "${PACKAGES[@]}"; do
         missing+=("$package")
     fi
 done
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
 if ((${#missing[@]})); then
-    SUDO=()
-    if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
     echo "setup: installing ${missing[*]}"
     "${SUDO[@]}" apt-get update -qq
     "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the tests play in. A fresh machine has none generated: each is enabled in
+# /etc/locale.gen (so a later locale-gen keeps it) and locale-gen builds them.
+absent=()
+while read -r wanted; do
+    [ "$(LC_ALL="$wanted" locale charmap 2>/dev/null)" = UTF-8 ] || absent+=("$wanted")
+done < <(sed 's/#.*//; /^[[:space:]]*$/d' "$ROOT/scripts/test-locales")
+if ((${#absent[@]})); then
+    echo "setup: generating the locales ${absent[*]}"
+    for wanted in "${absent[@]}"; do
+        if grep -q "^# *$wanted UTF-8" /etc/locale.gen 2>/dev/null; then
+            "${SUDO[@]}" sed -i "s/^# *\($wanted UTF-8\)/\1/" /etc/locale.gen
+        elif ! grep -q "^$wanted UTF-8" /etc/locale.gen 2>/dev/null; then
+            echo "$wanted UTF-8" | "${SUDO[@]}" tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    "${SUDO[@]}" locale-gen >/dev/null
 fi
 
 # Every outside tool the tests call must work before the long build starts; the check names

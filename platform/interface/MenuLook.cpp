@@ -3,6 +3,7 @@
 
 #include <MenuColumn.h>
 
+#include <Catalog.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
 #include <View.h>
@@ -125,11 +126,15 @@ std::string ShortcutText(char shortcut, uint32 modifiers)
 {
     if (shortcut == 0)
         return std::string();
-    std::string text = "Ctrl+";
+    // TRANSLATORS: the Control key in a menu item's shortcut (Ctrl+N), written as this
+    // language's desktop writes it; keep the closing +.
+    std::string text = C_("shortcut", "Ctrl+");
     if (modifiers & B_SHIFT_KEY)
-        text += "Shift+";
+        // TRANSLATORS: the Shift key in a shortcut (Ctrl+Shift+Z); keep the closing +.
+        text += C_("shortcut", "Shift+");
     if (modifiers & B_OPTION_KEY)
-        text += "Alt+";
+        // TRANSLATORS: the Alt key in a shortcut; keep the closing +.
+        text += C_("shortcut", "Alt+");
     text += char(std::toupper(static_cast<unsigned char>(shortcut)));
     return text;
 }

@@ -4,12 +4,14 @@
 #include <App.h>
 #include <AppPrivate.h>
 #include <HeadlessTesting.h>
+#include <Localization.h>
 #include <OS.h>
 
 #include <cstdlib>
 
 int main()
 {
+    StartLocalization();
     srand(uint32(uint64(system_time()) & 0xFFFFFFFFu));
     BPrivate::SetDesktopId(QUADREL_APP_ID);
     BPrivate::UseSdlBackendWithoutPlacing();

@@ -62,6 +62,10 @@ expected_tree() {
         echo "share/doc/quadrel/copyright"
         echo "share/doc/quadrel/changelog.gz"
         echo "share/icons/hicolor/scalable/apps/$id.svg"
+        local lang
+        for lang in $(sed 's/#.*//' "$src/po/LINGUAS"); do
+            echo "share/locale/$lang/LC_MESSAGES/quadrel.mo"
+        done
         local size
         for size in "$@"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
