@@ -1,6 +1,7 @@
 // The Best Times alert's text: a block per difficulty, a line per time.
 #include "BestTimesText.h"
 
+#include <Catalog.h>
 #include <ClockView.h>
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 
 namespace {
 
-const char* const kDifficulties[] = {"Beginner", "Easy", "Medium", "Hard", "Master"};
+const char* const kDifficulties[] = {NC_("difficulty", "Beginner"), NC_("difficulty", "Easy"),
+                                     NC_("difficulty", "Medium"), NC_("difficulty", "Hard"),
+                                     NC_("difficulty", "Master")};
 
 std::string DateOf(int64 date)
 {
@@ -20,7 +23,10 @@ std::string DateOf(int64 date)
     if (localtime_r(&when, &local) == nullptr)
         return "";
     char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M", &local);
+    // TRANSLATORS: the date and time of a best time, as strftime writes them (%Y year, %m
+    // month, %d day, %H hour, %M minute); the order and separators are this language's.
+    // xgettext:no-c-format
+    std::strftime(text, sizeof(text), _("%Y-%m-%d %H:%M"), &local);
     return text;
 }
 
@@ -30,27 +36,33 @@ BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 la
 {
     BestTimesText result;
     std::string& text = result.text;
-    text = "Best Times\n";
+    text = std::string(_("Best Times")) + "\n";
     for (uint8 size = BestTimes::kMinSize; size <= BestTimes::kMaxSize; size++) {
         text += "\n";
-        text += kDifficulties[size - BestTimes::kMinSize];
+        text += C_("difficulty", kDifficulties[size - BestTimes::kMinSize]);
         text += "\n";
         const std::vector<BestTimes::Entry>& list = times.Of(size);
         if (list.empty())
-            text += "none yet\n";
+            // TRANSLATORS: in Best Times, a difficulty without a won game.
+            text += std::string(_("none yet")) + "\n";
         for (size_t i = 0; i < list.size(); i++) {
-            char line[96];
+            char line[160];
             // Single spaces: the alert wraps at spaces and shows runs of them as one. A date
             // that is missing or cannot be shown takes its "on" with it.
             const std::string date = DateOf(list[i].date);
-            std::snprintf(line, sizeof(line), "%d. %s%s%s\n", int(i + 1),
-                          ClockView::Format(list[i].seconds).c_str(), date.empty() ? "" : " on ",
-                          date.c_str());
+            const std::string time = ClockView::Format(list[i].seconds);
+            if (date.empty())
+                std::snprintf(line, sizeof(line), "%d. %s", int(i + 1), time.c_str());
+            else
+                // TRANSLATORS: a line of Best Times: the rank, the time (4:05) and the date.
+                std::snprintf(line, sizeof(line), _("%d. %s on %s"), int(i + 1), time.c_str(),
+                              date.c_str());
             if (size == latestSize && int32(i) == latestRank) {
                 result.boldOffset = int32(text.size());
-                result.boldLength = int32(std::strlen(line)) - 1;
+                result.boldLength = int32(std::strlen(line));
             }
             text += line;
+            text += "\n";
         }
     }
     return result;

@@ -18,6 +18,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
+#include <Catalog.h>
 #include <Directory.h>
 #include <Entry.h>
 #include <Menu.h>
@@ -44,10 +45,12 @@ static const uint8 kDefaultGridSize = 3;
 // Sent by the background loader when a read has ended.
 static const uint32 kBackgroundRead = FourCC("bgok");
 
+// TRANSLATORS: the help alert of the Game menu's How to Play item; keep the blank line
+// after the first line and the line break at the end.
 static const char* kHelpText =
-    "How to Play Quadrel:\n\n"
-    "Place the tiles in the grid on the right into the grid on the left so that the numbers "
-    "match wherever one tile touches another. Easy to learn, tough to master.\n";
+    N_("How to Play Quadrel:\n\n"
+       "Place the tiles in the grid on the right into the grid on the left so that the numbers "
+       "match wherever one tile touches another. Easy to learn, tough to master.\n");
 
 MainWindow::MainWindow()
     : BWindow(BRect(100, 100, 500, 400), "Quadrel", B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
@@ -129,40 +132,48 @@ void MainWindow::BuildBackViewAndBar()
 
 void MainWindow::BuildGameMenu()
 {
-    BMenu* game = new BMenu("Game", B_ITEMS_IN_COLUMN);
+    // TRANSLATORS: the menu of new games, difficulty, tile size, background, help and About,
+    // named as this language's desktop games name such a menu.
+    BMenu* game = new BMenu(_("Game"), B_ITEMS_IN_COLUMN);
     fMenuBar->AddItem(game);
-    game->AddItem(new BMenuItem("New", new BMessage(M_NEW_GAME), 'N', 0));
+    // TRANSLATORS: the Game menu's item that starts a new game (Ctrl+N).
+    game->AddItem(new BMenuItem(_("New"), new BMessage(M_NEW_GAME), 'N', 0));
 
-    BMenu* difficulty = new BMenu("Difficulty", B_ITEMS_IN_COLUMN);
-    difficulty->AddItem(new BMenuItem("Beginner", new BMessage(M_BEGINNER), 0, 0));
-    difficulty->AddItem(new BMenuItem("Easy", new BMessage(M_EASY), 0, 0));
-    difficulty->AddItem(new BMenuItem("Medium", new BMessage(M_MEDIUM), 0, 0));
-    difficulty->AddItem(new BMenuItem("Hard", new BMessage(M_HARD), 0, 0));
-    difficulty->AddItem(new BMenuItem("Master", new BMessage(M_MASTER), 0, 0));
+    // TRANSLATORS: the five difficulties are board sizes, 3 by 3 up to 7 by 7; the Best Times
+    // alert names them too.
+    BMenu* difficulty = new BMenu(_("Difficulty"), B_ITEMS_IN_COLUMN);
+    difficulty->AddItem(
+        new BMenuItem(C_("difficulty", "Beginner"), new BMessage(M_BEGINNER), 0, 0));
+    difficulty->AddItem(new BMenuItem(C_("difficulty", "Easy"), new BMessage(M_EASY), 0, 0));
+    difficulty->AddItem(new BMenuItem(C_("difficulty", "Medium"), new BMessage(M_MEDIUM), 0, 0));
+    difficulty->AddItem(new BMenuItem(C_("difficulty", "Hard"), new BMessage(M_HARD), 0, 0));
+    difficulty->AddItem(new BMenuItem(C_("difficulty", "Master"), new BMessage(M_MASTER), 0, 0));
     difficulty->SetRadioMode(true);
     game->AddSeparatorItem();
     game->AddItem(difficulty);
     difficulty->ItemAt(fGridSize - 3)->SetMarked(true);
 
-    BMenu* tileSize = new BMenu("Tile Size", B_ITEMS_IN_COLUMN);
-    tileSize->AddItem(new BMenuItem("Small", new BMessage(M_SMALL_TILES), 0, 0));
-    tileSize->AddItem(new BMenuItem("Medium", new BMessage(M_MEDIUM_TILES), 0, 0));
-    tileSize->AddItem(new BMenuItem("Large", new BMessage(M_LARGE_TILES), 0, 0));
-    tileSize->AddItem(new BMenuItem("Extra Large", new BMessage(M_EXTRA_LARGE_TILES), 0, 0));
+    // TRANSLATORS: the four tile sizes: 50, 60, 75 and 100 pixels a tile.
+    BMenu* tileSize = new BMenu(_("Tile Size"), B_ITEMS_IN_COLUMN);
+    tileSize->AddItem(new BMenuItem(C_("tile size", "Small"), new BMessage(M_SMALL_TILES), 0, 0));
+    tileSize->AddItem(new BMenuItem(C_("tile size", "Medium"), new BMessage(M_MEDIUM_TILES), 0, 0));
+    tileSize->AddItem(new BMenuItem(C_("tile size", "Large"), new BMessage(M_LARGE_TILES), 0, 0));
+    tileSize->AddItem(
+        new BMenuItem(C_("tile size", "Extra Large"), new BMessage(M_EXTRA_LARGE_TILES), 0, 0));
     tileSize->SetRadioMode(true);
     game->AddItem(tileSize);
 
-    fBackMenu = new BMenu("Background", B_ITEMS_IN_COLUMN);
+    fBackMenu = new BMenu(_("Background"), B_ITEMS_IN_COLUMN);
     game->AddItem(fBackMenu);
     ScanBackgrounds();
 
     tileSize->ItemAt(BoardGeometry::TileSizeIndex(fTileSize))->SetMarked(true);
 
     game->AddSeparatorItem();
-    game->AddItem(new BMenuItem("How to Play\xE2\x80\xA6", new BMessage(M_HOW_TO_PLAY), 0, 0));
+    game->AddItem(new BMenuItem(_("How to Play\xE2\x80\xA6"), new BMessage(M_HOW_TO_PLAY), 0, 0));
     game->AddSeparatorItem();
     game->AddItem(
-        new BMenuItem("About Quadrel\xE2\x80\xA6", new BMessage(B_ABOUT_REQUESTED), 0, 0));
+        new BMenuItem(_("About Quadrel\xE2\x80\xA6"), new BMessage(B_ABOUT_REQUESTED), 0, 0));
 }
 
 void MainWindow::PlaceWindow()
@@ -387,8 +398,9 @@ void MainWindow::ShowHelp()
     // game's time stands still meanwhile.
     CancelCarry();
     HoldClock(GameClock::kAlert, true);
-    BAlert* alert =
-        new BAlert("Quadrel", kHelpText, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    // TRANSLATORS: the button that closes an alert.
+    BAlert* alert = new BAlert("Quadrel", _(kHelpText), _("OK"), nullptr, nullptr, B_WIDTH_AS_USUAL,
+                               B_INFO_ALERT);
     alert->Go();
     HoldClock(GameClock::kAlert, false);
 }
@@ -467,7 +479,8 @@ void MainWindow::ScanBackgrounds()
 
     BMessage* none = new BMessage(M_SET_BACKGROUND);
     none->AddString("name", "");
-    fBackMenu->AddItem(new BMenuItem("None", none, 0, 0));
+    // TRANSLATORS: the Background menu's item for no picture, only the plain blue.
+    fBackMenu->AddItem(new BMenuItem(C_("background", "None"), none, 0, 0));
     fBackMenu->AddSeparatorItem();
 
     AddBackgroundItems(fBackMenu, fBackPath.String(), false);

@@ -14,6 +14,7 @@
 
 #include <Alert.h>
 #include <AppDefs.h>
+#include <Catalog.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
@@ -34,17 +35,23 @@ constexpr float kClockWidth = 56;
 
 void MainWindow::BuildPlayMenu()
 {
-    fPlayMenu = new BMenu("Play", B_ITEMS_IN_COLUMN);
+    // TRANSLATORS: the menu of the game being played: undo, redo, restart, hint, solve, pause
+    // and the best times.
+    fPlayMenu = new BMenu(_("Play"), B_ITEMS_IN_COLUMN);
     fMenuBar->AddItem(fPlayMenu);
-    fPlayMenu->AddItem(new BMenuItem("Undo", new BMessage(M_UNDO), 'Z', 0));
-    fPlayMenu->AddItem(new BMenuItem("Redo", new BMessage(M_REDO), 'Z', B_SHIFT_KEY));
-    fPlayMenu->AddItem(new BMenuItem("Restart Puzzle", new BMessage(M_RESTART), 0, 0));
+    fPlayMenu->AddItem(new BMenuItem(_("Undo"), new BMessage(M_UNDO), 'Z', 0));
+    fPlayMenu->AddItem(new BMenuItem(_("Redo"), new BMessage(M_REDO), 'Z', B_SHIFT_KEY));
+    fPlayMenu->AddItem(new BMenuItem(_("Restart Puzzle"), new BMessage(M_RESTART), 0, 0));
     fPlayMenu->AddSeparatorItem();
-    fPlayMenu->AddItem(new BMenuItem("Hint", new BMessage(M_HINT), 'H', 0));
-    fPlayMenu->AddItem(new BMenuItem("Solve", new BMessage(M_SOLVE), 0, 0));
+    // TRANSLATORS: puts one right tile on the board for a 30 seconds' penalty.
+    fPlayMenu->AddItem(new BMenuItem(_("Hint"), new BMessage(M_HINT), 'H', 0));
+    // TRANSLATORS: fills the board with a solution, ending the game without a win.
+    fPlayMenu->AddItem(new BMenuItem(_("Solve"), new BMessage(M_SOLVE), 0, 0));
     fPlayMenu->AddSeparatorItem();
-    fPlayMenu->AddItem(new BMenuItem("Pause", new BMessage(M_PAUSE), 0, 0));
-    fPlayMenu->AddItem(new BMenuItem("Best Times\xE2\x80\xA6", new BMessage(M_BEST_TIMES), 0, 0));
+    // TRANSLATORS: a command: hides the tiles and stops the clock.
+    fPlayMenu->AddItem(new BMenuItem(_("Pause"), new BMessage(M_PAUSE), 0, 0));
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Best Times\xE2\x80\xA6"), new BMessage(M_BEST_TIMES), 0, 0));
 
     // The clock is the bar's child, so the background view keeps only the bar and the tiles.
     const BRect bar = fMenuBar->Bounds();
@@ -218,7 +225,7 @@ void MainWindow::ShowBestTimes()
 {
     const BestTimesText text =
         FormatBestTimes(fSession.Best(), fSession.LatestBestSize(), fSession.LatestBestRank());
-    BAlert* alert = new BAlert("Best Times", text.text.c_str(), "OK", nullptr, nullptr,
+    BAlert* alert = new BAlert(_("Best Times"), text.text.c_str(), _("OK"), nullptr, nullptr,
                                B_WIDTH_AS_USUAL, B_INFO_ALERT);
     if (text.boldLength > 0)
         alert->SetBoldRun(text.boldOffset, text.boldLength);

@@ -56,6 +56,7 @@ public:
     void SetBoldRun(int32 offset, int32 length);
 
     int32 CountButtons() const { return int32(fButtons.size()); }
+    const char* ButtonLabel(int32 index) const { return fButtons.at(size_t(index)).c_str(); }
     const char* Text() const { return fText.c_str(); }
 
 private:

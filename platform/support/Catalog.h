@@ -30,3 +30,5 @@ const char* TranslateIn(const char* context, const char* text);
 #define N_(text) text
 // A text with its context.
 #define C_(context, text) BPrivate::TranslateIn(context, text)
+// Marks a text with its context for the extraction only; looked up later with TranslateIn.
+#define NC_(context, text) text
