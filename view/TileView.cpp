@@ -12,7 +12,6 @@
 #include <Window.h>
 
 #include <algorithm>
-#include <cstdio>
 
 // One label layout serves every tile view, since only one tile size is in force at a time.
 static bool sInit = false;
@@ -230,8 +229,8 @@ void DrawTile(TileView* view, BRect rect)
     const uint8 numbers[4] = {tile->left, tile->top, tile->right, tile->bottom};
     const BPoint points[4] = {sLeftPoint, sTopPoint, sRightPoint, sBottomPoint};
     for (int i = 0; i < 4; i++) {
-        char label[8];
-        snprintf(label, sizeof(label), "%d", numbers[i]);
+        // Tile numbers are single digits (they index the colour code above).
+        const char label[2] = {char('0' + numbers[i]), '\0'};
         view->SetHighColor(view->NumberColor(numbers[i]));
         view->DrawString(label, points[i]);
     }

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -101,7 +102,8 @@ struct LookupState
 {
     std::mutex lock;
     std::condition_variable finished;
-    FontLookup* result = nullptr;
+    // Set once, under the lock; read without it once set (every string drawn asks for it).
+    std::atomic<FontLookup*> result{nullptr};
     bool started = false;
     std::chrono::steady_clock::time_point deadline;
 };
@@ -127,7 +129,7 @@ void Start()
         LookupState& done = State();
         {
             std::lock_guard<std::mutex> hold(done.lock);
-            done.result = result;
+            done.result.store(result, std::memory_order_release);
         }
         done.finished.notify_all();
     }).detach();
@@ -152,8 +154,10 @@ FontLookup* TimedOut()
 // The lookup's result, waiting for it up to its limit.
 FontLookup* Lookup()
 {
-    Start();
     LookupState& state = State();
+    if (FontLookup* done = state.result.load(std::memory_order_acquire))
+        return done;
+    Start();
     std::unique_lock<std::mutex> hold(state.lock);
     if (!state.finished.wait_until(hold, state.deadline, [&] { return state.result != nullptr; }))
         return TimedOut();
@@ -310,6 +314,16 @@ const Glyph* FontFace::GlyphFor(uint32_t codePoint, float size)
         return nullptr;
     std::lock_guard<std::mutex> hold(fImpl->lock);
     return fImpl->GlyphLocked(codePoint, size64);
+}
+
+FontFace::Hold::Hold(FontFace& face) : fImpl(*face.fImpl), fLock(face.fImpl->lock) {}
+
+FontFace::Hold::~Hold() = default;
+
+const Glyph* FontFace::Hold::GlyphFor(uint32_t codePoint, float size)
+{
+    int size64 = ToSize64(size);
+    return size64 == 0 ? nullptr : fImpl.GlyphLocked(codePoint, size64);
 }
 
 } // namespace render

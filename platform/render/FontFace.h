@@ -51,6 +51,26 @@ public:
 
 private:
     struct Impl;
+
+public:
+    // The face's lock held over a run of glyph lookups (a string's), rather than taken for
+    // each glyph. Nothing else of the face may be called while one is alive on this thread.
+    class Hold
+    {
+    public:
+        explicit Hold(FontFace& face);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        // As FontFace::GlyphFor.
+        const Glyph* GlyphFor(uint32_t codePoint, float size);
+
+    private:
+        Impl& fImpl;
+        std::lock_guard<std::mutex> fLock;
+    };
+
+private:
     explicit FontFace(std::unique_ptr<Impl> impl, std::string path);
 
     std::unique_ptr<Impl> fImpl;

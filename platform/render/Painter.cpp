@@ -19,6 +19,9 @@ using pixel::Word;
 // Wide pens are held to this: far wider than any surface, small enough that the squared
 // distances of the line test stay finite.
 constexpr double kMaxPen = 1e6;
+// A 45-degree wide line whose ends lie within this many pixels of the origin takes the short
+// way through its middle rows (exact in doubles, and its span ends fit an int).
+constexpr int kNearWide = 1 << 24;
 // Line ends are rounded to whole pixels and held within this, so that Bresenham's products
 // fit comfortably in 64 bits.
 constexpr int64_t kFarPixel = int64_t(1) << 29;
@@ -301,13 +304,19 @@ RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, do
     double invDx = dx != 0 ? 1 / dx : 0, invDy = dy != 0 ? 1 / dy : 0;
     const double hair = 1e-7;
 
-    auto fillRow = [&](int y, double lo, double hi) {
-        int left = CeilWithin(lo - hair, c.clip.left - 2, c.clip.right + 2);
+    // The first and last centres of row y inside, from estimates of the span's ends; the
+    // results are held within [low, high].
+    auto rowEnds = [&](int y, double lo, double hi, int low, int high) {
+        int left = CeilWithin(lo - hair, low, high);
         if (left < lo + hair && !inside(left, y))
             left++;
-        int right = FloorWithin(hi + hair, c.clip.left - 2, c.clip.right + 2);
+        int right = FloorWithin(hi + hair, low, high);
         if (right > hi - hair && !inside(right, y))
             right--;
+        return std::pair{left, right};
+    };
+    auto fillRow = [&](int y, double lo, double hi) {
+        auto [left, right] = rowEnds(y, lo, hi, c.clip.left - 2, c.clip.right + 2);
         left = std::max(left, c.clip.left);
         right = std::min(right, c.clip.right);
         if (left <= right)
@@ -364,13 +373,30 @@ RENDER_HOT void WideLine(const Canvas& c, const Op& op, double x1, double y1, do
         middleFirst = bottom + 1;
         middleLast = bottom;
     }
+    auto middleRow = [&](int y) {
+        double t = y - y1;
+        double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
+        return std::pair{std::min(u, v), std::max(u, v)};
+    };
     int y = top;
     for (; y < middleFirst && y <= bottom; y++)
         endRow(y);
+    if (y <= middleLast && std::abs(dx) == std::abs(dy) &&
+        std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)}) < kNearWide) {
+        // At 45 degrees the band is the same on every row, one pixel further along: the
+        // middle rows' spans are the first one's, moved, with no arithmetic per row.
+        auto [lo, hi] = middleRow(y);
+        auto [left, right] = rowEnds(y, lo, hi, -2 * kNearWide, 2 * kNearWide);
+        const int step = (dx > 0) == (dy > 0) ? 1 : -1;
+        for (; y <= middleLast; y++, left += step, right += step) {
+            int l = std::max(left, c.clip.left), r = std::min(right, c.clip.right);
+            if (l <= r)
+                Span(c, op, y, l, r);
+        }
+    }
     for (; y <= middleLast; y++) {
-        double t = y - y1;
-        double u = x1 + (dx * t - reach) * invDy, v = x1 + (dx * t + reach) * invDy;
-        fillRow(y, std::min(u, v), std::max(u, v));
+        auto [lo, hi] = middleRow(y);
+        fillRow(y, lo, hi);
     }
     for (; y <= bottom; y++)
         endRow(y);

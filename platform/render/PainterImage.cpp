@@ -161,11 +161,12 @@ float Painter::DrawString(const char* utf8, float x, float y)
         SettleDeferred();
     // Summed in float in the same order as FontFace::StringWidth, so the two agree exactly.
     float width = 0;
+    FontFace::Hold glyphs(*fFace);
     while (uint32_t codePoint = NextCodePoint(utf8)) {
-        const Glyph* glyph = fFace->GlyphFor(codePoint, fFontSize);
+        const Glyph* glyph = glyphs.GlyphFor(codePoint, fFontSize);
         if (glyph == nullptr)
             return 0;
-        const Glyph* shape = fScale == 1 ? glyph : fFace->GlyphFor(codePoint, fFontSize * fScale);
+        const Glyph* shape = fScale == 1 ? glyph : glyphs.GlyphFor(codePoint, fFontSize * fScale);
         if (shape == nullptr)
             return 0;
         if (drawable && shape->width > 0) {

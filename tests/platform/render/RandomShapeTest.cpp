@@ -228,6 +228,39 @@ TEST(RandomShapeTest, LinesCoverTheirPixelsOnce)
     }
 }
 
+// 45-degree wide lines have a short way through their middle rows: long ones, both slopes,
+// on whole and half pixels (scale 2 puts a face's diagonal ends on half pixels), under clips.
+TEST(RandomShapeTest, FortyFiveDegreeWideLinesCoverTheirPixelsOnce)
+{
+    Random random;
+    for (int n = 0; n < 1200; n++) {
+        int pen = random.Int(2, 7), length = random.Int(1, 2 * kSize);
+        int slope = random.Int(0, 1) ? 1 : -1, half = random.Int(0, 1);
+        int h[4];
+        h[0] = 2 * random.Int(-kSize, kSize) + half;
+        h[1] = 2 * random.Int(-kSize / 2, kSize + kSize / 2) + half;
+        h[2] = h[0] + 2 * length;
+        h[3] = h[1] + 2 * length * slope;
+        if (random.Int(0, 1)) { // drawn from the other end
+            std::swap(h[0], h[2]);
+            std::swap(h[1], h[3]);
+        }
+        Mode mode = random.AnyMode();
+        IntRect clip = random.AnyClip();
+        SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << "," << h[1]
+                                        << " to " << h[2] << "," << h[3]);
+        Check(
+            mode, clip,
+            [&](Painter& p) {
+                p.SetPenSize(float(pen));
+                p.StrokeLine(h[0] / 2.0f, h[1] / 2.0f, h[2] / 2.0f, h[3] / 2.0f);
+            },
+            [&](int x, int y) { return NearSegment(x, y, h, pen); });
+        if (HasFailure())
+            return;
+    }
+}
+
 // Text: each pixel is the ink mixed over the paper by the glyph's coverage, rounded.
 TEST(RandomShapeTest, TextMixesEachPixelByItsCoverage)
 {
