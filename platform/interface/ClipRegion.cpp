@@ -98,6 +98,24 @@ void ClipRegion::IntersectWith(const render::IntRect& rect)
     fRects.resize(kept);
 }
 
+void ClipRegion::IntersectWith(const ClipRegion& region)
+{
+    if (region.fRects.size() == 1) {
+        IntersectWith(region.fRects.front());
+        return;
+    }
+    // Both sets are disjoint, so their pieces' overlaps are too.
+    std::vector<render::IntRect> kept;
+    for (const render::IntRect& held : fRects) {
+        for (const render::IntRect& other : region.fRects) {
+            render::IntRect cut = held.Intersect(other);
+            if (!cut.IsEmpty())
+                kept.push_back(cut);
+        }
+    }
+    fRects.swap(kept);
+}
+
 bool ClipRegion::Intersects(const render::IntRect& rect) const
 {
     for (const render::IntRect& held : fRects) {

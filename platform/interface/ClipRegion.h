@@ -25,6 +25,7 @@ public:
     void Include(const ClipRegion& region);
     void Exclude(const render::IntRect& rect);
     void IntersectWith(const render::IntRect& rect);
+    void IntersectWith(const ClipRegion& region);
     bool Intersects(const render::IntRect& rect) const;
     bool Contains(int x, int y) const;
     void OffsetBy(int dx, int dy);

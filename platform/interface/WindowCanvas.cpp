@@ -17,6 +17,8 @@ namespace BPrivate {
 namespace {
 
 constexpr size_t kMaxInvalidPieces = 32;
+// Views with at least this many children keep their own part between updates (OwnPart).
+constexpr size_t kCutOutChildren = 8;
 
 int PixelCount(float extent)
 {
@@ -222,6 +224,7 @@ void WindowCanvas::Drew(const render::IntRect& area)
 
 void WindowCanvas::ViewDetached(BView* view)
 {
+    fCutOuts.erase(view);
     fWindow->ViewDetached(view);
 }
 
@@ -288,15 +291,8 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
     if (visible.IsEmpty() || !fDirty.Intersects(visible))
         return;
 
-    ClipRegion clip = fDirty;
-    clip.IntersectWith(visible);
-    for (BView* child : view->fChildren) {
-        if (child->fHidden)
-            continue;
-        BPoint at = offset + child->fFrame.LeftTop();
-        clip.Exclude(
-            ToDevicePixels(PixelCentres(child->Bounds().OffsetByCopy(at.x, at.y)), fScale));
-    }
+    ClipRegion clip = OwnPart(view, visible, offset);
+    clip.IntersectWith(fDirty);
     if (!clip.IsEmpty()) {
         PaintBackground(view, clip, offset);
         if (!view->fIsRoot && (view->fFlags & B_WILL_DRAW)) {
@@ -323,6 +319,34 @@ void WindowCanvas::DrawView(BView* view, const render::IntRect& parentVisible, B
         BView* child = view->fChildren[i];
         DrawView(child, visible, offset + child->fFrame.LeftTop());
     }
+}
+
+ClipRegion WindowCanvas::OwnPart(const BView* view, const render::IntRect& visible, BPoint offset)
+{
+    std::vector<render::IntRect> children;
+    children.reserve(view->fChildren.size());
+    for (const BView* child : view->fChildren) {
+        if (child->fHidden)
+            continue;
+        BPoint at = offset + child->fFrame.LeftTop();
+        children.push_back(
+            ToDevicePixels(PixelCentres(child->Bounds().OffsetByCopy(at.x, at.y)), fScale));
+    }
+    auto cut = [&] {
+        ClipRegion part(visible);
+        for (const render::IntRect& child : children)
+            part.Exclude(child);
+        return part;
+    };
+    if (children.size() < kCutOutChildren)
+        return cut();
+    CutOut& kept = fCutOuts[view];
+    if (kept.visible != visible || kept.children != children) {
+        kept.part = cut();
+        kept.visible = visible;
+        kept.children = std::move(children);
+    }
+    return kept.part;
 }
 
 void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint offset)

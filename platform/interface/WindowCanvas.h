@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class BView;
@@ -62,6 +63,8 @@ public:
 private:
     void DrawView(BView* view, const render::IntRect& parentVisible, BPoint offset);
     void PaintBackground(BView* view, const ClipRegion& clip, BPoint offset);
+    // The pixels of visible that view's shown children leave to it.
+    ClipRegion OwnPart(const BView* view, const render::IntRect& visible, BPoint offset);
     // Hands area of frame (its size, taken with the buffer held) to the display.
     void Present(const render::Surface& frame, const render::IntRect& area);
     // Shares the buffer with the current display if it is not yet; false without one.
@@ -87,6 +90,16 @@ private:
     ClipRegion fDirty;
     const BView* fDrawing = nullptr;
     ClipRegion fClip;
+    // OwnPart of views with many children (a board's background has a hundred), kept while
+    // their place and their children's stay the same: comparing the rectangles costs far
+    // less than cutting them out again on every update.
+    struct CutOut
+    {
+        render::IntRect visible;
+        std::vector<render::IntRect> children;
+        ClipRegion part;
+    };
+    std::unordered_map<const BView*, CutOut> fCutOuts;
     // The view colour under the view now in its Draw, while it is all of its background:
     // written only if the Draw does not begin by covering it (a tile view does).
     render::DeferredFill fHeldFill;

@@ -69,7 +69,7 @@ inline int FloorWithin(double v, int lo, int hi)
     return int(std::clamp(std::floor(v), double(lo), double(hi)));
 }
 
-int64_t RoundToPixel(double v)
+inline int64_t RoundToPixel(double v)
 {
     double r = std::floor(v + 0.5);
     return int64_t(std::clamp(r, double(-kFarPixel), double(kFarPixel)));
@@ -228,6 +228,23 @@ RENDER_HOT void ThinLine(const Canvas& c, const Op& op, int64_t ax, int64_t ay, 
         int bottom = int(std::min<int64_t>(std::max(ay, by), c.clip.bottom));
         for (int y = top; y <= bottom; y++)
             Dot(c, op, y, int(ax));
+        return;
+    }
+
+    if (std::llabs(bx - ax) == std::llabs(by - ay)) {
+        // A diagonal: every step moves one pixel along each axis, so pixel i is the start's
+        // moved i times, with no remainder to walk; only the steps inside the clip are taken.
+        if (ax > bx) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+        }
+        const int64_t step = by > ay ? 1 : -1;
+        int64_t first = std::max<int64_t>(0, c.clip.left - ax);
+        int64_t last = std::min<int64_t>(bx - ax, c.clip.right - ax);
+        first = std::max<int64_t>(first, step > 0 ? c.clip.top - ay : ay - c.clip.bottom);
+        last = std::min<int64_t>(last, step > 0 ? c.clip.bottom - ay : ay - c.clip.top);
+        for (int64_t i = first; i <= last; i++)
+            Dot(c, op, int(ay + step * i), int(ax + i));
         return;
     }
 

@@ -88,7 +88,9 @@ private:
     // Runs body(writer) with the pixel writer of the current mode and high colour.
     template <class Body> void WithInk(const Body& body) const;
     void BlitRow(uint32_t* dst, const uint32_t* src, int count) const;
-    void BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const;
+    // Glyph coverage over rows of count pixels from dst (a pixel of the surface).
+    void BlendCoverage(uint32_t* dst, const uint8_t* coverage, size_t coveragePerRow, int count,
+                       int rows) const;
     // The held-back fill when it is active on this surface, else null.
     DeferredFill* ActiveDeferred() const;
     // Writes out the held-back fill before other drawing.

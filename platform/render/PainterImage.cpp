@@ -128,23 +128,28 @@ void Painter::TileImage(const Surface& src, float originX, float originY, const 
     }
 }
 
-void Painter::BlendCoverage(uint32_t* dst, const uint8_t* coverage, int count) const
+void Painter::BlendCoverage(uint32_t* dst, const uint8_t* coverage, size_t coveragePerRow,
+                            int count, int rows) const
 {
     Word* d = reinterpret_cast<Word*>(dst);
+    const size_t pixelsPerRow = size_t(fSurface.bytesPerRow) / 4;
     uint32_t ink = PackPixel({fHigh.red, fHigh.green, fHigh.blue, 255});
     if (fMode != Mode::Alpha || fHigh.alpha == 255) {
-        pixel::MixCoverage(d, coverage, size_t(count), ink);
+        pixel::MixCoverage(d, pixelsPerRow, coverage, coveragePerRow, size_t(count), size_t(rows),
+                           ink);
         return;
     }
     if (fHigh.alpha == 0)
         return;
     // Alpha mode scales the coverage by the colour's alpha; a glyph row is short.
     uint8_t scaled[256];
-    for (int start = 0; start < count; start += 256) {
-        int n = std::min(256, count - start);
-        for (int i = 0; i < n; i++)
-            scaled[i] = uint8_t(pixel::MulDiv255(coverage[start + i], fHigh.alpha));
-        pixel::MixCoverage(d + start, scaled, size_t(n), ink);
+    for (int row = 0; row < rows; row++, d += pixelsPerRow, coverage += coveragePerRow) {
+        for (int start = 0; start < count; start += 256) {
+            int n = std::min(256, count - start);
+            for (int i = 0; i < n; i++)
+                scaled[i] = uint8_t(pixel::MulDiv255(coverage[start + i], fHigh.alpha));
+            pixel::MixCoverage(d + start, 0, scaled, 0, size_t(n), 1, ink);
+        }
     }
 }
 
@@ -176,10 +181,11 @@ float Painter::DrawString(const char* utf8, float x, float y)
             int64_t x1 = std::min<int64_t>(left + shape->width - 1, fClip.right);
             int64_t y0 = std::max<int64_t>(top, fClip.top);
             int64_t y1 = std::min<int64_t>(top + shape->height - 1, fClip.bottom);
-            for (int64_t row = y0; x0 <= x1 && row <= y1; row++) {
+            if (x0 <= x1 && y0 <= y1) {
                 const uint8_t* coverage =
-                    shape->coverage.data() + size_t(row - top) * shape->width + (x0 - left);
-                BlendCoverage(RowOf(fSurface, int(row)) + x0, coverage, int(x1 - x0 + 1));
+                    shape->coverage.data() + size_t(y0 - top) * shape->width + (x0 - left);
+                BlendCoverage(RowOf(fSurface, int(y0)) + x0, coverage, size_t(shape->width),
+                              int(x1 - x0 + 1), int(y1 - y0 + 1));
             }
         }
         width += glyph->advance;

@@ -75,11 +75,13 @@ inline uint32_t MulDiv255(uint32_t a, uint32_t b)
     return (t + (t >> 8)) >> 8;
 }
 
-// Blends ink over `count` pixels by a coverage byte each: Mix, four pixels per step in 16-bit
-// lanes (which the compiler maps to SIMD registers). Every step is blended, empty and solid
-// ones too (the formula leaves them exact): skipping them cost more in mispredicted branches
-// than it saved. ink must be opaque. Defined out of line, built for AVX2 and the baseline.
-void MixCoverage(Word* p, const uint8_t* coverage, size_t count, uint32_t ink);
+// Blends ink over `count` pixels of each of `rows` rows by a coverage byte each: Mix, four
+// pixels per step in 16-bit lanes (which the compiler maps to SIMD registers). Every
+// step is blended, empty and solid ones too (the formula leaves them exact): skipping them
+// cost more in mispredicted branches than it saved. A glyph is one call. ink must be opaque.
+// Defined out of line, built for AVX2 and the baseline.
+void MixCoverage(Word* p, size_t pixelsPerRow, const uint8_t* coverage, size_t coveragePerRow,
+                 size_t count, size_t rows, uint32_t ink);
 
 // Writers of a solid colour, one per way a shape can touch a pixel. The shape loops are
 // written once as templates over these, so the mode is settled outside the inner loops.

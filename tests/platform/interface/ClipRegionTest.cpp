@@ -50,16 +50,35 @@ TEST(ClipRegion, AgreesWithAPixelGrid)
                 region.IntersectWith(r);
             Apply(grid, r, op);
         }
-        const auto& rects = region.Rects();
-        for (size_t i = 0; i < rects.size(); ++i) {
-            ASSERT_FALSE(rects[i].IsEmpty());
-            for (size_t j = i + 1; j < rects.size(); ++j)
-                ASSERT_TRUE(rects[i].Intersect(rects[j]).IsEmpty()) << "round " << round;
+        auto check = [&] {
+            const auto& rects = region.Rects();
+            for (size_t i = 0; i < rects.size(); ++i) {
+                ASSERT_FALSE(rects[i].IsEmpty());
+                for (size_t j = i + 1; j < rects.size(); ++j)
+                    ASSERT_TRUE(rects[i].Intersect(rects[j]).IsEmpty()) << "round " << round;
+            }
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x)
+                    ASSERT_EQ(region.Contains(x, y), grid[y][x]) << x << ", " << y;
+            }
+        };
+        check();
+        // Then intersected with another region of one to three rectangles.
+        BPrivate::ClipRegion other;
+        Grid otherGrid{};
+        for (int step = 0; step < 1 + round % 3; ++step) {
+            int a = coordinate(random), b = coordinate(random);
+            int c = coordinate(random), d = coordinate(random);
+            render::IntRect r{std::min(a, b), std::min(c, d), std::max(a, b), std::max(c, d)};
+            other.Include(r);
+            Apply(otherGrid, r, 0);
         }
+        region.IntersectWith(other);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x)
-                ASSERT_EQ(region.Contains(x, y), grid[y][x]) << x << ", " << y;
+                grid[y][x] = grid[y][x] && otherGrid[y][x];
         }
+        check();
     }
 }
 
