@@ -48,6 +48,7 @@ grep -Eq ' UND crc32(@|$)' "$WORK/dynamic-symbols" || fail "the program does not
 
 # The contents, unpacked without installing: a game, so the link is in /usr/games.
 LINK=games/quadrel
+DOCS=(changelog.gz copyright)
 mkdir -p "$WORK/root"
 dpkg -x "$DEB" "$WORK/root"
 [ -z "$(ls -A "$WORK/root" | grep -vx usr)" ] || fail "the package installs outside /usr: $(ls -A "$WORK/root")"

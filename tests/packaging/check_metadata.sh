@@ -97,8 +97,11 @@ grep -q '^COPYRIGHT' "$WORK/man.txt" && grep -q 'MIT' "$WORK/man.txt" || fail "t
 # (Debian calls it Expat) with the same text.
 head -n 1 "$SRC/LICENSE" | grep -qx 'MIT License' || fail "LICENSE is not the MIT licence"
 grep -qx 'Copyright (c) [0-9]* The Quadrel developers' "$SRC/LICENSE" || fail "LICENSE does not name The Quadrel developers"
-COPYRIGHT="$SHARE/doc/quadrel/copyright"
-[ -f "$COPYRIGHT" ] || fail "no share/doc/quadrel/copyright"
+# A plain install has the licence as it is; the package's copyright file and changelog are
+# made in the build folder.
+cmp -s "$SRC/LICENSE" "$SHARE/doc/quadrel/LICENSE" || fail "the install has no share/doc/quadrel/LICENSE"
+cmp -s "$SRC/NEWS.md" "$SHARE/doc/quadrel/NEWS.md" || fail "the install has no share/doc/quadrel/NEWS.md"
+COPYRIGHT="$SRC/packaging/copyright"
 head -n 1 "$COPYRIGHT" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "the copyright file is not in the machine-readable format"
 grep -A2 -x 'Files: \*' "$COPYRIGHT" | grep -qx 'License: Expat' || fail "the copyright file gives no Expat licence for every file"
@@ -109,8 +112,8 @@ tail -n "$(wc -l <"$WORK/licence.txt")" "$SRC/LICENSE" | cmp -s - "$WORK/licence
 
 # The changelog: gzip without a time stamp, a Debian changelog dpkg can read, with the
 # package's version on top and the same releases as the AppStream file (both from NEWS.md).
-CHANGELOG="$SHARE/doc/quadrel/changelog.gz"
-[ -f "$CHANGELOG" ] || fail "no share/doc/quadrel/changelog.gz"
+CHANGELOG="$BUILD/packaging/generated/changelog.gz"
+[ -f "$CHANGELOG" ] || fail "the configure made no packaging/generated/changelog.gz"
 [ "$(od -An -tx1 -j4 -N4 "$CHANGELOG" | tr -d ' ')" = "00000000" ] || fail "changelog.gz carries a time stamp"
 zcat "$CHANGELOG" >"$WORK/changelog"
 [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$VERSION" ] ||

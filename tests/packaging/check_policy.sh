@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The packages as a distribution checks them: lintian at --pedantic finds nothing (its output is
-# shown), two cpack runs give the same bytes with the last commit's time stamps, the program is
-# hardened and stripped with its symbols in the debugging package, the game's link is in
-# /usr/games, and the shipped pictures are in /usr/share with a link beside the program.
+# shown), two cpack runs under the umasks 0077 and 0002 give the same bytes, every folder 0755
+# and every file 0644 (the program 0755), with the last commit's time stamps; the program is
+# hardened and stripped with its symbols, compressed, in the debugging package, the game's
+# link is in /usr/games, and the shipped pictures are in /usr/share with a link beside it.
 #   check_policy.sh BUILD_DIR PROGRAM SOURCE_DIR VERSION
 source "$(dirname "$0")/lib.sh"
 
@@ -11,9 +12,11 @@ BUILD="$1" PROGRAM="$2" SRC="$3" VERSION="$4"
 command -v lintian >/dev/null || fail "lintian is missing (scripts/setup.sh installs it)"
 
 ARCH="$(dpkg --print-architecture)"
-# Two runs, apart in time, with no SOURCE_DATE_EPOCH of their own.
+# Two runs, apart in time, with no SOURCE_DATE_EPOCH of their own, under a umask that keeps
+# everything private and one that lets the group write.
 for run in first second; do
-    env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/$run" \
+    if [ "$run" = first ]; then mask=0077; else mask=0002; fi
+    (umask "$mask" && env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/$run") \
         >"$WORK/cpack-$run.log" 2>&1 || {
         cat "$WORK/cpack-$run.log" >&2
         fail "cpack -G DEB failed"
@@ -25,10 +28,14 @@ DBGSYM="$WORK/first/quadrel-dbgsym_${VERSION}_$ARCH.ddeb"
 [ -f "$DEB" ] || fail "cpack made no $(basename "$DEB")"
 [ -f "$DBGSYM" ] || fail "cpack made no debugging symbols package $(basename "$DBGSYM"): $(ls "$WORK/first")"
 
-# Reproducible: the same bytes, every time stamp the last commit's.
+# Reproducible: the same bytes whatever the umask, every time stamp the last commit's.
 for package in "$DEB" "$DBGSYM"; do
     cmp "$package" "$WORK/second/$(basename "$package")" ||
-        fail "two cpack runs gave different $(basename "$package")"
+        fail "cpack under umask 0077 and under 0002 gave different $(basename "$package")"
+    # Every member's mode: folders 0755, the program 0755, links, and every other file 0644.
+    dpkg-deb -c "$package" | awk '{ print $1, $6 }' |
+        grep -Ev '^(drwxr-xr-x|lrwxrwxrwx|-rw-r--r--) |^-rwxr-xr-x \./usr/lib/quadrel/Quadrel$' >"$WORK/modes" || true
+    [ ! -s "$WORK/modes" ] || fail "$(basename "$package") under umask 0077 holds: $(tr '\n' ';' <"$WORK/modes")"
 done
 if git -C "$SRC" rev-parse --git-dir >/dev/null 2>&1; then
     commit="$(date -u -d "@$(git -C "$SRC" log -1 --format=%ct)" '+%Y-%m-%d %H:%M')"
@@ -84,9 +91,12 @@ debug="$WORK/symbols/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [ -f "$debug" ] || fail "the symbols package has no $(basename "$debug") for the program's build id"
 readelf -SW "$debug" >"$WORK/debug-sections" 2>/dev/null || true
 grep -q ' \.debug_info ' "$WORK/debug-sections" || fail "the symbols file holds no debugging information"
+# Compressed, as Debian's are (the flag C), which makes the package less than half as large.
+grep -Eq ' \.debug_info +PROGBITS +[0-9a-f]+ [0-9a-f]+ [0-9a-f]+ [0-9a-f]+ +C ' "$WORK/debug-sections" ||
+    fail "the symbols file's debugging information is not compressed: $(grep ' \.debug_info ' "$WORK/debug-sections")"
 [ "$(dpkg-deb -f "$DBGSYM" Depends)" = "quadrel (= $VERSION)" ] ||
     fail "the symbols package depends on '$(dpkg-deb -f "$DBGSYM" Depends)'"
-echo "hardened, stripped; symbols in $(basename "$DBGSYM") for build id $build_id"
+echo "hardened, stripped; symbols in $(basename "$DBGSYM") ($(stat -c %s "$DBGSYM") bytes) for build id $build_id"
 
 # The shipped pictures are data, in /usr/share; the folder beside the program links there.
 [ "$(readlink "$USR/lib/quadrel/backgrounds")" = ../../share/quadrel/backgrounds ] ||

@@ -38,6 +38,9 @@ trap 'exit 1' TERM INT HUP
 # Where the link to the program lies under the prefix: bin/quadrel after cmake --install,
 # games/quadrel in the Debian package.
 LINK=bin/quadrel
+# The documentation: the licence and the release notes as they are after cmake --install; the
+# Debian package has its copyright file and changelog instead.
+DOCS=(LICENSE NEWS.md)
 
 # The files and links that an install must put under the prefix, one a line, sorted:
 # the repository's background pictures are listed from its backgrounds folder as it is now.
@@ -59,8 +62,10 @@ expected_tree() {
         echo "share/applications/$id.desktop"
         echo "share/metainfo/$id.metainfo.xml"
         echo "share/man/man6/quadrel.6.gz"
-        echo "share/doc/quadrel/copyright"
-        echo "share/doc/quadrel/changelog.gz"
+        local doc
+        for doc in "${DOCS[@]}"; do
+            echo "share/doc/quadrel/$doc"
+        done
         echo "share/icons/hicolor/scalable/apps/$id.svg"
         local lang
         for lang in $(sed 's/#.*//' "$src/po/LINGUAS"); do
