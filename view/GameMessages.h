@@ -33,8 +33,6 @@ enum : uint32
     M_SOLVE = FourCC("solv"),
     M_PAUSE = FourCC("paus"),
     M_BEST_TIMES = FourCC("best"),
-    // The window looks, now and then, whether the picture window it opened has closed.
-    M_WATCH_PICTURE = FourCC("wpic"),
 };
 
 static_assert(M_NEW_GAME == 0x6E77676D && M_HOW_TO_PLAY == M_NEW_GAME + 11);

@@ -25,7 +25,6 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
-#include <MessageRunner.h>
 #include <OS.h>
 #include <Path.h>
 #include <Roster.h>
@@ -330,8 +329,7 @@ void MainWindow::MessageReceived(BMessage* message)
         break;
     case B_ABOUT_REQUESTED: {
         AboutWindow* about = new AboutWindow();
-        WatchPicture(about);
-        about->Show();
+        ShowPicture(about);
         break;
     }
     case kBackgroundRead: {
@@ -378,9 +376,6 @@ void MainWindow::MessageReceived(BMessage* message)
         break;
     case M_BEST_TIMES:
         ShowBestTimes();
-        break;
-    case M_WATCH_PICTURE:
-        CheckPicture();
         break;
     case B_KEY_DOWN:
         if (!HandlePlayKey(message) && !fKeys->KeyDown(message))

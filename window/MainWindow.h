@@ -2,7 +2,6 @@
 #pragma once
 
 #include <DropJudge.h>
-#include <Messenger.h>
 #include <Move.h>
 #include <PlaySession.h>
 #include <String.h>
@@ -17,7 +16,6 @@ class BBitmap;
 class BMenu;
 class BMenuBar;
 class BMessage;
-class BMessageRunner;
 class BView;
 class ClockView;
 class Grid;
@@ -39,6 +37,8 @@ public:
     void Minimize(bool minimize) override;
     // A menu opening ends a keyboard carry, as it ends a drag.
     void MenusBeginning() override;
+    // Told when the last modal window above this one has gone: a picture has closed.
+    void WindowActivated(bool active) override;
 
     // Throws the current game away and lays out a fresh one of size tiles per side.
     void GenerateGrid(uint8 size);
@@ -108,9 +108,8 @@ private:
     void ShowBestTimes();
     void ShowHelp();
     void Win();
-    // Holds the clock until the picture window closes.
-    void WatchPicture(BWindow* picture);
-    void CheckPicture();
+    // Shows a picture window, holding the clock until it has closed.
+    void ShowPicture(BWindow* picture);
     bool HandlePlayKey(BMessage* message);
     TileView* ViewAt(const Cell& cell) const;
     bool CellOf(const void* view, Cell* cell) const;
@@ -121,8 +120,8 @@ private:
     PlaySession fSession;
     BMenu* fPlayMenu = nullptr;
     ClockView* fClockView = nullptr;
-    BMessenger fPicture;
-    std::unique_ptr<BMessageRunner> fPictureWatch;
+    // A picture window is up: the clock waits for this window to be active again.
+    bool fPictureOpen = false;
 
     BackgroundLoader* fBackLoader;
     int32 fBackTicket = 0;

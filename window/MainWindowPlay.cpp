@@ -20,7 +20,6 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
-#include <MessageRunner.h>
 #include <OS.h>
 
 #include <algorithm>
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr bigtime_t kPictureWatchInterval = 100000;
 constexpr float kClockWidth = 56;
 
 } // namespace
@@ -123,8 +121,7 @@ void MainWindow::ShowChange(const PlaySession::Change& change)
 void MainWindow::Win()
 {
     ImageAlert* picture = new ImageAlert("QuadrelYouWin.jpg", FourCC("JPEG"));
-    WatchPicture(picture);
-    picture->Show();
+    ShowPicture(picture);
     GenerateGrid(fGridSize);
 }
 
@@ -235,22 +232,22 @@ void MainWindow::ShowBestTimes()
     HoldClock(GameClock::kAlert, false);
 }
 
-void MainWindow::WatchPicture(BWindow* picture)
+void MainWindow::ShowPicture(BWindow* picture)
 {
     CancelCarry();
-    fPicture = BMessenger(picture);
+    fPictureOpen = true;
     HoldClock(GameClock::kPicture, true);
-    BMessage watch(M_WATCH_PICTURE);
-    fPictureWatch =
-        std::make_unique<BMessageRunner>(BMessenger(this), &watch, kPictureWatchInterval);
+    picture->Show();
 }
 
-void MainWindow::CheckPicture()
+void MainWindow::WindowActivated(bool active)
 {
-    // The picture windows delete themselves when clicked; their looper is then gone.
-    if (fPicture.IsValid())
+    BWindow::WindowActivated(active);
+    // The picture windows are modal and delete themselves when clicked: this window is told it
+    // is active again only once the last of them has gone.
+    if (!active || !fPictureOpen)
         return;
-    fPictureWatch.reset();
+    fPictureOpen = false;
     HoldClock(GameClock::kPicture, false);
 }
 

@@ -41,7 +41,8 @@ struct SharedFrame;
 //     new content frame) when the user moved it
 //   B_WINDOW_RESIZED: "width", "height" (float, BRect convention) and "frame"
 //     when the user resized it
-//   B_WINDOW_ACTIVATED: "active" (bool)
+//   B_WINDOW_ACTIVATED: "active" (bool); true also when the last modal window above it has
+//     gone, and never while one is shown above it
 int32 RegisterWindow(BWindow* window, BLooper* looper, const WindowTraits& traits);
 void UnregisterWindow(int32 id);
 

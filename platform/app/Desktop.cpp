@@ -171,15 +171,35 @@ int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowTraits& tr
     return id;
 }
 
+int32 Desktop::ReactivatedLooperLocked(bool wasModal)
+{
+    if (!wasModal || TopmostModal() != 0)
+        return 0;
+    WindowRecord* record = Find(KeyboardWindowLocked());
+    return record != nullptr && record->window != nullptr ? record->looperId : 0;
+}
+
+void Desktop::TellActivated(int32 looperId)
+{
+    if (looperId == 0)
+        return;
+    BMessage message(B_WINDOW_ACTIVATED);
+    message.AddBool("active", true);
+    LooperRegistry::Post(looperId, message);
+}
+
 void Desktop::Unregister(int32 id)
 {
     bool wasShown;
+    bool modal;
+    int32 reactivated = 0;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
         wasShown = record->shown;
+        modal = record->traits.modal && !record->traits.popup;
         fWindows.erase(id);
         if (fGrab == id) {
             fGrab = 0;
@@ -190,7 +210,9 @@ void Desktop::Unregister(int32 id)
             fPressWindow = 0;
         if (fActive == id)
             fActive = TopmostShown();
+        reactivated = ReactivatedLooperLocked(wasShown && modal);
     }
+    TellActivated(reactivated);
     fFrames.Remove(id);
     RunOnMain([this, id, wasShown] {
         fBackend->DestroyWindow(id);
@@ -204,6 +226,7 @@ void Desktop::Show(int32 id, bool shown)
 {
     BMessage endDrag;
     int32 dragLooper = 0;
+    int32 reactivated = 0;
     bool popup;
     bool modal;
     {
@@ -226,9 +249,12 @@ void Desktop::Show(int32 id, bool shown)
         } else if (fActive == id) {
             fActive = TopmostShown();
         }
+        if (!shown)
+            reactivated = ReactivatedLooperLocked(modal);
     }
     if (dragLooper != 0)
         LooperRegistry::Post(dragLooper, endDrag);
+    TellActivated(reactivated);
     RunOnMain([this, id, shown, popup, modal] {
         if (shown && modal)
             fBackend->SetModalFor(id, ModalParent());
@@ -573,6 +599,10 @@ void Desktop::HandleEvent(const InputEvent& event)
         case InputEvent::Type::Activated:
             if (event.active && !record->traits.popup)
                 fActive = event.window;
+            // Behind a modal window a window has not got the keyboard, whatever the OS says;
+            // it hears so when the last modal window goes.
+            if (event.active && TopmostModal() != 0 && TopmostModal() != event.window)
+                return;
             message.what = B_WINDOW_ACTIVATED;
             message.AddBool("active", event.active);
             break;

@@ -126,6 +126,10 @@ private:
     // Main thread: gives that window the keyboard (popups never take it); raiseModal first
     // brings a shown modal window above the others.
     void FocusKeyboardWindow(bool raiseModal);
+    // When a shown modal window goes (wasModal) and none is left: the looper of the window
+    // that has the keyboard again, which hears so (TellActivated); otherwise 0.
+    int32 ReactivatedLooperLocked(bool wasModal);
+    static void TellActivated(int32 looperId);
     // The topmost shown normal window, which a modal window being shown belongs to.
     int32 ModalParent();
     void RunTasks();

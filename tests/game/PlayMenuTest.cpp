@@ -13,9 +13,7 @@
 #include <TileView.h>
 #include <Window.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -257,9 +255,7 @@ TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureOrTheHelpIsOpenOrTheWindowIsAw
     EXPECT_FALSE(ClockRunning());
     Click(about.frame.LeftTop() + BPoint(20, 20));
     ASSERT_FALSE(ModalWindow(&about));
-    // The window looks a few times a second whether the picture has gone.
-    for (int i = 0; i < 50 && !ClockRunning(); i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The window is told at once that the picture has gone.
     EXPECT_TRUE(ClockRunning());
 
     // Minimised or hidden by the desktop, and back.

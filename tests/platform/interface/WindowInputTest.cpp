@@ -14,6 +14,7 @@ struct QuitState
     std::atomic<bool> agree{true};
     std::atomic<int> asked{0};
     std::atomic<bool> deleted{false};
+    std::atomic<int> activated{0}; // WindowActivated(true) heard
 };
 
 class AskingWindow : public BWindow
@@ -28,6 +29,7 @@ public:
     {
     }
     ~AskingWindow() override { fState->deleted = true; }
+    void WindowActivated(bool active) override { fState->activated += active; }
     bool QuitRequested() override
     {
         ++fState->asked;
@@ -207,6 +209,43 @@ TEST_F(WindowInputTest, AModalWindowBlocksInputToTheOthers)
     BPrivate::InjectMouseUp(Screen(60, 60));
     Idle();
     EXPECT_EQ(fLog.Views("MouseDown"), std::vector<std::string>{"a"});
+}
+
+// The window under modal windows hears that it is active again once the last of them has gone,
+// hidden or deleted, and not before.
+TEST_F(WindowInputTest, TheWindowBelowHearsWhenTheLastModalWindowHasGone)
+{
+    Build();
+    QuitState firstQuit;
+    QuitState secondQuit;
+    firstQuit.agree = secondQuit.agree = true;
+    auto* first =
+        new AskingWindow(BRect(600, 100, 699, 199), "first", &firstQuit, B_MODAL_APP_WINDOW_FEEL);
+    auto* second =
+        new AskingWindow(BRect(600, 300, 699, 399), "second", &secondQuit, B_MODAL_APP_WINDOW_FEEL);
+    first->Show();
+    Idle();
+    ASSERT_TRUE(first->Lock());
+    first->Hide();
+    first->Unlock();
+    Idle();
+    EXPECT_EQ(fQuit.activated.load(), 1);
+
+    ASSERT_TRUE(first->Lock());
+    first->Show();
+    first->Unlock();
+    second->Show();
+    Idle();
+    // The topmost one closes first; the other keeps the window below blocked.
+    BPrivate::InjectCloseRequest(second->WindowId());
+    Idle();
+    ASSERT_TRUE(secondQuit.deleted.load());
+    EXPECT_EQ(fQuit.activated.load(), 1) << "a modal window is still up";
+    BPrivate::InjectCloseRequest(first->WindowId());
+    Idle();
+    ASSERT_TRUE(firstQuit.deleted.load());
+    EXPECT_EQ(fQuit.activated.load(), 2);
+    EXPECT_EQ(firstQuit.activated.load() + secondQuit.activated.load(), 0);
 }
 
 } // namespace
