@@ -201,6 +201,8 @@ void SdlBackend::PollEvents(EventSink& sink)
     SDL_Event event;
     while (SDL_PollEvent(&event))
         Dispatch(event, sink);
+    if (fX11)
+        ReportHeldX11Errors();
     fWindows->Lingering().Reap(false);
 }
 
@@ -217,10 +219,14 @@ void SdlBackend::Dispatch(const SDL_Event& event, EventSink& sink)
     case SDL_DISPLAYEVENT:
         UpdateScreenFrame();
         return;
-    case SDL_SYSWMEVENT:
+    case SDL_SYSWMEVENT: {
+        unsigned long destroyed = 0;
+        if (fX11 && X11DestroyedWindow(event, &destroyed))
+            fWindows->DestroyedByDisplay(destroyed, sink);
         if (fX11)
             fX11->Note(event);
         return;
+    }
     default:
         // SDL_QUIT comes when the last window closes; the close itself was already handled.
         fInput->Translate(event, sink);

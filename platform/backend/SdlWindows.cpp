@@ -1,6 +1,8 @@
 // SdlWindows: SDL windows, their window events, window-surface presenting, the icon.
 #include "SdlWindows.h"
 
+#include "X11Errors.h"
+
 #include "FrameStore.h"
 
 #include <algorithm>
@@ -71,6 +73,23 @@ bool SdlWindows::OsOrigin(int32 id, int* x, int* y) const
         return false;
     SDL_GetWindowPosition(window->window, x, y);
     return true;
+}
+
+void SdlWindows::DestroyedByDisplay(unsigned long x11Id, EventSink& sink)
+{
+    // A window we destroy ourselves was noted as gone before, and has left fWindows.
+    if (X11WindowKnownGone(x11Id))
+        return;
+    for (const auto& [id, window] : fWindows) {
+        if (X11WindowId(window.window) != x11Id)
+            continue;
+        NoteX11WindowGone(window.window);
+        InputEvent out;
+        out.window = id;
+        out.type = InputEvent::Type::Close;
+        sink.HandleEvent(out);
+        return;
+    }
 }
 
 void SdlWindows::Translate(const SDL_Event& event, EventSink& sink)

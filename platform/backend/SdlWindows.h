@@ -47,6 +47,10 @@ public:
     // An SDL_WINDOWEVENT: what it tells the desktop, if anything; exposed and resized
     // windows are drawn again from the frames.
     void Translate(const SDL_Event& event, EventSink& sink);
+    // An X window that the display destroyed under us (another program may): if it is one of
+    // ours, its errors are expected from now on and the desktop hears a close, so the
+    // window's owner saves and quits as when the player closes it.
+    void DestroyedByDisplay(unsigned long x11Id, EventSink& sink);
     // Ours for SDL's window id; 0 for none (or a window already gone).
     int32 IdOf(Uint32 sdlWindowId) const;
     // Where the window's content starts on the screen, in SDL's window coordinates: where

@@ -12,7 +12,9 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace BPrivate {
 
@@ -30,15 +32,32 @@ bool IsGone(unsigned long id)
     return sGone.count(id) != 0;
 }
 
+struct HeldError
+{
+    std::string line;
+    unsigned long id;
+};
+// Errors naming a window that is not known to be gone, until the events read with them have
+// been handled: one may tell that another program destroyed that window.
+std::vector<HeldError> sHeld;
+
 int OnXError(Display* display, XErrorEvent* error)
 {
-    if ((error->error_code == BadWindow || error->error_code == BadDrawable) &&
-        IsGone(error->resourceid))
+    const bool aboutAWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (aboutAWindow && IsGone(error->resourceid))
         return 0;
     char text[160] = "";
     XGetErrorText(display, error->error_code, text, sizeof(text));
-    std::fprintf(stderr, "X error ignored: %s (request %d.%d, resource 0x%lx)\n", text,
-                 int(error->request_code), int(error->minor_code), error->resourceid);
+    char line[256];
+    std::snprintf(line, sizeof(line), "X error ignored: %s (request %d.%d, resource 0x%lx)\n", text,
+                  int(error->request_code), int(error->minor_code), error->resourceid);
+    if (aboutAWindow) {
+        std::lock_guard<std::mutex> lock(sGoneMutex);
+        if (sHeld.size() < 64)
+            sHeld.push_back({line, error->resourceid});
+        return 0;
+    }
+    std::fputs(line, stderr);
     return 0;
 }
 
@@ -146,6 +165,44 @@ void NoteX11WindowGone(SDL_Window* window)
         sGone.erase(sGoneOrder.front());
         sGoneOrder.pop_front();
     }
+}
+
+void ReportHeldX11Errors()
+{
+    std::vector<HeldError> held;
+    {
+        std::lock_guard<std::mutex> lock(sGoneMutex);
+        held.swap(sHeld);
+    }
+    for (const HeldError& error : held) {
+        if (!IsGone(error.id))
+            std::fputs(error.line.c_str(), stderr);
+    }
+}
+
+bool X11DestroyedWindow(const SDL_Event& event, unsigned long* id)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& xevent = event.syswm.msg->msg.x11.event;
+    // Only the window's own notice: a parent hears of its children's end as well.
+    if (xevent.type != DestroyNotify || xevent.xdestroywindow.event != xevent.xdestroywindow.window)
+        return false;
+    *id = xevent.xdestroywindow.window;
+    return true;
+}
+
+unsigned long X11WindowId(SDL_Window* window)
+{
+    Display* display = nullptr;
+    unsigned long id = 0;
+    return X11Window(window, &display, &id) ? id : 0;
+}
+
+bool X11WindowKnownGone(unsigned long id)
+{
+    return IsGone(id);
 }
 
 bool X11PointerPosition(const SDL_Event& event, int* rootX, int* rootY)

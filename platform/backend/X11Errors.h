@@ -13,8 +13,21 @@ namespace BPrivate {
 // X (nothing is installed then).
 int AttachX11(SDL_Window* anyWindow);
 
+// Main thread, after a round of events: the errors about windows held back meanwhile, save
+// those about windows that turned out to be gone (another program may destroy one: its
+// errors come before the notice of its end is handled).
+void ReportHeldX11Errors();
+
 // Main thread, just before SDL_DestroyWindow: errors naming this window are expected from now.
 void NoteX11WindowGone(SDL_Window* window);
+
+// For an SDL_SYSWMEVENT telling that an X window was destroyed (by anyone: another program
+// may destroy our windows): its X id, true. False for anything else.
+bool X11DestroyedWindow(const SDL_Event& event, unsigned long* id);
+// The X id of an SDL window on X; 0 when it has none.
+unsigned long X11WindowId(SDL_Window* window);
+// Whether errors naming this X window are expected (NoteX11WindowGone was told of it).
+bool X11WindowKnownGone(unsigned long id);
 
 // For an SDL_SYSWMEVENT carrying an X pointer event (press, release, motion, crossing): the
 // pointer's screen position at that event, true. False for anything else.

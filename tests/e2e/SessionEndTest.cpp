@@ -2,6 +2,8 @@
 // Either way the player's choices are written before the game ends.
 #include "GameTest.h"
 
+#include "Command.h"
+
 #include <Message.h>
 
 #include <csignal>
@@ -48,6 +50,24 @@ TEST_F(SessionEnd, SighupSavesTheSettingsLikeSigterm)
     const int status = StopGame(SIGHUP);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(StoredGridSize(SettingsPath()), 4);
+}
+
+// Another program destroying the window (xdotool's windowclose) counts as closing it: the
+// game saves and ends as usual, and the window's errors that follow are expected ones.
+TEST_F(SessionEnd, AWindowDestroyedByAnotherProgramSavesAndQuits)
+{
+    ASSERT_TRUE(StartFreshGame());
+    ASSERT_TRUE(ChooseFromGameMenu({kDifficulty, 4}, {kGameItems, 5}));
+    ASSERT_TRUE(WaitForFreshGame(7, 60));
+    const std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    ExpectGameEnd();
+    ASSERT_TRUE(Command::Succeeds({"xdotool", "windowclose", std::to_string(window->id)}));
+    std::optional<int> status = WaitGameExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "the game kept running without its window\n" << GameLog();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_EQ(StoredGridSize(SettingsPath()), 7) << GameLog();
+    EXPECT_EQ(GameLog().find("X error"), std::string::npos) << GameLog();
 }
 
 } // namespace
