@@ -173,6 +173,7 @@ void SdlWindows::Create(int32 id, const WindowTraits& traits)
     record.window = window;
     record.traits = traits;
     record.place = traits.frame.LeftTop();
+    NoteX11WindowMade(window);
 }
 
 void SdlWindows::Destroy(int32 id)

@@ -26,6 +26,9 @@ std::mutex sGoneMutex;
 std::unordered_set<unsigned long> sGone;
 std::deque<unsigned long> sGoneOrder;
 
+// Our windows that are still there, as far as we know.
+std::unordered_set<unsigned long> sOurs;
+
 bool IsGone(unsigned long id)
 {
     std::lock_guard<std::mutex> lock(sGoneMutex);
@@ -37,8 +40,8 @@ struct HeldError
     std::string line;
     unsigned long id;
 };
-// Errors naming a window that is not known to be gone, until the events read with them have
-// been handled: one may tell that another program destroyed that window.
+// Errors naming one of our windows, until the events read with them have been handled: one
+// may tell that another program destroyed that window.
 std::vector<HeldError> sHeld;
 
 int OnXError(Display* display, XErrorEvent* error)
@@ -53,9 +56,11 @@ int OnXError(Display* display, XErrorEvent* error)
                   int(error->request_code), int(error->minor_code), error->resourceid);
     if (aboutAWindow) {
         std::lock_guard<std::mutex> lock(sGoneMutex);
-        if (sHeld.size() < 64)
-            sHeld.push_back({line, error->resourceid});
-        return 0;
+        if (sOurs.count(error->resourceid) != 0) {
+            if (sHeld.size() < 64)
+                sHeld.push_back({line, error->resourceid});
+            return 0;
+        }
     }
     std::fputs(line, stderr);
     return 0;
@@ -158,6 +163,7 @@ void NoteX11WindowGone(SDL_Window* window)
     if (!X11Window(window, &display, &id))
         return;
     std::lock_guard<std::mutex> lock(sGoneMutex);
+    sOurs.erase(id);
     if (!sGone.insert(id).second)
         return;
     sGoneOrder.push_back(id);
@@ -165,6 +171,15 @@ void NoteX11WindowGone(SDL_Window* window)
         sGone.erase(sGoneOrder.front());
         sGoneOrder.pop_front();
     }
+}
+
+void NoteX11WindowMade(SDL_Window* window)
+{
+    const unsigned long id = X11WindowId(window);
+    if (id == 0)
+        return;
+    std::lock_guard<std::mutex> lock(sGoneMutex);
+    sOurs.insert(id);
 }
 
 void ReportHeldX11Errors()

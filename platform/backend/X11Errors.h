@@ -13,9 +13,12 @@ namespace BPrivate {
 // X (nothing is installed then).
 int AttachX11(SDL_Window* anyWindow);
 
-// Main thread, after a round of events: the errors about windows held back meanwhile, save
-// those about windows that turned out to be gone (another program may destroy one: its
-// errors come before the notice of its end is handled).
+// Main thread, once a window is made: errors naming it are held back until the events read
+// with them are handled (another program may destroy the window: its errors then come
+// before the notice of its end is handled).
+void NoteX11WindowMade(SDL_Window* window);
+// Main thread, after a round of events: the errors held back meanwhile, save those about
+// windows that turned out to be gone.
 void ReportHeldX11Errors();
 
 // Main thread, just before SDL_DestroyWindow: errors naming this window are expected from now.
