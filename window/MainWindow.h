@@ -20,6 +20,7 @@ class BView;
 class ClockView;
 class Grid;
 class KeyboardPlay;
+class PausedView;
 class TileView;
 
 // The tile views ask the window, as their drop judge, what a drop on them would do.
@@ -105,6 +106,8 @@ private:
     void Hint();
     void Solve();
     void SetPaused(bool paused);
+    // The line over the hidden board while paused.
+    void ShowPausedLine(bool shown);
     void ShowBestTimes();
     void ShowHelp();
     void Win();
@@ -120,6 +123,7 @@ private:
     PlaySession fSession;
     BMenu* fPlayMenu = nullptr;
     ClockView* fClockView = nullptr;
+    PausedView* fPausedLine = nullptr;
     // A picture window is up: the clock waits for this window to be active again.
     bool fPictureOpen = false;
 

@@ -10,6 +10,7 @@
 #include <ImageAlert.h>
 #include <KeyboardPlay.h>
 #include <MoveRules.h>
+#include <PausedView.h>
 #include <TileView.h>
 
 #include <Alert.h>
@@ -60,6 +61,8 @@ void MainWindow::BuildPlayMenu()
 
 void MainWindow::StartPlay()
 {
+    // A new board is never paused; GenerateGrid deleted the line with the tiles.
+    fPausedLine = nullptr;
     fKeys->NewBoard(uint8(fPuzzleGrid->fSize));
     UpdatePlayMenu();
     UpdateClock();
@@ -171,12 +174,36 @@ void MainWindow::SetPaused(bool paused)
     CancelCarry();
     if (!fSession.SetPaused(paused))
         return;
+    // A tile dragged on would stay in sight over the hidden board.
+    if (paused)
+        CancelDrag();
     for (TileView* view : fBoardViews)
         view->SetConcealed(paused);
     for (TileView* view : fPuzzleViews)
         view->SetConcealed(paused);
+    ShowPausedLine(paused);
     UpdateClock();
     UpdatePlayMenu();
+}
+
+void MainWindow::ShowPausedLine(bool shown)
+{
+    if (!shown) {
+        if (fPausedLine != nullptr) {
+            fPausedLine->RemoveSelf();
+            delete fPausedLine;
+            fPausedLine = nullptr;
+        }
+        return;
+    }
+    if (fPausedLine != nullptr)
+        return;
+    // Over the middle of both grids, above the tile views (it is the last child).
+    const BRect board(fBoardViews.front()->Frame().LeftTop(),
+                      fPuzzleViews.back()->Frame().RightBottom());
+    const BPoint centre((board.left + board.right) / 2, (board.top + board.bottom) / 2);
+    fPausedLine = new PausedView(centre, "Paused: click or press a key to go on");
+    fBackView->AddChild(fPausedLine);
 }
 
 void MainWindow::DispatchMessage(BMessage* message, BHandler* handler)

@@ -110,6 +110,9 @@ public:
     BPoint LastMousePosition() const { return fMousePosition; }
     uint32 LastMouseButtons() const { return fMouseButtons; }
     BPrivate::WindowCanvas* Canvas() const { return fCanvas.get(); }
+    // Ends a drag this window runs without a drop, as Escape or a menu opening does; the
+    // picture goes. Nothing happens when no drag runs.
+    void CancelDrag() { EndDrag(); }
 
 private:
     friend class BView;

@@ -184,6 +184,42 @@ TEST_F(DragCutShort, TheMenuOpeningEndsTheDragAndTheReleaseOverItChoosesNothing)
     ExpectNothingPlaced(*layout, *held);
 }
 
+// P while a tile is dragged: the board hides and the drag ends with it, so no picture of the
+// tile stays over the hidden board, and the release drops nothing.
+TEST_F(DragCutShort, PauseEndsTheDrag)
+{
+    std::optional<BoardLayout> layout = StartFreshGame();
+    ASSERT_TRUE(layout);
+    // Only a game whose clock runs can be paused.
+    std::optional<TileFace> placed = PlaceTile(*layout, 1, 1, 0, 0);
+    ASSERT_TRUE(placed);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    const TileFace held = layout->Read(*shot, Side::kPuzzle, 0, 0);
+
+    // Held over an empty cell of the board's last row, below the paused line; another empty
+    // cell of that row shows what a hidden cell looks like.
+    const int x = layout->CellCentreX(Side::kBoard, 2, 0);
+    const int y = layout->CellCentreY(2);
+    const int plainX = layout->CellCentreX(Side::kBoard, 2, 2);
+    ASSERT_TRUE(Player::Press(layout->CellCentreX(Side::kPuzzle, 0, 0), layout->CellCentreY(0)));
+    ASSERT_TRUE(Player::MoveTo(x + 20, y) && Player::MoveTo(x, y));
+    ASSERT_TRUE(WaitForShot([&](const Image& s) { return s.At(x, y) != s.At(plainX, y); }))
+        << "the drag picture never showed under the pointer";
+
+    ASSERT_TRUE(Player::KeyWhileHeld("p"));
+    EXPECT_TRUE(WaitForShot([&](const Image& s) {
+        return layout->Read(s, Side::kBoard, 0, 0).IsEmpty() && s.At(x, y) == s.At(plainX, y);
+    })) << "the dragged tile stayed in sight over the hidden board";
+    ASSERT_TRUE(Player::Release());
+
+    // A key goes on with the game: the tile never left its cell.
+    ASSERT_TRUE(PressKeys("x"));
+    EXPECT_TRUE(WaitForCells(*layout, {{Side::kBoard, 0, 0, *placed},
+                                       {Side::kPuzzle, 0, 0, held},
+                                       {Side::kBoard, 2, 0, TileFace::Empty()}}));
+}
+
 TEST_F(DragCutShort, ANewBoardEndsTheDrag)
 {
     std::optional<BoardLayout> layout = StartFreshGame();

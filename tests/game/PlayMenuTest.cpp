@@ -9,6 +9,7 @@
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
+#include <PausedView.h>
 #include <Tile.h>
 #include <TileView.h>
 #include <Window.h>
@@ -215,7 +216,8 @@ TEST_F(PlayMenuTest, PauseHidesTheTilesUntilAClickOrKeyThatDoesNothingElse)
     Start();
     EXPECT_FALSE(Enabled("Pause")); // nothing to pause before the first move
     PlaceFirst();
-    const BRect frame = Right(4)->Frame();
+    // A cell of the last row: the paused line lies over the middle one.
+    const BRect frame = Right(7)->Frame();
     const int32 x = int32(frame.left) + 6;
     const int32 y = int32((frame.top + frame.bottom) / 2);
     const rgb_color shown = Pixel(x, y);
@@ -242,6 +244,44 @@ TEST_F(PlayMenuTest, PauseHidesTheTilesUntilAClickOrKeyThatDoesNothingElse)
     EXPECT_FALSE(ClockRunning());
     Key("x", 0);
     EXPECT_TRUE(ClockRunning());
+}
+
+// A paused board does not look empty: a line says what is going on, over the middle of the
+// hidden board, and goes when play goes on.
+TEST_F(PlayMenuTest, APausedBoardShowsWhatToDoOverItsMiddle)
+{
+    for (uint8 size : {3, 7}) {
+        Start();
+        if (size == 7)
+            ChooseMenu({"Difficulty", "Master"});
+        PlaceFirst();
+        Key("p", 0);
+        GameWindow()->Lock();
+        BView* line = GameWindow()->FindView("paused");
+        const BRect frame = line != nullptr ? line->Frame() : BRect();
+        const BRect board(Left(0)->Frame().LeftTop(),
+                          Right(size * size - 1)->Frame().RightBottom());
+        const std::string text = line != nullptr ? dynamic_cast<PausedView*>(line)->Text() : "";
+        GameWindow()->Unlock();
+        ASSERT_NE(line, nullptr) << int(size);
+        EXPECT_EQ(text, "Paused: click or press a key to go on");
+        EXPECT_NEAR((frame.left + frame.right) / 2, (board.left + board.right) / 2, 1);
+        EXPECT_NEAR((frame.top + frame.bottom) / 2, (board.top + board.bottom) / 2, 1);
+        EXPECT_TRUE(board.Contains(frame)) << int(size);
+        // The text is drawn: dark pixels inside the box.
+        int32 dark = 0;
+        for (int32 y = int32(frame.top) + 2; y < int32(frame.bottom) - 1; y++) {
+            for (int32 x = int32(frame.left) + 2; x < int32(frame.right) - 1; x++)
+                dark += Pixel(x, y).red < 100;
+        }
+        EXPECT_GT(dark, 100) << int(size);
+
+        Key("x", 0);
+        GameWindow()->Lock();
+        EXPECT_EQ(GameWindow()->FindView("paused"), nullptr);
+        GameWindow()->Unlock();
+        Quit();
+    }
 }
 
 TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureOrTheHelpIsOpenOrTheWindowIsAway)

@@ -1,0 +1,54 @@
+// The paused line: measured once, drawn whole at every update.
+#include "PausedView.h"
+
+#include <Font.h>
+#include <InterfaceDefs.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kFontSize = 13;
+constexpr float kPadX = 14;
+constexpr float kPadY = 8;
+
+BRect FrameFor(BPoint centre, const char* text)
+{
+    BFont font(be_bold_font);
+    font.SetSize(kFontSize);
+    font_height height;
+    font.GetHeight(&height);
+    const float width = std::ceil(font.StringWidth(text)) + 2 * kPadX;
+    const float tall = std::ceil(height.ascent + height.descent) + 2 * kPadY;
+    const float left = std::floor(centre.x - width / 2);
+    const float top = std::floor(centre.y - tall / 2);
+    return BRect(left, top, left + width - 1, top + tall - 1);
+}
+
+} // namespace
+
+PausedView::PausedView(BPoint centre, const char* text)
+    : BView(FrameFor(centre, text), "paused", B_FOLLOW_NONE, B_WILL_DRAW), fText(text)
+{
+    SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
+    BFont font(be_bold_font);
+    font.SetSize(kFontSize);
+    SetFont(&font, B_FONT_ALL);
+}
+
+void PausedView::Draw(BRect)
+{
+    const BRect bounds = Bounds();
+    SetHighColor(ViewColor());
+    FillRect(bounds);
+    SetHighColor(ui_color(B_MENU_ITEM_TEXT_COLOR));
+    StrokeRect(bounds);
+    font_height height;
+    GetFontHeight(&height);
+    const float width = StringWidth(fText.c_str());
+    SetDrawingMode(B_OP_ALPHA);
+    DrawString(fText.c_str(),
+               BPoint(std::floor((bounds.Width() - width) / 2),
+                      std::floor((bounds.Height() + height.ascent - height.descent) / 2)));
+    SetDrawingMode(B_OP_COPY);
+}
