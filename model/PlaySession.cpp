@@ -55,6 +55,7 @@ void PlaySession::Begin(Grid* board, Grid* puzzle, PuzzleNumber number)
     fPlacedAt.assign(fBoard->fTiles.size(), 0);
     fHistory.Clear();
     fGaveUp = false;
+    fDealSolved = false;
     fPaused = false;
     fClock.SetHold(GameClock::kPaused, false, fNow());
     // The time just won stays in sight over the next deal, but only over that one.
@@ -153,7 +154,8 @@ void PlaySession::Win()
     fClock.Stop(fNow());
     fWon = true;
     const uint8 size = uint8(fBoard->fSize);
-    fLatestBestRank = fBestTimes.Add(size, fClock.Seconds(fNow()), int64(std::time(nullptr)));
+    fLatestBestRank =
+        fDealSolved ? -1 : fBestTimes.Add(size, fClock.Seconds(fNow()), int64(std::time(nullptr)));
     fLatestBestSize = size;
 }
 
@@ -182,14 +184,17 @@ PlaySession::Change PlaySession::Redo()
 
 bool PlaySession::CanRestart() const
 {
+    if (fGaveUp)
+        return !fPaused;
     // A finished time kept on the clock belongs to the last game, not to this board.
     return IsPlaying() && (fHistory.CanUndo() || fHistory.CanRedo() || IsClockRunning());
 }
 
 bool PlaySession::Restart()
 {
-    if (!IsPlaying())
+    if (!CanRestart())
         return false;
+    fGaveUp = false;
     for (Tile* tile : fBoard->fTiles)
         tile->MakeEmpty();
     for (size_t i = 0; i < fDealt.size(); i++)
@@ -214,10 +219,24 @@ PlaySession::Change PlaySession::Hint()
     Move move;
     if (!IsPlaying() || !FindHint(*fBoard, *fPuzzle, PlacedNewestFirst(), &move))
         return Change();
+    Step step{move};
+    if (move.to.side == Cell::kPuzzle) {
+        // A take-back: what the next hint would do on the board it leaves, tried out and put
+        // back as it was, placement times included.
+        const std::vector<uint64> placedAt = fPlacedAt;
+        const uint64 placements = fPlacements;
+        Carry(move);
+        Move next;
+        if (FindHint(*fBoard, *fPuzzle, PlacedNewestFirst(), &next) && next.to.side == Cell::kBoard)
+            step.push_back(next);
+        Carry(move.Reversed());
+        fPlacedAt = placedAt;
+        fPlacements = placements;
+    }
     // The seconds count before the move, which may win the game.
     StartClock();
     fClock.AddSeconds(kHintSeconds);
-    Change change = Apply(Step{move}, Source::kPlayer);
+    Change change = Apply(step, Source::kPlayer);
     if (!change.Happened())
         debugger("Programmer Error: Hint refused by the rules");
     return change;
@@ -228,6 +247,7 @@ PlaySession::Change PlaySession::Solve()
     if (!IsPlaying())
         return Change();
     fGaveUp = true;
+    fDealSolved = true;
     fClock.Stop(fNow());
     // Step by step as a player could: tiles in the way go back, then the rest go in.
     const size_t limit = 3 * fBoard->fTiles.size();

@@ -59,13 +59,16 @@ public:
     Change Play(const Step& step);
     Change Undo();
     Change Redo();
-    // Every tile back as dealt, the history and the clock cleared. True when it happened: then
-    // any cell may have changed.
+    // Every tile back as dealt, the history and the clock cleared; after Solve the same deal
+    // is played again. True when it happened: then any cell may have changed.
     bool Restart();
     // One step towards a solution for kHintSeconds; Change::won when it completes the board.
+    // A hint that takes a tile back also puts the right tile into the first empty cell when
+    // the board then allows it: both moves are one step (one undo) for one charge.
     Change Hint();
     // Gives the game up: the board is filled as a player could, with no win; play stops
-    // until the next deal.
+    // until the next deal or a restart. A win on this deal after a restart counts for no
+    // best time: the player has seen its solution.
     Change Solve();
     // True when the state changed; a game whose clock does not run cannot be paused.
     bool SetPaused(bool paused);
@@ -135,6 +138,8 @@ private:
     uint8 fLatestBestSize = 0;
     int32 fLatestBestRank = -1;
     bool fGaveUp = false;
+    // Solve showed this deal's solution: a later win on it is no best time.
+    bool fDealSolved = false;
     bool fPaused = false;
     bool fWon = false;
     bool fShowsWonTime = false;

@@ -20,9 +20,10 @@ ClockView::ClockView(BRect frame)
 
 ClockView::~ClockView() = default;
 
-void ClockView::SetSource(std::function<int32()> seconds)
+void ClockView::SetSource(std::function<int32()> seconds, std::function<bool()> finished)
 {
     fSeconds = std::move(seconds);
+    fFinished = std::move(finished);
 }
 
 void ClockView::SetRunning(bool running)
@@ -42,6 +43,8 @@ void ClockView::SetRunning(bool running)
 void ClockView::Refresh()
 {
     std::string text = Format(fSeconds ? fSeconds() : 0);
+    if (fFinished && fFinished())
+        text += kFinishedMark;
     if (text == fText)
         return;
     fText = std::move(text);

@@ -18,8 +18,9 @@ public:
     explicit ClockView(BRect frame);
     ~ClockView() override;
 
-    // Where the seconds to show come from.
-    void SetSource(std::function<int32()> seconds);
+    // Where the seconds to show come from, and whether they are a finished game's: those
+    // show with a check mark after them, so that they are not read as the next game's.
+    void SetSource(std::function<int32()> seconds, std::function<bool()> finished = nullptr);
     // While running, a platform timer wakes the view once a second on the window's thread.
     void SetRunning(bool running);
     bool IsRunning() const { return fRunner != nullptr; }
@@ -33,9 +34,12 @@ public:
 
     // "m:ss"; minutes grow past 59 rather than turning into hours.
     static std::string Format(int32 seconds);
+    // What follows a finished game's time: a space and U+2713 CHECK MARK.
+    static constexpr const char* kFinishedMark = " \xE2\x9C\x93";
 
 private:
     std::function<int32()> fSeconds;
+    std::function<bool()> fFinished;
     std::unique_ptr<BMessageRunner> fRunner;
     std::string fText;
 };

@@ -9,13 +9,20 @@
 namespace {
 
 constexpr float kFontSize = 13;
+constexpr float kSmallestFontSize = 9;
 constexpr float kPadX = 14;
 constexpr float kPadY = 8;
 
-BRect FrameFor(BPoint centre, const char* text)
+BFont LineFont(float size)
 {
     BFont font(be_bold_font);
-    font.SetSize(kFontSize);
+    font.SetSize(size);
+    return font;
+}
+
+BRect FrameFor(BPoint centre, const char* text, float size)
+{
+    const BFont font = LineFont(size);
     font_height height;
     font.GetHeight(&height);
     const float width = std::ceil(font.StringWidth(text)) + 2 * kPadX;
@@ -25,14 +32,28 @@ BRect FrameFor(BPoint centre, const char* text)
     return BRect(left, top, left + width - 1, top + tall - 1);
 }
 
+float SizeFor(const char* text, float maxWidth)
+{
+    float size = kFontSize;
+    while (size > kSmallestFontSize &&
+           std::ceil(LineFont(size).StringWidth(text)) + 2 * kPadX > maxWidth)
+        size -= 1;
+    return size;
+}
+
 } // namespace
 
-PausedView::PausedView(BPoint centre, const char* text)
-    : BView(FrameFor(centre, text), "paused", B_FOLLOW_NONE, B_WILL_DRAW), fText(text)
+PausedView::PausedView(BPoint centre, const char* text, float maxWidth)
+    : PausedView(centre, text, SizeFor(text, maxWidth), 0)
+{
+}
+
+PausedView::PausedView(BPoint centre, const char* text, float fontSize, int)
+    : BView(FrameFor(centre, text, fontSize), "paused", B_FOLLOW_NONE, B_WILL_DRAW), fText(text),
+      fFontSize(fontSize)
 {
     SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
-    BFont font(be_bold_font);
-    font.SetSize(kFontSize);
+    const BFont font = LineFont(fontSize);
     SetFont(&font, B_FONT_ALL);
 }
 

@@ -9,12 +9,18 @@
 class PausedView : public BView
 {
 public:
-    // Sized to its text and centred on the point (in the parent's coordinates).
-    PausedView(BPoint centre, const char* text);
+    // Sized to its text and centred on the point (in the parent's coordinates); a text
+    // wider than maxWidth is set in a smaller font, down to a size that stays legible.
+    PausedView(BPoint centre, const char* text, float maxWidth);
 
     const char* Text() const { return fText.c_str(); }
     void Draw(BRect update) override;
 
+    float FontSize() const { return fFontSize; }
+
 private:
+    PausedView(BPoint centre, const char* text, float fontSize, int);
+
     std::string fText;
+    float fFontSize;
 };

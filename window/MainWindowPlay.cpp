@@ -24,11 +24,13 @@
 #include <OS.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 
 namespace {
 
-constexpr float kClockWidth = 56;
+// Room for "10:00" and the check mark of a finished game.
+constexpr float kClockWidth = 72;
 
 } // namespace
 
@@ -42,8 +44,9 @@ void MainWindow::BuildPlayMenu()
     fPlayMenu->AddItem(new BMenuItem(_("Redo"), new BMessage(M_REDO), 'Z', B_SHIFT_KEY));
     fPlayMenu->AddItem(new BMenuItem(_("Restart Puzzle"), new BMessage(M_RESTART), 0, 0));
     fPlayMenu->AddSeparatorItem();
-    // TRANSLATORS: puts one right tile on the board for a 30 seconds' penalty.
-    fPlayMenu->AddItem(new BMenuItem(_("Hint"), new BMessage(M_HINT), 'H', 0));
+    // TRANSLATORS: puts one right tile on the board (taking back a wrong one first where
+    // needed) for a 30 seconds' penalty, which the item shows.
+    fPlayMenu->AddItem(new BMenuItem(_("Hint (+30 s)"), new BMessage(M_HINT), 'H', 0));
     // TRANSLATORS: fills the board with a solution, ending the game without a win.
     fPlayMenu->AddItem(new BMenuItem(_("Solve"), new BMessage(M_SOLVE), 0, 0));
     fPlayMenu->AddSeparatorItem();
@@ -56,7 +59,8 @@ void MainWindow::BuildPlayMenu()
     const BRect bar = fMenuBar->Bounds();
     fClockView = new ClockView(BRect(bar.right - kClockWidth, bar.top, bar.right, bar.bottom - 1));
     fMenuBar->AddChild(fClockView);
-    fClockView->SetSource([this] { return fSession.Seconds(); });
+    fClockView->SetSource([this] { return fSession.Seconds(); },
+                          [this] { return fSession.ShowsWonTime(); });
 }
 
 void MainWindow::StartPlay()
@@ -152,7 +156,22 @@ void MainWindow::Hint()
 void MainWindow::Solve()
 {
     CancelCarry();
-    ShowChange(fSession.Solve());
+    if (!fSession.CanSolve())
+        return;
+    // Giving up cannot be taken back, so it is asked first; Cancel is the default and Escape's.
+    // TRANSLATORS: asked before Solve; a solved game gives no win and no best time.
+    BAlert* alert = new BAlert(_("Solve"), _("Show the solution? This game will not count."),
+                               _("Solve"), _("Cancel"), nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+    alert->SetShortcut(1, B_ESCAPE);
+    // Without a mouse: the first letter of the Solve button answers it (S where that letter
+    // is not a plain one).
+    const unsigned char first = static_cast<unsigned char>(_("Solve")[0]);
+    alert->SetShortcut(0, first < 0x80 && std::isalpha(first) ? char(std::tolower(first)) : 's');
+    HoldClock(GameClock::kAlert, true);
+    const int32 answer = alert->Go();
+    HoldClock(GameClock::kAlert, false);
+    if (answer == 0)
+        ShowChange(fSession.Solve());
 }
 
 void MainWindow::InvalidateTiles()
@@ -202,7 +221,9 @@ void MainWindow::ShowPausedLine(bool shown)
     const BRect board(fBoardViews.front()->Frame().LeftTop(),
                       fPuzzleViews.back()->Frame().RightBottom());
     const BPoint centre((board.left + board.right) / 2, (board.top + board.bottom) / 2);
-    fPausedLine = new PausedView(centre, "Paused: click or press a key to go on");
+    // TRANSLATORS: shown over the hidden board while the game is paused.
+    fPausedLine =
+        new PausedView(centre, _("Paused: click or press a key to go on"), board.Width() + 1);
     fBackView->AddChild(fPausedLine);
 }
 

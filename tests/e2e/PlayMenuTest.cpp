@@ -140,12 +140,19 @@ TEST_F(PlayMenu, BestTimesSurviveARestart)
     EXPECT_EQ(stored(), first);
 }
 
-TEST_F(PlayMenu, SolveFillsTheBoardAndLeavesNothingToUndoOrHint)
+TEST_F(PlayMenu, SolveAsksThenFillsTheBoardAndLeavesNothingToUndoOrHint)
 {
     std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
     std::vector<WindowInfo> before = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));
+    // Solve asks first: Escape keeps the game, S gives it up.
+    for (const char* answer : {"Escape", "s"}) {
+        ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));
+        std::optional<WindowInfo> alert = WaitForNewWindow(before);
+        ASSERT_TRUE(alert) << "Solve asked nothing";
+        ASSERT_TRUE(PressKeys(answer));
+        ASSERT_TRUE(WaitForWindowGone(alert->id)) << answer;
+    }
     Image solved;
     ASSERT_TRUE(WaitForShot(
         [&](const Image& shot) {
@@ -161,10 +168,10 @@ TEST_F(PlayMenu, SolveFillsTheBoardAndLeavesNothingToUndoOrHint)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Desktop::Windows().size(), before.size());
 
-    // Every item but Best Times is greyed now.
+    // Every item but Restart Puzzle and Best Times is greyed now.
     std::optional<WindowInfo> menu = OpenMenu(1);
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(WaitForItems(*menu, 1)) << "Play still offers more than Best Times";
+    EXPECT_TRUE(WaitForItems(*menu, 2)) << "Play offers more than Restart and Best Times";
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(menu->id));
 

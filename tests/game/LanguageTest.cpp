@@ -4,6 +4,9 @@
 // fits its menu.
 #include "GameFixture.h"
 
+#include <PausedView.h>
+#include <TileView.h>
+
 #include <Alert.h>
 #include <BestTimes.h>
 #include <BestTimesText.h>
@@ -214,8 +217,8 @@ TEST_P(EnglishTexts, AreTheTextsAsWritten)
               (std::vector<std::string>{"Small", "Medium", "Large", "Extra Large"}));
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), "None");
     EXPECT_EQ(Labels(PlayMenu()),
-              (std::vector<std::string>{"Undo", "Redo", "Restart Puzzle", "-", "Hint", "Solve", "-",
-                                        "Pause", "Best Times" + kEllipsis}));
+              (std::vector<std::string>{"Undo", "Redo", "Restart Puzzle", "-", "Hint (+30 s)",
+                                        "Solve", "-", "Pause", "Best Times" + kEllipsis}));
     GameWindow()->Lock();
     std::vector<std::string> shortcuts;
     for (const BPrivate::MenuEntry& entry : PlayMenu()->Entries())
@@ -275,8 +278,8 @@ TEST_P(CatalogueTexts, ShowInTheMenusAndAlertsAndEveryLabelFits)
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), po->Of("None", "background"));
     EXPECT_EQ(Labels(PlayMenu()),
               (std::vector<std::string>{po->Of("Undo"), po->Of("Redo"), po->Of("Restart Puzzle"),
-                                        "-", po->Of("Hint"), po->Of("Solve"), "-", po->Of("Pause"),
-                                        po->Of("Best Times" + kEllipsis)}));
+                                        "-", po->Of("Hint (+30 s)"), po->Of("Solve"), "-",
+                                        po->Of("Pause"), po->Of("Best Times" + kEllipsis)}));
     GameWindow()->Lock();
     const std::string redo = PlayMenu()->Entries()[1].shortcut;
     GameWindow()->Unlock();
@@ -300,6 +303,22 @@ TEST_P(CatalogueTexts, ShowInTheMenusAndAlertsAndEveryLabelFits)
     ExpectEverythingFits("3x3 medium tiles");
     ChooseMenu({po->Of("Tile Size"), po->Of("Small", "tile size")});
     ExpectEverythingFits("3x3 small tiles");
+    // The paused line says it in the player's language, over the smallest board.
+    Drag(Right(0), Left(0));
+    BPrivate::InjectKeyDown("p", 0, 0);
+    BPrivate::InjectKeyUp("p", 0, 0);
+    Idle();
+    GameWindow()->Lock();
+    auto* paused = dynamic_cast<PausedView*>(GameWindow()->FindView("paused"));
+    const std::string pausedText = paused != nullptr ? paused->Text() : "";
+    const BRect pausedFrame = paused != nullptr ? paused->Frame() : BRect();
+    const BRect board(Left(0)->Frame().LeftTop(), Right(8)->Frame().RightBottom());
+    GameWindow()->Unlock();
+    EXPECT_EQ(pausedText, po->Of("Paused: click or press a key to go on"));
+    EXPECT_TRUE(board.Contains(pausedFrame)) << "the paused line is wider than the board";
+    BPrivate::InjectKeyDown("x", 0, 0);
+    BPrivate::InjectKeyUp("x", 0, 0);
+    Idle();
     ChooseMenu({po->Of("Difficulty"), po->Of("Master", "difficulty")});
     ChooseMenu({po->Of("Tile Size"), po->Of("Extra Large", "tile size")});
     ExpectEverythingFits("7x7 extra large tiles");

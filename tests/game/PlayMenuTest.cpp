@@ -14,12 +14,16 @@
 #include <TileView.h>
 #include <Window.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Content = TileContent;
+
+// The item says what a hint costs.
+constexpr const char* kHint = "Hint (+30 s)";
 
 class PlayMenuTest : public GameFixture
 {
@@ -60,6 +64,30 @@ protected:
         BPrivate::InjectKeyUp(bytes, key, modifiers);
         Idle();
     }
+    // Answers the Solve alert that is open: a key's bytes, or null for a click on "Solve".
+    // False when no such alert is open.
+    bool AnswerSolve(const char* key) const
+    {
+        BPrivate::HeadlessWindow shown;
+        if (!ModalWindow(&shown))
+            return false;
+        auto* alert = dynamic_cast<BAlert*>(shown.window);
+        if (alert == nullptr ||
+            std::string(alert->Text()) != "Show the solution? This game will not count.")
+            return false;
+        auto* pane = dynamic_cast<BPrivate::AlertPane*>(alert->ChildAt(0));
+        if (pane == nullptr || alert->CountButtons() != 2)
+            return false;
+        if (key != nullptr) {
+            Key(key, 0);
+        } else {
+            const BRect button = pane->ButtonFrame(0);
+            Click(shown.frame.LeftTop() + pane->Frame().LeftTop() +
+                  BPoint((button.left + button.right) / 2, (button.top + button.bottom) / 2));
+        }
+        BPrivate::HeadlessWindow still;
+        return !ModalWindow(&still);
+    }
     // The first tile of the right grid dragged onto the first board cell.
     void PlaceFirst() const
     {
@@ -77,7 +105,7 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
     EXPECT_STREQ(MenuBar()->ItemAt(1)->Label(), "Play");
     GameWindow()->Unlock();
     const std::vector<std::string> expected = {"Undo", "Redo",  "Restart Puzzle",
-                                               "-",    "Hint",  "Solve",
+                                               "-",    kHint,   "Solve",
                                                "-",    "Pause", "Best Times\xE2\x80\xA6"};
     EXPECT_EQ(Labels(PlayMenu()), expected);
     GameWindow()->Lock();
@@ -94,7 +122,7 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
     };
     for (const State& state :
          {State{"Undo", false}, State{"Redo", false}, State{"Restart Puzzle", false},
-          State{"Hint", true}, State{"Solve", true}, State{"Pause", false},
+          State{kHint, true}, State{"Solve", true}, State{"Pause", false},
           State{"Best Times\xE2\x80\xA6", true}})
         EXPECT_EQ(Enabled(state.label), state.enabled) << state.label;
     // The clock lives in the bar; the background view keeps the bar and the tiles only.
@@ -182,11 +210,21 @@ TEST_F(PlayMenuTest, HintsFillTheFirstEmptyCellAndCostThirtySeconds)
     Click(win.frame.LeftTop() + BPoint(20, 20));
 }
 
-TEST_F(PlayMenuTest, SolveFillsTheBoardWithoutAWinAndDisablesPlayUntilANewGame)
+TEST_F(PlayMenuTest, SolveAsksFirstThenFillsTheBoardWithoutAWinAndLeavesOnlyRestart)
 {
     Start();
     PlaceFirst();
+    const std::vector<Content> dealt = Side(false);
+    // Asked first: Escape and Enter both keep the game as it is.
+    for (const char* answer : {"\x1B", "\n"}) {
+        ChooseMenuOf(1, {"Solve"});
+        ASSERT_TRUE(AnswerSolve(answer));
+        EXPECT_EQ(Side(false), dealt);
+        EXPECT_TRUE(Enabled("Solve"));
+        EXPECT_TRUE(ClockRunning());
+    }
     ChooseMenuOf(1, {"Solve"});
+    ASSERT_TRUE(AnswerSolve(nullptr));
     const std::vector<Content> board = Side(true);
     for (int32 i = 0; i < 9; i++) {
         ASSERT_FALSE(board[size_t(i)].empty) << i;
@@ -199,15 +237,25 @@ TEST_F(PlayMenuTest, SolveFillsTheBoardWithoutAWinAndDisablesPlayUntilANewGame)
     }
     BPrivate::HeadlessWindow modal;
     EXPECT_FALSE(ModalWindow(&modal));
-    for (const char* label : {"Undo", "Redo", "Restart Puzzle", "Hint", "Solve", "Pause"})
+    for (const char* label : {"Undo", "Redo", kHint, "Solve", "Pause"})
         EXPECT_FALSE(Enabled(label)) << label;
     EXPECT_FALSE(ClockRunning());
     // The board takes no moves.
     Drag(Left(0), Right(0));
     EXPECT_EQ(Side(true), board);
 
+    // Restart Puzzle stays: the same deal can be tried again, and play goes on.
+    EXPECT_TRUE(Enabled("Restart Puzzle"));
+    ChooseMenuOf(1, {"Restart Puzzle"});
+    for (const Content& cell : Side(true))
+        EXPECT_TRUE(cell.empty);
+    EXPECT_EQ(ClockText(), "0:00");
+    EXPECT_TRUE(Enabled(kHint));
+    PlaceFirst();
+    EXPECT_TRUE(ClockRunning());
+
     ChooseMenu({"New"});
-    EXPECT_TRUE(Enabled("Hint"));
+    EXPECT_TRUE(Enabled(kHint));
     EXPECT_TRUE(Enabled("Solve"));
 }
 
@@ -224,7 +272,7 @@ TEST_F(PlayMenuTest, PauseHidesTheTilesUntilAClickOrKeyThatDoesNothingElse)
 
     Key("p", 0);
     EXPECT_FALSE(ClockRunning());
-    EXPECT_FALSE(Enabled("Hint"));
+    EXPECT_FALSE(Enabled(kHint));
     EXPECT_EQ(Pixel(x, y), (rgb_color{224, 224, 224, 255}));
     // The click that resumes starts no drag and chooses nothing.
     const std::vector<Content> before = Side(false);
@@ -314,6 +362,42 @@ TEST_F(PlayMenuTest, ClockStandsStillWhileAPictureOrTheHelpIsOpenOrTheWindowIsAw
     EXPECT_TRUE(ClockRunning());
 }
 
+// After a win the clock shows the won time with a check mark over the new board; the new
+// game's first move, Ctrl+N or another difficulty starts it from 0:00.
+TEST_F(PlayMenuTest, TheWonTimeIsMarkedUntilTheNextGameStarts)
+{
+    Start();
+    const std::string mark = ClockView::kFinishedMark;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> next;
+        const char* clock;
+    };
+    const Case cases[] = {
+        {"Ctrl+N", [] { Key("n", B_COMMAND_KEY); }, "0:00"},
+        {"a difficulty",
+         [this] {
+             ChooseMenu({"Difficulty", "Beginner"});
+         },
+         "0:00"},
+        // The first move starts the clock of the new game (a tile to the right grid's
+        // emptied first cell takes no time off the 0:00 it starts at).
+        {"the first move", [this] { Drag(Right(1), Left(4)); }, "0:00"},
+    };
+    for (const Case& test : cases) {
+        for (int i = 0; i < 9; i++)
+            Key("h", B_COMMAND_KEY); // hints alone win: 4:30
+        BPrivate::HeadlessWindow win;
+        ASSERT_TRUE(ModalWindow(&win)) << test.what;
+        Click(win.frame.LeftTop() + BPoint(20, 20));
+        EXPECT_EQ(ClockText(), "4:30" + mark) << test.what;
+        test.next();
+        EXPECT_EQ(ClockText(), test.clock) << test.what;
+        ChooseMenu({"New"});
+    }
+}
+
 TEST_F(PlayMenuTest, AWinIsABestTimeKeptInTheSettingsAndShownInBold)
 {
     BMessage stored;
@@ -332,8 +416,12 @@ TEST_F(PlayMenuTest, AWinIsABestTimeKeptInTheSettingsAndShownInBold)
     BPrivate::HeadlessWindow win;
     ASSERT_TRUE(ModalWindow(&win));
     Click(win.frame.LeftTop() + BPoint(20, 20));
-    // The finished time stays on the clock until the next game's first move.
-    const std::string finished = ClockText();
+    // The finished time stays on the clock, marked, until the next game's first move.
+    std::string finished = ClockText();
+    const std::string mark = ClockView::kFinishedMark;
+    ASSERT_GT(finished.size(), mark.size());
+    ASSERT_EQ(finished.substr(finished.size() - mark.size()), mark) << finished;
+    finished.resize(finished.size() - mark.size());
     EXPECT_FALSE(ClockRunning());
     // The new board has had no move yet: there is nothing to restart or pause.
     EXPECT_FALSE(Enabled("Restart Puzzle"));

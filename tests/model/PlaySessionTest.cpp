@@ -208,7 +208,7 @@ TEST_F(PlaySessionTest, TheLastTileWinsAndTheTimeStaysInSightUntilTheNextGameBeg
     EXPECT_FALSE(session.IsClockTicking());
 }
 
-TEST_F(PlaySessionTest, SolveFillsTheBoardWithoutAWinAndStopsPlayUntilTheNextDeal)
+TEST_F(PlaySessionTest, SolveFillsTheBoardWithoutAWinAndStopsPlayUntilARestartOrTheNextDeal)
 {
     session.Play(Home(0));
     // A tile that fits nowhere in the solution stands in the way and goes back first.
@@ -223,17 +223,61 @@ TEST_F(PlaySessionTest, SolveFillsTheBoardWithoutAWinAndStopsPlayUntilTheNextDea
     EXPECT_TRUE(session.GaveUp());
     EXPECT_EQ(session.Seconds(), 4);
     EXPECT_FALSE(session.IsClockTicking());
-    EXPECT_FALSE(session.CanUndo() || session.CanRedo() || session.CanRestart() ||
-                 session.CanHint() || session.CanSolve() || session.CanPause());
+    EXPECT_FALSE(session.CanUndo() || session.CanRedo() || session.CanHint() ||
+                 session.CanSolve() || session.CanPause());
     EXPECT_FALSE(session.Play(Move{Board(0), Puzzle(0)}).Happened());
     EXPECT_EQ(session.LatestBestRank(), -1);
+
+    // Restart stays: the same deal again, from an empty board and 0:00. A win on it shows
+    // as a win but is no best time, for its solution has been shown.
+    ASSERT_TRUE(session.CanRestart());
+    ASSERT_TRUE(session.Restart());
+    EXPECT_FALSE(session.GaveUp());
+    EXPECT_EQ(Ids(board), std::vector<uint16>(9, 999));
+    EXPECT_EQ(session.Seconds(), 0);
+    EXPECT_TRUE(session.CanHint() && session.CanSolve());
+    for (uint16 id = 0; id < 8; id++)
+        ASSERT_TRUE(session.Play(Home(id)).Happened()) << id;
+    now += 3 * kSecond;
+    EXPECT_TRUE(session.Play(Home(8)).won);
+    EXPECT_EQ(session.LatestBestRank(), -1);
+    EXPECT_TRUE(session.Best().Of(3).empty());
 
     Grid nextBoard(3);
     Grid nextPuzzle(3);
     session.Deal(&nextBoard, &nextPuzzle);
     EXPECT_FALSE(session.GaveUp());
     EXPECT_TRUE(session.CanHint() && session.CanSolve());
-    EXPECT_EQ(session.Seconds(), 0);
+    // The restarted deal was won: its time shows over the new one until the first move.
+    EXPECT_TRUE(session.ShowsWonTime());
+    EXPECT_EQ(session.Seconds(), 3);
+}
+
+// A hint that must take a tile back also places the right one where it can: one step, one
+// charge, one undo.
+TEST_F(PlaySessionTest, AHintThatTakesBackAlsoPlacesInOneStepForOneCharge)
+{
+    session.Play(Home(0));
+    const int32 misfit = MisfitBesideFirst();
+    ASSERT_GE(misfit, 0);
+    session.Play(Move{Puzzle(uint16(misfit)), Board(8)});
+    const std::vector<uint16> before = Ids(board);
+    const int32 seconds = session.Seconds();
+
+    const PlaySession::Change hint = session.Hint();
+    ASSERT_EQ(hint.moves.size(), 2u);
+    EXPECT_EQ(hint.moves[0].from, Board(8));
+    EXPECT_EQ(hint.moves[0].to.side, Cell::kPuzzle);
+    EXPECT_EQ(hint.moves[1].to, Board(1));
+    EXPECT_EQ(board.fTiles[1]->id, 1);
+    EXPECT_TRUE(board.fTiles[8]->IsEmpty());
+    EXPECT_EQ(session.Seconds(), seconds + PlaySession::kHintSeconds);
+
+    EXPECT_EQ(session.Undo().moves.size(), 2u);
+    EXPECT_EQ(Ids(board), before);
+    // The next hint finds the same: the placement times came back with the tiles.
+    EXPECT_EQ(session.Hint().moves.size(), 2u);
+    EXPECT_EQ(session.Seconds(), seconds + 2 * PlaySession::kHintSeconds);
 }
 
 // Any sequence of commands keeps exactly the dealt tiles on the two grids and a board whose

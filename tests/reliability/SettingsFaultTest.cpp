@@ -468,7 +468,7 @@ TEST(SettingsFaults, TwoGamesQuittingAtOnceKeepBothWins)
             GameHarness game(folder.ConfigFolder());
             if (!game.Start())
                 code = 1;
-            else if (which == 1 && !game.ChooseMenuOf(1, {"Hint"}))
+            else if (which == 1 && !game.ChooseMenuOf(1, {"Hint (+30 s)"}))
                 code = 2;
             else if (!WinTheBoard(game))
                 code = 3;
