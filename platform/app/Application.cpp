@@ -4,6 +4,7 @@
 #include "BackendChoice.h"
 #include "Desktop.h"
 #include "LooperRegistry.h"
+#include "OpenDeadline.h"
 #include "Reply.h"
 #include "SignalWatcher.h"
 
@@ -13,6 +14,7 @@
 #include <OS.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -175,7 +177,12 @@ void BApplication::Init(const char* signature, status_t* error)
         factory = [](BPrivate::FrameStore& frames) { return BPrivate::CreateSdlBackend(frames); };
     auto desktop = std::make_unique<BPrivate::Desktop>(factory);
     std::string reason;
-    if (!desktop->GetBackend().Open(&reason)) {
+    bool opened;
+    {
+        BPrivate::OpenDeadline deadline(std::chrono::seconds(10));
+        opened = desktop->GetBackend().Open(&reason);
+    }
+    if (!opened) {
         std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
         std::exit(1);
     }

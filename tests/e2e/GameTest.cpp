@@ -118,7 +118,14 @@ const std::string& GameTest::DisplayName() const
 bool GameTest::LaunchGame(const std::string& program,
                           const std::vector<std::pair<std::string, std::string>>& extra)
 {
-    Environment environment = {{"DISPLAY", fServer->Display()}, {"SDL_VIDEODRIVER", "x11"}};
+    // A variable the caller names replaces the fixture's own (a program finds the first).
+    Environment environment;
+    for (const auto& entry :
+         Environment{{"DISPLAY", fServer->Display()}, {"SDL_VIDEODRIVER", "x11"}}) {
+        if (std::none_of(extra.begin(), extra.end(),
+                         [&](const auto& asked) { return asked.first == entry.first; }))
+            environment.push_back(entry);
+    }
     environment.insert(environment.end(), extra.begin(), extra.end());
     return LaunchProgram(program, environment);
 }

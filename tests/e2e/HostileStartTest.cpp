@@ -11,13 +11,18 @@
 #include <Message.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -157,6 +162,66 @@ TEST_F(HostileStart, AFontLookupThatNeverEndsIsBoundedAndCanBeEnded)
     ASSERT_TRUE(status) << "the game was still looking for fonts after 15 s";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << ChildProcess::Describe(*status);
     EXPECT_NE(GameLog().find("FONTCONFIG_FILE=/dev/zero"), std::string::npos) << GameLog();
+    EXPECT_FALSE(fs::exists(SettingsPath()));
+}
+
+// A listening socket where an X display would be, in Linux's abstract namespace (which the X
+// library tries first): it takes the connection and never answers. Closed with the object.
+class SilentDisplay
+{
+public:
+    SilentDisplay()
+    {
+        for (int number = 700 + getpid() % 200; number < 1000 && fName.empty(); number++) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+                continue;
+            const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, path.data(), path.size());
+            const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                listen(listener, 8) == 0) {
+                fListener = listener;
+                fName = ":" + std::to_string(number);
+            } else {
+                close(listener);
+            }
+        }
+    }
+    ~SilentDisplay()
+    {
+        if (fListener >= 0)
+            close(fListener);
+    }
+    const std::string& Name() const { return fName; }
+
+private:
+    int fListener = -1;
+    std::string fName;
+};
+
+// A display that takes the connection and never answers: the start gives up after 10 s with
+// the message of a display that cannot be opened, and a signal meanwhile ends it at once.
+TEST_F(HostileStart, ADisplayThatNeverAnswersIsGivenUpAfterTenSeconds)
+{
+    SilentDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "no free display number";
+    ASSERT_TRUE(LaunchGame(QUADREL_PROGRAM, {{"DISPLAY", display.Name()}}));
+    std::this_thread::sleep_for(1s);
+    const int signalled = StopGame(SIGTERM, 1000ms);
+    EXPECT_TRUE(WIFSIGNALED(signalled) && WTERMSIG(signalled) == SIGTERM)
+        << ChildProcess::Describe(signalled);
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LaunchGame(QUADREL_PROGRAM, {{"DISPLAY", display.Name()}}));
+    std::optional<int> status = WaitGameExit(20s);
+    ASSERT_TRUE(status) << "the game was still waiting for its display after 20 s";
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, 9s);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << ChildProcess::Describe(*status);
+    EXPECT_NE(GameLog().find("cannot open a display"), std::string::npos) << GameLog();
     EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
