@@ -19,11 +19,15 @@ const char kHelp[] =
     "Without an option the game opens its window; other arguments are ignored.\n"
     "The keys, the menus and the files: man 6 quadrel\n";
 
-}  // namespace
+} // namespace
 
 int AnswerOptions(int argc, char* argv[])
 {
-    enum { kHelpOption = 1, kVersionOption };
+    enum
+    {
+        kHelpOption = 1,
+        kVersionOption
+    };
     static const option kOptions[] = {
         {"help", no_argument, nullptr, kHelpOption},
         {"version", no_argument, nullptr, kVersionOption},
