@@ -12,9 +12,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/quadrel-tools.XXXXXX")"
 XVFB_PID=""
 WESTON_PID=""
+MANAGER_PID=""
 
 cleanup() {
     local pid
+    stop_manager
     for pid in "$XVFB_PID" "$WESTON_PID"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
@@ -156,6 +158,45 @@ test_locales_exist() {
     return $found
 }
 
+# The window managers the real-window tests run under, each on the check's X server in turn:
+# one has taken the screen over once it names itself on the root window.
+stop_manager() {
+    if [ -n "$MANAGER_PID" ]; then
+        # Its process group: mutter's session bus goes with it.
+        kill -- "-$MANAGER_PID" 2>/dev/null || true
+        wait "$MANAGER_PID" 2>/dev/null || true
+        MANAGER_PID=""
+    fi
+}
+
+manager_starts() {
+    stop_manager
+    # A process group of its own, as the tests start it.
+    setsid "$@" >"$WORK/manager.log" 2>&1 &
+    MANAGER_PID=$!
+    local i
+    for ((i = 0; i < 300; i++)); do
+        if timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'; then
+            stop_manager
+            return 0
+        fi
+        kill -0 "$MANAGER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/manager.log"
+    stop_manager
+    return 1
+}
+
+openbox_starts() {
+    command -v openbox >/dev/null && manager_starts openbox --sm-disable
+}
+
+mutter_starts() {
+    command -v mutter >/dev/null && command -v dbus-run-session >/dev/null &&
+        manager_starts dbus-run-session -- mutter --x11 --replace --sm-disable
+}
+
 # The table: Debian package, then the check that proves its tool works. Rows run in order;
 # the ones after "xvfb" may use its display.
 CHECKS=(
@@ -180,6 +221,9 @@ CHECKS=(
     "zlib1g-dev|pkg-config --exists zlib"
     "libweston-10-dev|test_seat_builds"
     "weston|weston_starts"
+    "openbox|openbox_starts"
+    "dbus-daemon|command -v dbus-run-session"
+    "mutter|mutter_starts"
 )
 
 for row in "${CHECKS[@]}"; do

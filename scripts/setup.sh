@@ -18,6 +18,7 @@ PACKAGES=(
     desktop-file-utils appstream man-db lintian gettext locales
     libcairo2-dev
     weston libweston-10-dev
+    openbox mutter dbus-daemon
 )
 
 missing=()
@@ -91,8 +92,9 @@ test)
             UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
             TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:hard_rss_limit_mb=4096:suppressions=$ROOT/tests/sanitizers/tsan.supp"
         ctest --test-dir "$SANITIZED" --output-on-failure -j "$(nproc)" -L 'unit|game' -LE e2e
+        # The runs under window managers check the managers' ways, not memory: bare only.
         if [[ $sanitizer == address ]]; then
-            ctest --test-dir "$SANITIZED" --output-on-failure -j 3 -L e2e
+            ctest --test-dir "$SANITIZED" --output-on-failure -j 3 -L e2e -E '^(openbox|mutter)\.'
         fi
     done
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS

@@ -249,12 +249,15 @@ void MainWindow::GenerateGrid(uint8 size)
     fBoardGrid = new Grid(size);
     fSession.Deal(fBoardGrid, fPuzzleGrid);
 
+    const BRect before = Frame();
     const BoardGeometry geometry(size, fTileSize, fMenuBar->Frame().bottom);
     ResizeTo(geometry.Width(), geometry.Height());
-    // A board that grew past the screen's edge would leave cells no one can reach. The first
+    // A board that grew past the screen's edge would leave cells no one can reach; one that
+    // did not grow stays where the player put it, partly off the screen or not. The first
     // board is placed with the remembered corner instead. Where the compositor places
     // windows, it keeps them on the screen itself.
-    if (!first && BScreen().CanPlaceWindows()) {
+    const bool grew = Frame().Width() > before.Width() || Frame().Height() > before.Height();
+    if (!first && grew && BScreen().CanPlaceWindows()) {
         BRect frame = Frame();
         KeepWindowFrameOnScreen(&frame);
         if (frame.LeftTop() != Frame().LeftTop())

@@ -559,6 +559,7 @@ void Desktop::HandleEvent(const InputEvent& event)
     }
     BMessage message;
     int32 looperId = 0;
+    bool blocked = false;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         WindowRecord* record = Find(event.window);
@@ -597,12 +598,17 @@ void Desktop::HandleEvent(const InputEvent& event)
             break;
         }
         case InputEvent::Type::Activated:
-            if (event.active && !record->traits.popup)
+            if (event.active && !record->traits.popup) {
+                // A window manager gives the keyboard to a window a click lands on, also to
+                // one a modal window blocks (a click on its title bar). Behind a modal window
+                // a window has not got the keyboard, whatever the OS says: the modal one takes
+                // it back below, and the window hears it has it when the last modal one goes.
+                const int32 modal = TopmostModal();
+                blocked = modal != 0 && modal != event.window;
+                if (blocked)
+                    break;
                 fActive = event.window;
-            // Behind a modal window a window has not got the keyboard, whatever the OS says;
-            // it hears so when the last modal window goes.
-            if (event.active && TopmostModal() != 0 && TopmostModal() != event.window)
-                return;
+            }
             message.what = B_WINDOW_ACTIVATED;
             message.AddBool("active", event.active);
             break;
@@ -613,6 +619,10 @@ void Desktop::HandleEvent(const InputEvent& event)
         default:
             return;
         }
+    }
+    if (blocked) {
+        FocusKeyboardWindow(true);
+        return;
     }
     LooperRegistry::Post(looperId, message);
 }

@@ -4,6 +4,7 @@
 #include "X11Errors.h"
 
 #include "FrameStore.h"
+#include "X11Gravity.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,6 +111,8 @@ void SdlWindows::Translate(const SDL_Event& event, EventSink& sink)
         out.type = InputEvent::Type::Moved;
         out.leftTop = BPoint(fUnits.WindowToUnits(event.window.data1),
                              fUnits.WindowToUnits(event.window.data2));
+        if (Window* window = Find(id))
+            window->place = out.leftTop;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         out.type = InputEvent::Type::Resized;
@@ -166,9 +169,13 @@ void SdlWindows::Create(int32 id, const WindowTraits& traits)
         std::fprintf(stderr, "cannot create a window: %s\n", SDL_GetError());
         return;
     }
-    // A menu shows no icon anywhere; every other window carries every size of it.
-    if (!traits.popup)
+    // A menu shows no icon anywhere; every other window carries every size of it, and goes
+    // where it is put with its frame around it.
+    if (!traits.popup) {
         ApplyIcon(window);
+        if (fPlaceWindows)
+            UseX11StaticGravity(window);
+    }
     Window& record = fWindows[id];
     record.window = window;
     record.traits = traits;
@@ -230,9 +237,13 @@ void SdlWindows::Move(int32 id, BPoint leftTop)
     if (!window)
         return;
     window->place = leftTop;
-    if (fPlaceWindows)
-        SDL_SetWindowPosition(window->window, fUnits.UnitsToWindow(leftTop.x),
-                              fUnits.UnitsToWindow(leftTop.y));
+    if (!fPlaceWindows)
+        return;
+    const int x = fUnits.UnitsToWindow(leftTop.x);
+    const int y = fUnits.UnitsToWindow(leftTop.y);
+    // Windows of static gravity move on X by themselves; menus have no frame.
+    if (window->traits.popup || !MoveX11Window(window->window, x, y))
+        SDL_SetWindowPosition(window->window, x, y);
 }
 
 void SdlWindows::Resize(int32 id, int32 width, int32 height)
@@ -242,6 +253,11 @@ void SdlWindows::Resize(int32 id, int32 width, int32 height)
         return;
     SDL_SetWindowSize(window->window, fUnits.SizeToWindow(int(width)),
                       fUnits.SizeToWindow(int(height)));
+    // SDL moves a window of fixed size on X after resizing it, to where the default gravity
+    // would keep it; a window of static gravity goes back to its own place.
+    if (fPlaceWindows && !window->traits.popup && !window->traits.resizable)
+        MoveX11Window(window->window, fUnits.UnitsToWindow(window->place.x),
+                      fUnits.UnitsToWindow(window->place.y));
     if (window->scratch) {
         SDL_FreeSurface(window->scratch);
         window->scratch = nullptr;

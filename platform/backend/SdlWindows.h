@@ -76,7 +76,8 @@ private:
         SDL_Renderer* renderer = nullptr;
         SDL_Texture* texture = nullptr;
         bool shown = false;
-        // The left-top the desktop gave, in units.
+        // The left-top the desktop gave, in units; where windows can be placed, also the
+        // one the OS reported last.
         BPoint place;
     };
 

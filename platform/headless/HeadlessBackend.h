@@ -44,8 +44,8 @@ public:
     void MoveWindow(int32, BPoint) override {}
     void ResizeWindow(int32 id, int32 width, int32 height) override;
     void SetTitle(int32, const char*) override {}
-    void RaiseWindow(int32) override {}
-    void FocusWindow(int32) override {}
+    void RaiseWindow(int32 id) override { fRaised.store(id); }
+    void FocusWindow(int32 id) override { fFocused.store(id); }
     void SetModalFor(int32, int32) override {}
     void SetIcon(const std::vector<render::Surface>&) override {}
     bool LendsPixels() const override { return true; }
@@ -56,6 +56,9 @@ public:
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 
+    // Any thread: the window the desktop last gave the keyboard to and last raised; 0 before.
+    int32 FocusedWindow() const { return fFocused.load(); }
+    int32 RaisedWindow() const { return fRaised.load(); }
     // Any thread; false outside the window.
     bool ReadPixel(int32 id, int32 x, int32 y, render::Color* color);
     // How many rectangles were presented and how many pixels they held, for tests of the
@@ -81,6 +84,8 @@ private:
     const bool fPlaceWindows;
     std::mutex fClipboardMutex;
     std::string fClipboard;
+    std::atomic<int32> fFocused{0};
+    std::atomic<int32> fRaised{0};
     std::mutex fWakeMutex;
     std::condition_variable fWakeCondition;
     bool fWoken = false;

@@ -190,6 +190,32 @@ void InjectMinimize(int32 windowId, bool minimized)
     Inject(event);
 }
 
+void InjectActivation(int32 windowId)
+{
+    // The manager raised the window and gave it the keyboard before the application hears.
+    if (HeadlessBackend* backend = Headless()) {
+        backend->RaiseWindow(windowId);
+        backend->FocusWindow(windowId);
+    }
+    InputEvent event;
+    event.type = InputEvent::Type::Activated;
+    event.window = windowId;
+    event.active = true;
+    Inject(event);
+}
+
+int32 HeadlessFocusedWindow()
+{
+    HeadlessBackend* backend = Headless();
+    return backend ? backend->FocusedWindow() : 0;
+}
+
+int32 HeadlessRaisedWindow()
+{
+    HeadlessBackend* backend = Headless();
+    return backend ? backend->RaisedWindow() : 0;
+}
+
 bool IsIdleNow(std::string* why)
 {
     // Idle only counts when nothing at all happened while we looked at every queue in turn:

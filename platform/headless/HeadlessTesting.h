@@ -83,6 +83,13 @@ void InjectKeyUp(const char* bytes, int32 key = 0, int32 modifiers = 0);
 void InjectCloseRequest(int32 windowId);
 // The desktop minimising the window (true) or bringing it back (false).
 void InjectMinimize(int32 windowId, bool minimized);
+// A window manager raising the window and giving it the keyboard, as after a click on its
+// title bar.
+void InjectActivation(int32 windowId);
+// The window the application last gave the keyboard to, and the one it last raised; 0 when
+// none yet.
+int32 HeadlessFocusedWindow();
+int32 HeadlessRaisedWindow();
 
 // Returns true once every running looper's queue is empty with no dispatch running (threads
 // waiting for a reply count as idle), the main thread has nothing left to do and no frame is

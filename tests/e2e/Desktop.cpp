@@ -60,26 +60,51 @@ std::optional<WindowInfo> Desktop::Query(unsigned long id, bool* viewable)
 std::vector<WindowInfo> Desktop::Windows()
 {
     std::vector<WindowInfo> windows;
-    Command::Result tree = Command::Run({"xwininfo", "-root", "-children"});
+    Command::Result tree = Command::Run({"xwininfo", "-root", "-tree"});
     if (tree.status != 0)
         return windows;
-    // Child lines start with the id in hex: "     0x200001 "Quadrel": ..."
+    // Lines of windows start with the id in hex, indented three more for each level:
+    // "     0x200001 "Quadrel": ..." for a child of the root. A window manager puts each
+    // window it manages (which has a title) into a frame of its own (which has none) among
+    // its decorations; menus stay children of the root.
+    struct Node
+    {
+        unsigned long id;
+        size_t depth;
+        bool named;
+    };
+    std::vector<Node> nodes;
     std::istringstream lines(tree.output);
     std::string line;
-    bool children = false;
     while (std::getline(lines, line)) {
-        if (!children && line.find(" child") != std::string::npos) {
-            children = true;
-            continue;
-        }
         size_t start = line.find_first_not_of(' ');
-        if (!children || start == std::string::npos || line.compare(start, 2, "0x") != 0)
+        if (start == std::string::npos || line.compare(start, 2, "0x") != 0)
             continue;
-        unsigned long id = std::stoul(line.substr(start), nullptr, 16);
-        bool viewable = false;
-        std::optional<WindowInfo> window = Query(id, &viewable);
-        if (window && viewable)
-            windows.push_back(*window);
+        const bool named = line.find("(has no name)") == std::string::npos;
+        nodes.push_back({std::stoul(line.substr(start), nullptr, 16), start, named});
+    }
+    if (nodes.empty())
+        return windows;
+    const size_t top = nodes.front().depth;
+    for (size_t i = 0; i < nodes.size(); i++) {
+        if (nodes[i].depth != top)
+            continue;
+        std::vector<unsigned long> candidates;
+        for (size_t j = i + 1; j < nodes.size() && nodes[j].depth > top; j++) {
+            if (nodes[j].named)
+                candidates.push_back(nodes[j].id);
+        }
+        if (candidates.empty())
+            candidates.push_back(nodes[i].id);
+        for (unsigned long id : candidates) {
+            bool viewable = false;
+            std::optional<WindowInfo> window = Query(id, &viewable);
+            // A window manager keeps windows of its own above and left of the screen;
+            // mutter's guard window lies below every other.
+            if (window && viewable && window->x + window->width > 0 &&
+                window->y + window->height > 0 && window->name != "mutter guard window")
+                windows.push_back(*window);
+        }
     }
     return windows;
 }

@@ -10,7 +10,9 @@
 class Desktop
 {
 public:
-    // Every mapped and viewable child of the root window, bottom of the stack first.
+    // Every viewable window of a program, bottom of the stack first: the children of the root
+    // window, or under a window manager the titled windows inside its frames; the manager's
+    // own windows above and left of the screen are left out.
     static std::vector<WindowInfo> Windows();
     // The first of those with exactly this title.
     static std::optional<WindowInfo> Find(const std::string& name);

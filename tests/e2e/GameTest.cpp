@@ -39,10 +39,13 @@ void GameTest::SetUp()
     ASSERT_FALSE(fServer->Display().empty()) << fServer->Error();
     // The tools (xdotool, xwininfo, import) talk to this server alone.
     setenv("DISPLAY", fServer->Display().c_str(), 1);
-    for (const char* tool : {"xdotool", "xwininfo", "import"}) {
+    for (const char* tool : {"xdotool", "xwininfo", "xprop", "import"}) {
         ASSERT_EQ(Command::Run({"sh", "-c", std::string("command -v ") + tool}).status, 0)
             << tool << " is not installed";
     }
+    fWindowManager =
+        std::make_unique<WindowManager>(WindowManager::Chosen(), fServer->Display(), Folder());
+    ASSERT_TRUE(fWindowManager->Error().empty()) << fWindowManager->Error();
 }
 
 void GameTest::TearDown()
@@ -50,8 +53,10 @@ void GameTest::TearDown()
     if (fDataHomeSet)
         unsetenv("XDG_DATA_HOME");
     EndGame();
+    const std::string managerLog = fWindowManager ? fWindowManager->Log() : "";
+    fWindowManager.reset();
     fServer.reset();
-    CleanUp();
+    CleanUp(managerLog);
 }
 
 std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
@@ -223,6 +228,33 @@ bool GameTest::WaitForWindowGone(unsigned long id, std::chrono::milliseconds tim
         std::this_thread::sleep_for(kPoll);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+bool GameTest::MoveGameWindow(int x, int y)
+{
+    std::optional<WindowInfo> window = GameWindow();
+    if (!window)
+        return false;
+    if (WindowManagerName().empty()) {
+        if (!Desktop::Move(window->id, x, y))
+            return false;
+    } else {
+        // The middle of the title bar, clear of its buttons, a few pixels above the content.
+        const int grabX = window->x + window->width / 2, grabY = window->y - 8;
+        if (!Player::Drag(grabX, grabY, grabX + x - window->x, grabY + y - window->y))
+            return false;
+    }
+    std::optional<WindowInfo> moved;
+    const bool there = WaitForShot([&](const Image&) {
+        moved = GameWindow();
+        return moved && moved->x == x && moved->y == y;
+    });
+    if (!there)
+        ADD_FAILURE() << "the window did not move to " << x << ", " << y << ": "
+                      << (moved ? "it is at " + std::to_string(moved->x) + ", " +
+                                      std::to_string(moved->y)
+                                : std::string("it is not on the screen"));
+    return there;
 }
 
 std::optional<WindowInfo> GameTest::OpenGameMenu()

@@ -7,6 +7,7 @@
 #include "MenuReader.h"
 #include "RealWindowTest.h"
 #include "WindowInfo.h"
+#include "WindowManager.h"
 #include "XServer.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ protected:
 
     // The private server's display name (":N"), for tools a test runs against it.
     const std::string& DisplayName() const;
+    // The window manager the run chose ("openbox", "mutter"), or "" on the bare server.
+    const std::string& WindowManagerName() const { return fWindowManager->Name(); }
     // Variables the program starts with besides the fixture's own; none by default.
     virtual std::vector<std::pair<std::string, std::string>> ExtraEnvironment() const { return {}; }
     // The backgrounds folder beside the program, and its entries in the folder's own order.
@@ -70,6 +73,10 @@ protected:
                      std::chrono::milliseconds timeout = kWait,
                      const std::function<bool(const WindowInfo&)>& accept = nullptr);
     bool WaitForWindowGone(unsigned long id, std::chrono::milliseconds timeout = kWait);
+    // Puts the game window's content at x, y as the player would and waits until it is
+    // there: on the bare server as a window manager moves it, under one by dragging its
+    // title bar (mutter keeps a window that a program moves wholly on the screen).
+    bool MoveGameWindow(int x, int y);
 
     // Opens the Game menu with a click on its title; the open menu's window, once it shows
     // the expected number of items.
@@ -116,6 +123,7 @@ protected:
 
 private:
     std::unique_ptr<XServer> fServer;
+    std::unique_ptr<WindowManager> fWindowManager;
     bool fDataHomeSet = false;
     unsigned long fWindowId = 0;
     std::vector<unsigned long> fOtherCopies;

@@ -89,7 +89,14 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
         return colours.size() > 2;
     })) << "the alert shows no text";
 
-    // The player looks at the alert and presses Enter.
+    // The player clicks the game window the alert blocks: on its title bar where a window
+    // manager drew one (which then gives that window the keyboard), else on its lower margin.
+    // The alert takes the keyboard back, and the player looks at it and presses Enter.
+    std::optional<WindowInfo> game = GameWindow();
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(Player::Click(game->x + game->width / 2, WindowManagerName().empty()
+                                                             ? game->y + game->height - 4
+                                                             : game->y - 8));
     Player::MoveTo(alert->x + alert->width / 2, alert->y + alert->height / 2);
     ASSERT_TRUE(Player::Key("Return"));
     EXPECT_TRUE(WaitForWindowGone(alert->id)) << "Enter did not close the alert";

@@ -8,6 +8,8 @@
 
 #include <Message.h>
 
+#include <Message.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -55,13 +57,7 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
     ASSERT_TRUE(WaitForFreshGame(4, 75));
     ASSERT_TRUE(
         ChooseFromGameMenu({kBackground, int(files.size())}, {kGameItems, 1 + files.size()}));
-    std::optional<WindowInfo> window = GameWindow();
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(Desktop::Move(window->id, 160, 120));
-    ASSERT_TRUE(WaitForShot([&](const Image&) {
-        std::optional<WindowInfo> moved = GameWindow();
-        return moved && moved->x == 160 && moved->y == 120;
-    })) << "the window did not move to 160, 120";
+    ASSERT_TRUE(MoveGameWindow(160, 120));
     // Nothing is written before the game ends.
     EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 
@@ -74,7 +70,7 @@ TEST_F(Persistence, CtrlQSavesTheSettingsAndTheNextStartRestoresThem)
     ASSERT_TRUE(StartGame());
     std::optional<BoardLayout> layout = WaitForFreshGame(4, 75);
     ASSERT_TRUE(layout);
-    window = GameWindow();
+    std::optional<WindowInfo> window = GameWindow();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->x, 160);
     EXPECT_EQ(window->y, 120);
@@ -172,6 +168,32 @@ TEST_F(Persistence, SigtermEndsTheGameCleanlyWithItsSettingsSaved)
 
     ASSERT_TRUE(StartGame());
     EXPECT_TRUE(WaitForFreshGame(6, 60));
+}
+
+// Under a window manager that puts a frame around the window, the content's top-left is the
+// corner written at quit and the one the next start asks for, so the window does not creep
+// one title bar lower at every start.
+TEST_F(Persistence, ThreeStartsInARowGiveTheSameCorner)
+{
+    ASSERT_TRUE(StartFreshGame());
+    ASSERT_TRUE(MoveGameWindow(240, 180));
+    for (int start = 1; start <= 3; start++) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        if (start > 1) {
+            ASSERT_TRUE(StartFreshGame());
+        }
+        std::optional<WindowInfo> window = GameWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->x, 240);
+        EXPECT_EQ(window->y, 180);
+        ASSERT_TRUE(ExitedWithZero(StopGame(SIGTERM)));
+        BMessage saved;
+        const std::string bytes = ReadFileText(SettingsPath());
+        ASSERT_EQ(saved.Unflatten(bytes.data(), ssize_t(bytes.size())), B_OK);
+        BPoint corner;
+        ASSERT_EQ(saved.FindPoint("corner", &corner), B_OK);
+        EXPECT_EQ(corner, BPoint(240, 180));
+    }
 }
 
 } // namespace

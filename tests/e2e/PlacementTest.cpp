@@ -25,19 +25,16 @@ TEST_F(Placement, AWindowLeftPastTheScreensEdgeComesBackOnIt)
     // Partly off the screen, then wholly off it.
     for (const Case& c : {Case{700, 500}, Case{1100, 800}}) {
         SCOPED_TRACE("moved to " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        // A window manager keeps a window from going wholly off the screen.
+        if (!WindowManagerName().empty() && c.x >= kWidth)
+            continue;
         ASSERT_TRUE(StartFreshGame());
-        std::optional<WindowInfo> window = GameWindow();
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(Desktop::Move(window->id, c.x, c.y));
-        ASSERT_TRUE(WaitForShot([&](const Image&) {
-            std::optional<WindowInfo> moved = GameWindow();
-            return moved && moved->x == c.x && moved->y == c.y;
-        })) << "the window did not move";
+        ASSERT_TRUE(MoveGameWindow(c.x, c.y));
         // SIGTERM saves the settings as a quit does, with the pointer nowhere in particular.
         StopGame(SIGTERM);
 
         ASSERT_TRUE(StartFreshGame());
-        window = GameWindow();
+        std::optional<WindowInfo> window = GameWindow();
         ASSERT_TRUE(window);
         // The right and bottom edges 5 pixels inside the screen's; 460 by 234 with a 19-pixel
         // bar comes to 558, 500 and 558, 528.
@@ -66,6 +63,25 @@ TEST_F(Placement, AGrowingBoardMovesTheWindowSoThatEveryCellCanBeReached)
     ASSERT_TRUE(DragTile(*layout, Side::kPuzzle, 0, 6, Side::kBoard, 3, 3));
     EXPECT_TRUE(WaitForCells(
         *layout, {{Side::kBoard, 3, 3, last}, {Side::kPuzzle, 0, 6, TileFace::Empty()}}));
+}
+
+TEST_F(Placement, ANewBoardOfTheSameSizeLeavesTheWindowWhereThePlayerPutIt)
+{
+    std::optional<BoardLayout> layout = StartFreshGame();
+    ASSERT_TRUE(layout);
+    ASSERT_TRUE(PlaceTile(*layout, 0, 0, 0, 0));
+    // Partly off the screen's right edge: 700 + 461 > 1024.
+    ASSERT_TRUE(MoveGameWindow(700, 300));
+    std::optional<WindowInfo> window = GameWindow();
+    ASSERT_TRUE(window);
+    const BoardLayout moved(*window, layout->BarBottom(), 3, 60);
+    ASSERT_TRUE(PressKeys("ctrl+n"));
+    // The new board is empty again, and the window has not moved.
+    ASSERT_TRUE(WaitForCells(moved, {{Side::kBoard, 0, 0, TileFace::Empty()}}));
+    window = GameWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->x, 700);
+    EXPECT_EQ(window->y, 300);
 }
 
 } // namespace

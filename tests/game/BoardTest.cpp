@@ -128,4 +128,25 @@ TEST_F(BoardTest, GrowingPastTheScreenMovesTheWindowBackOntoIt)
     }
 }
 
+// A board no larger than the one before leaves the window where the player put it, also
+// partly off the screen; only one that grew is moved back onto it.
+TEST_F(BoardTest, OnlyABoardThatGrewMovesTheWindow)
+{
+    Start();
+    GameWindow()->Lock();
+    GameWindow()->MoveTo(900, 300);
+    GameWindow()->Unlock();
+    Idle();
+    const std::vector<std::pair<std::vector<std::string>, BPoint>> steps = {
+        {{"New"}, BPoint(900, 300)},
+        {{"Tile Size", "Small"}, BPoint(900, 300)},
+        {{"Tile Size", "Medium"}, BPoint(558, 300)}, // 461 wide again: 1018 - 460
+    };
+    for (const auto& [path, corner] : steps) {
+        ChooseMenu(path);
+        EXPECT_EQ(GameFrame().LeftTop(), corner)
+            << path.back() << ": at " << GameFrame().left << ", " << GameFrame().top;
+    }
+}
+
 } // namespace

@@ -181,6 +181,21 @@ TEST_F(AlertTest, GoFromAWindowThreadLeavesTheApplicationRunning)
     EXPECT_EQ(asker->Received(), std::vector<uint32>{FourCC("ping")});
 }
 
+TEST_F(AlertTest, TheKeyboardAWindowManagerGivesTheBlockedWindowComesBackToTheAlert)
+{
+    // As after a click on the blocked window's title bar under a window manager: the alert
+    // is raised, has the keyboard again, and Enter closes it.
+    Pending pending;
+    Start(&pending, new BAlert("blocking", "Still here.", "OK"));
+    HeadlessWindow alert = ShownAlert();
+    BPrivate::InjectActivation(fWindow->WindowId());
+    Idle();
+    EXPECT_EQ(BPrivate::HeadlessFocusedWindow(), alert.id);
+    EXPECT_EQ(BPrivate::HeadlessRaisedWindow(), alert.id);
+    Key(B_ENTER);
+    EXPECT_EQ(pending.Wait(), 0);
+}
+
 TEST(AlertMainThreadTest, GoOnTheMainThreadKeepsTheEventsFlowing)
 {
     // The test thread is the main thread here: Run works on it, and Go is called from a
