@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BPrivate {
 
@@ -21,6 +22,11 @@ std::atomic<Desktop*> sCurrent{nullptr};
 // Two presses count as one multiple click within this time and distance.
 constexpr bigtime_t kClickInterval = 500000;
 constexpr float kClickSlop = 4;
+
+// Per thread: how deep it is in looper dispatches, and whether a present's wake waits for
+// the end of the item.
+thread_local int tDispatching = 0;
+thread_local bool tWakeOwed = false;
 
 bool IsMouse(InputEvent::Type type)
 {
@@ -51,7 +57,27 @@ void Desktop::RunOnMain(std::function<void()> task)
         fTasks.push_back(std::move(task));
         IdleSeam::Activity();
     }
+    tWakeOwed = false;
     fBackend->Wake();
+}
+
+Desktop::DispatchScope::DispatchScope()
+{
+    tDispatching++;
+}
+
+Desktop::DispatchScope::~DispatchScope()
+{
+    if (--tDispatching == 0)
+        PayOwedWake();
+}
+
+void Desktop::PayOwedWake()
+{
+    if (!std::exchange(tWakeOwed, false))
+        return;
+    if (Desktop* desktop = Current())
+        desktop->fBackend->Wake();
 }
 
 void Desktop::Iterate(int timeoutMs)
@@ -375,8 +401,18 @@ void Desktop::RequestPixels(int32 id, int width, int height)
 
 void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect dirty)
 {
-    if (fFrames.Store(id, frame, dirty))
+    if (!fFrames.Store(id, frame, dirty))
+        return;
+    if (tDispatching == 0) {
         RunOnMain([this, id] { PresentDue(id); });
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(fTaskMutex);
+        fTasks.push_back([this, id] { PresentDue(id); });
+        IdleSeam::Activity();
+    }
+    tWakeOwed = true;
 }
 
 void Desktop::SetOverlay(int32 id, int32 layer, const render::Surface* image, int x, int y,

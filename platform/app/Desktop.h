@@ -59,6 +59,20 @@ public:
     void RunOnMain(std::function<void()> task);
     void Wake() { fBackend->Wake(); }
 
+    // While one is alive on a thread (a looper dispatching one item under its lock), the wake
+    // a present of the item asks for waits for the item's end, so the window's update does not
+    // wait on waking the main thread. A wait for an answer (Reply) pays it at once.
+    class DispatchScope
+    {
+    public:
+        DispatchScope();
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+    };
+    // Wakes the main thread if a present on this thread has left it to do.
+    static void PayOwedWake();
+
     // Main thread: waits up to timeoutMs for work, then handles OS events and queued tasks.
     void Iterate(int timeoutMs);
     // Main thread: iterates until done() holds (the application waiting for a window),

@@ -1,6 +1,7 @@
 // BLooper: the message thread, posting, dispatch under the lock, and quitting.
 #include <Looper.h>
 
+#include "Desktop.h"
 #include "LooperRegistry.h"
 #include "MessageQueue.h"
 
@@ -231,6 +232,8 @@ void BLooper::DispatchBatch(std::deque<BPrivate::QueueItem>& batch)
     for (BPrivate::QueueItem& item : batch) {
         if (fQueue->IsClosed())
             break;
+        // A present's wake of the main thread waits until the item is done and unlocked.
+        BPrivate::Desktop::DispatchScope scope;
         Lock();
         if (item.task)
             item.task();

@@ -51,6 +51,8 @@ void Reply::BeginWait(BLooper* waiter)
 
 void Reply::WaitGiven()
 {
+    // The answer may need a frame this thread has presented on screen first.
+    Desktop::PayOwedWake();
     std::unique_lock<std::mutex> lock(fMutex);
     fGiven.wait(lock, [this] { return fDone; });
 }

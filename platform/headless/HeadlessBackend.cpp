@@ -47,8 +47,11 @@ void HeadlessBackend::SetClipboardText(const std::string& text)
 
 void HeadlessBackend::Wake()
 {
-    std::lock_guard<std::mutex> lock(fWakeMutex);
-    fWoken = true;
+    {
+        std::lock_guard<std::mutex> lock(fWakeMutex);
+        fWoken = true;
+    }
+    // Outside the lock, so the woken thread does not wait at once for this one to let go.
     fWakeCondition.notify_one();
 }
 
