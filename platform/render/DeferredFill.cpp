@@ -21,10 +21,11 @@ void DeferredFill::Flush()
     if (!fActive)
         return;
     fActive = false;
+    const pixel::FillValue value(fPixel);
     for (int y = fRect.top; y <= fRect.bottom; y++) {
         auto* row =
             reinterpret_cast<pixel::Word*>(fSurface.bits + size_t(y) * fSurface.bytesPerRow);
-        pixel::Fill(row + fRect.left, size_t(fRect.CountColumns()), fPixel);
+        pixel::Fill(row + fRect.left, size_t(fRect.CountColumns()), value);
     }
 }
 

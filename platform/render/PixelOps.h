@@ -25,28 +25,41 @@ inline constexpr uint32_t kAlphaOpaque = 0xff000000;
 #define RENDER_HOT
 #endif
 
+// A pixel made ready for Fill: eight copies in a 32-byte block, built once for a shape rather
+// than once a span (a compiler builds a vector of one value lane by lane).
+struct FillValue
+{
+    using Block [[gnu::vector_size(32)]] = uint32_t;
+    Block block;
+
+    explicit FillValue(uint32_t value)
+        : block{value, value, value, value, value, value, value, value}
+    {
+    }
+    uint32_t Value() const { return block[0]; }
+};
+
 // Writes `count` copies of a pixel. Spans of a face are short (a few to a hundred pixels), so
 // the end is written with one last store that may overlap the one before rather than a tail
 // loop: storing the same value twice is harmless. Compilers do not vectorise a plain fill
 // loop at -O2, so the stores are spelled out as 32 and 16-byte blocks.
-inline void Fill(Word* p, size_t count, uint32_t value)
+inline void Fill(Word* p, size_t count, const FillValue& value)
 {
-    using Block8 [[gnu::vector_size(32)]] = uint32_t;
-    using Block4 [[gnu::vector_size(16)]] = uint32_t;
+    // A copy the stores cannot reach, so it stays in a register.
+    const FillValue::Block block = value.block;
     if (count >= 8) {
-        Block8 block = {value, value, value, value, value, value, value, value};
         Word* last = p + count - 8;
         for (; p < last; p += 8)
             std::memcpy(p, &block, 32);
         std::memcpy(last, &block, 32);
     } else if (count >= 4) {
-        Block4 block = {value, value, value, value};
         std::memcpy(p, &block, 16);
         std::memcpy(p + count - 4, &block, 16);
     } else if (count > 0) {
-        p[0] = value;
-        p[count / 2] = value;
-        p[count - 1] = value;
+        const uint32_t v = value.Value();
+        p[0] = v;
+        p[count / 2] = v;
+        p[count - 1] = v;
     }
 }
 
@@ -87,8 +100,9 @@ void MixCoverage(Word* p, size_t pixelsPerRow, const uint8_t* coverage, size_t c
 // written once as templates over these, so the mode is settled outside the inner loops.
 struct Store
 {
-    uint32_t ink;
-    void Put(Word* p) const { *p = ink; }
+    FillValue ink;
+    explicit Store(uint32_t value) : ink(value) {}
+    void Put(Word* p) const { *p = ink.Value(); }
     void Run(Word* p, size_t n) const { Fill(p, n, ink); }
 };
 
