@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 namespace render {
 
@@ -164,6 +165,23 @@ FontLookup* Lookup()
     return state.result;
 }
 
+// The faces that stand in for code points a font lacks, by file, and the configuration that
+// ranks them; made on the first missing code point and kept for the life of the process, like
+// the lookup's faces, since any face may hand out their glyphs.
+struct Fallbacks
+{
+    std::mutex lock;
+    FcConfig* config = nullptr;
+    bool started = false;
+    std::unordered_map<std::string, FontFace*> faces;
+};
+
+Fallbacks& SharedFallbacks()
+{
+    static Fallbacks* sFallbacks = new Fallbacks;
+    return *sFallbacks;
+}
+
 } // namespace
 
 struct FontFace::Impl
@@ -174,6 +192,9 @@ struct FontFace::Impl
     std::mutex lock;
     int currentSize64 = 0;
     GlyphCache glyphs;
+    // Whether code points the font lacks come from another font, and which did for each.
+    bool fallback = false;
+    std::unordered_map<uint32_t, FontFace*> standIns;
 
     ~Impl()
     {
@@ -189,9 +210,15 @@ struct FontFace::Impl
             return cached;
 
         Glyph glyph;
+        FT_UInt index = FT_Get_Char_Index(face, codePoint);
+        if (index == 0 && fallback) {
+            if (FontFace* other = StandInFor(codePoint)) {
+                if (const Glyph* borrowed = other->GlyphFor(codePoint, float(size64) / 64))
+                    return glyphs.Insert(codePoint, size64, *borrowed);
+            }
+        }
         if (size64 != currentSize64 && FT_Set_Char_Size(face, 0, size64, 72, 72) == 0)
             currentSize64 = size64;
-        FT_UInt index = FT_Get_Char_Index(face, codePoint);
         // A glyph that fails to load or render is cached as blank, so it is not retried on
         // every draw.
         if (currentSize64 == size64 &&
@@ -217,6 +244,80 @@ struct FontFace::Impl
             }
         }
         return glyphs.Insert(codePoint, size64, std::move(glyph));
+    }
+
+    // From the font's design units, scaled without hinting as the metrics are.
+    float KerningLocked(uint32_t left, uint32_t right, float size)
+    {
+        if (left == 0 || !FT_HAS_KERNING(face))
+            return 0;
+        const FT_UInt first = FT_Get_Char_Index(face, left);
+        const FT_UInt second = FT_Get_Char_Index(face, right);
+        FT_Vector kerning{};
+        if (first == 0 || second == 0 ||
+            FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &kerning) != 0)
+            return 0;
+        return float(kerning.x) * size / float(face->units_per_EM);
+    }
+
+    // The font fontconfig ranks first, for this face's family and weight, among those that
+    // have the code point; null when none has it (the face's own "missing" glyph is drawn).
+    FontFace* StandInFor(uint32_t codePoint)
+    {
+        auto known = standIns.find(codePoint);
+        if (known != standIns.end())
+            return known->second;
+        FontFace* found = nullptr;
+        Fallbacks& shared = SharedFallbacks();
+        std::lock_guard<std::mutex> hold(shared.lock);
+        if (!shared.started) {
+            shared.started = true;
+            shared.config = FcInitLoadConfigAndFonts();
+        }
+        FcPattern* pattern = FcPatternCreate();
+        if (shared.config != nullptr && pattern != nullptr) {
+            if (face->family_name != nullptr)
+                FcPatternAddString(pattern, FC_FAMILY,
+                                   reinterpret_cast<const FcChar8*>(face->family_name));
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+            FcPatternAddInteger(pattern, FC_WEIGHT,
+                                (face->style_flags & FT_STYLE_FLAG_BOLD) ? FC_WEIGHT_BOLD
+                                                                         : FC_WEIGHT_REGULAR);
+            FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+            FcConfigSubstitute(shared.config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            FcFontSet* sorted = FcFontSort(shared.config, pattern, FcFalse, nullptr, &result);
+            for (int i = 0; sorted != nullptr && i < sorted->nfont && found == nullptr; i++) {
+                FcCharSet* chars = nullptr;
+                FcChar8* file = nullptr;
+                int fileIndex = 0;
+                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+                    !FcCharSetHasChar(chars, codePoint) ||
+                    FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+                    continue;
+                if (FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &fileIndex) != FcResultMatch)
+                    fileIndex = 0;
+                const std::string path = reinterpret_cast<const char*>(file);
+                const std::string key = path + ":" + std::to_string(fileIndex);
+                auto open = shared.faces.find(key);
+                if (open == shared.faces.end()) {
+                    std::unique_ptr<FontFace> loaded =
+                        FontFace::Load(path, fileIndex, false, nullptr);
+                    open = shared.faces.emplace(key, loaded.release()).first;
+                }
+                // A face that cannot be loaded, or that lacks the code point after all, is
+                // passed over.
+                if (open->second != nullptr && open->second->HasCodePoint(codePoint))
+                    found = open->second;
+            }
+            if (sorted != nullptr)
+                FcFontSetDestroy(sorted);
+        }
+        if (pattern != nullptr)
+            FcPatternDestroy(pattern);
+        standIns.emplace(codePoint, found);
+        return found;
     }
 };
 
@@ -256,6 +357,12 @@ std::string FontFace::LoadError()
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, std::string* error)
 {
+    return Load(path, index, true, error);
+}
+
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path, int index, bool fallback,
+                                         std::string* error)
+{
     auto fail = [&](const std::string& why) {
         if (error != nullptr)
             *error = path + ": " + why;
@@ -274,9 +381,11 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, std
         return fail("is not a scalable font");
     if (FT_Select_Charmap(impl->face, FT_ENCODING_UNICODE) != 0)
         return fail("has no Unicode character map");
-    // The game's labels are digits; a font without them is of no use.
-    if (FT_Get_Char_Index(impl->face, '0') == 0)
+    // The game's labels are digits; a font without them is of no use (a stand-in for other
+    // code points needs none).
+    if (fallback && FT_Get_Char_Index(impl->face, '0') == 0)
         return fail("has no digits");
+    impl->fallback = fallback;
     return std::unique_ptr<FontFace>(new FontFace(std::move(impl), path));
 }
 
@@ -302,9 +411,27 @@ float FontFace::StringWidth(const char* utf8, float size)
         return 0;
     std::lock_guard<std::mutex> hold(fImpl->lock);
     float width = 0;
-    while (uint32_t codePoint = NextCodePoint(utf8))
+    uint32_t previous = 0;
+    while (uint32_t codePoint = NextCodePoint(utf8)) {
+        width += fImpl->KerningLocked(previous, codePoint, size);
         width += fImpl->GlyphLocked(codePoint, size64)->advance;
+        previous = codePoint;
+    }
     return width;
+}
+
+float FontFace::Kerning(uint32_t left, uint32_t right, float size)
+{
+    if (ToSize64(size) == 0)
+        return 0;
+    std::lock_guard<std::mutex> hold(fImpl->lock);
+    return fImpl->KerningLocked(left, right, size);
+}
+
+bool FontFace::HasCodePoint(uint32_t codePoint)
+{
+    std::lock_guard<std::mutex> hold(fImpl->lock);
+    return FT_Get_Char_Index(fImpl->face, codePoint) != 0;
 }
 
 const Glyph* FontFace::GlyphFor(uint32_t codePoint, float size)
@@ -324,6 +451,11 @@ const Glyph* FontFace::Hold::GlyphFor(uint32_t codePoint, float size)
 {
     int size64 = ToSize64(size);
     return size64 == 0 ? nullptr : fImpl.GlyphLocked(codePoint, size64);
+}
+
+float FontFace::Hold::Kerning(uint32_t left, uint32_t right, float size)
+{
+    return ToSize64(size) == 0 ? 0 : fImpl.KerningLocked(left, right, size);
 }
 
 } // namespace render

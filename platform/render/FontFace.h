@@ -34,7 +34,9 @@ public:
     static FontFace* Plain();
     static std::string LoadError();
 
-    // Loads a font file; null with *error set when it cannot be used.
+    // Loads a font file; null with *error set when it cannot be used. A code point the font
+    // lacks is drawn from the first font fontconfig ranks after it that has it (FcFontSort),
+    // so that a text in any language shows no boxes where an installed font can show it.
     static std::unique_ptr<FontFace> Open(const std::string& path, int index, std::string* error);
 
     ~FontFace();
@@ -43,8 +45,12 @@ public:
 
     const std::string& Path() const { return fPath; }
     FontMetrics Metrics(float size);
-    // The sum of the glyph advances of UTF-8 text.
+    // The sum of the glyph advances of UTF-8 text and of the kerning between them.
     float StringWidth(const char* utf8, float size);
+    // The font's kerning between two code points at a size, to add to the pen after the
+    // left one's advance; 0 where the font gives none, or either comes from another font.
+    // The left code point 0 stands for the start of a text.
+    float Kerning(uint32_t left, uint32_t right, float size);
     // The glyph of a code point at a size, rendered on first use; the pointer stays valid
     // as long as the face. Null for a size out of range.
     const Glyph* GlyphFor(uint32_t codePoint, float size);
@@ -62,8 +68,9 @@ public:
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
-        // As FontFace::GlyphFor.
+        // As FontFace::GlyphFor and FontFace::Kerning.
         const Glyph* GlyphFor(uint32_t codePoint, float size);
+        float Kerning(uint32_t left, uint32_t right, float size);
 
     private:
         Impl& fImpl;
@@ -72,6 +79,9 @@ public:
 
 private:
     explicit FontFace(std::unique_ptr<Impl> impl, std::string path);
+    static std::unique_ptr<FontFace> Load(const std::string& path, int index, bool fallback,
+                                          std::string* error);
+    bool HasCodePoint(uint32_t codePoint);
 
     std::unique_ptr<Impl> fImpl;
     std::string fPath;

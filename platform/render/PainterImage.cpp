@@ -167,7 +167,10 @@ float Painter::DrawString(const char* utf8, float x, float y)
     // Summed in float in the same order as FontFace::StringWidth, so the two agree exactly.
     float width = 0;
     FontFace::Hold glyphs(*fFace);
+    uint32_t previous = 0;
     while (uint32_t codePoint = NextCodePoint(utf8)) {
+        width += glyphs.Kerning(previous, codePoint, fFontSize);
+        previous = codePoint;
         const Glyph* glyph = glyphs.GlyphFor(codePoint, fFontSize);
         if (glyph == nullptr)
             return 0;

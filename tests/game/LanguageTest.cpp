@@ -2,6 +2,7 @@
 // the game was written with; in each catalogue's language the menus, the alerts and the shortcut
 // keys show that catalogue's texts (read from po/ here, not through gettext), and every label
 // fits its menu.
+#include "../common/PoFile.h"
 #include "GameFixture.h"
 
 #include <PausedView.h>
@@ -20,7 +21,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -31,68 +31,6 @@ const char kHelpText[] =
     "How to Play Quadrel:\n\nPlace the tiles in the grid on the right into the grid on the left "
     "so that the numbers match wherever one tile touches another. Easy to learn, tough to "
     "master.\n";
-
-// A catalogue's translations by context and text, read from its .po file.
-class PoFile
-{
-public:
-    static std::optional<PoFile> Read(const std::string& path)
-    {
-        std::ifstream in(path);
-        if (!in)
-            return std::nullopt;
-        PoFile po;
-        std::string line, context, id, translation, *field = nullptr;
-        auto flush = [&] {
-            if (!id.empty())
-                po.fTexts[context + '\004' + id] = translation;
-            context.clear(), id.clear(), translation.clear(), field = nullptr;
-        };
-        while (std::getline(in, line)) {
-            if (line.rfind("msgctxt ", 0) == 0) {
-                flush();
-                field = &context;
-            } else if (line.rfind("msgid ", 0) == 0) {
-                if (field != &context)
-                    flush();
-                field = &id;
-            } else if (line.rfind("msgstr ", 0) == 0) {
-                field = &translation;
-            } else if (line.empty() || line[0] == '#') {
-                if (field == &translation)
-                    flush();
-                continue;
-            }
-            if (field != nullptr)
-                *field += Unquote(line.substr(line.find('"')));
-        }
-        flush();
-        return po;
-    }
-
-    std::string Of(const std::string& id, const std::string& context = "") const
-    {
-        auto found = fTexts.find(context + '\004' + id);
-        return found != fTexts.end() ? found->second : "(no translation of " + id + ")";
-    }
-
-private:
-    static std::string Unquote(const std::string& quoted)
-    {
-        std::string text;
-        for (size_t i = 1; i + 1 < quoted.size(); i++) {
-            if (quoted[i] != '\\') {
-                text += quoted[i];
-                continue;
-            }
-            const char escaped = quoted[++i];
-            text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
-        }
-        return text;
-    }
-
-    std::map<std::string, std::string> fTexts;
-};
 
 // The environment of a locale test: the variables set, the catalogues bound again, and the
 // C locale back at the end, so that the other tests of this program see the texts as written.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,6 +197,60 @@ TEST(DrawStringTest, DrawingAtTheAdvanceContinuesTheText)
     EXPECT_EQ(whole.Changed(kWhite), pieces.Changed(kWhite));
     for (auto [px, py] : whole.Changed(kWhite))
         ASSERT_EQ(whole.At(px, py), pieces.At(px, py)) << px << "," << py;
+}
+
+// "Te" and "AV" stand closer than their advances: the font's kerning counts in the width and
+// in where the second letter lands.
+TEST(DrawStringTest, KernedPairsStandAsTheFontSays)
+{
+    FontFace* face = Bold();
+    ASSERT_NE(face, nullptr);
+    for (const std::string pair : {"Te", "AV"}) {
+        SCOPED_TRACE(pair);
+        const std::string first = pair.substr(0, 1), second = pair.substr(1);
+        const float kerning = face->Kerning(uint32_t(pair[0]), uint32_t(pair[1]), 24);
+        EXPECT_LT(kerning, -0.5f);
+        EXPECT_FLOAT_EQ(face->StringWidth(pair.c_str(), 24),
+                        face->StringWidth(first.c_str(), 24) + kerning +
+                            face->StringWidth(second.c_str(), 24));
+        TestCanvas whole(120, 40, kWhite), pieces(120, 40, kWhite);
+        Painter a(whole.Target()), b(pieces.Target());
+        for (Painter* p : {&a, &b}) {
+            p->SetFont(face, 24);
+            p->SetHighColor(kBlack);
+        }
+        a.DrawString(pair.c_str(), 5, 30);
+        const float x = 5 + b.DrawString(first.c_str(), 5, 30) + kerning;
+        b.DrawString(second.c_str(), x, 30);
+        EXPECT_EQ(whole.Changed(kWhite), pieces.Changed(kWhite));
+    }
+    // Nothing before the first letter of a text.
+    EXPECT_EQ(face->Kerning(0, 'T', 24), 0);
+}
+
+// A code point the font lacks comes from another font that has it: Ǆ (U+01C4) is in DejaVu
+// Sans but not in DejaVu Sans Mono. One that no installed font has keeps the font's own
+// "missing" glyph.
+TEST(FontFaceTest, ACodePointTheFontLacksIsDrawnFromAFontThatHasIt)
+{
+    FontFace* plain = FontFace::Plain();
+    ASSERT_NE(plain, nullptr) << FontFace::LoadError();
+    const std::string folder = plain->Path().substr(0, plain->Path().rfind('/') + 1);
+    std::string error;
+    std::unique_ptr<FontFace> mono = FontFace::Open(folder + "DejaVuSansMono.ttf", 0, &error);
+    if (mono == nullptr)
+        GTEST_SKIP() << "no DejaVu Sans Mono beside " << plain->Path() << ": " << error;
+    const Glyph* missing = mono->GlyphFor(0x10FFFD, 24);
+    const Glyph* borrowed = mono->GlyphFor(0x01C4, 24);
+    ASSERT_NE(missing, nullptr);
+    ASSERT_NE(borrowed, nullptr);
+    EXPECT_GT(borrowed->width, 0);
+    EXPECT_GT(borrowed->advance, 0);
+    EXPECT_NE(borrowed->coverage, missing->coverage) << "U+01C4 shows the missing-glyph box";
+    // The width of a text counts the borrowed glyph's advance, with no kerning across fonts.
+    EXPECT_EQ(mono->Kerning('A', 0x01C4, 24), 0);
+    EXPECT_FLOAT_EQ(mono->StringWidth("A\u01C4", 24),
+                    mono->StringWidth("A", 24) + borrowed->advance);
 }
 
 TEST(DrawStringTest, CoverageBlendsInEveryModeAndAlphaScalesIt)
