@@ -194,7 +194,7 @@ protected:
                          Text("How to Play" + kEllipsis), Text("About Quadrel" + kEllipsis)},
                         where);
         ExpectMenuShows(1, kPlayItems,
-                        {Text("Undo"), Text("Redo"), Text("Restart Puzzle"), Text("Hint"),
+                        {Text("Undo"), Text("Redo"), Text("Restart Puzzle"), Text("Hint (+30 s)"),
                          Text("Solve"), Text("Pause"), Text("Best Times" + kEllipsis)},
                         where);
     }
