@@ -78,6 +78,11 @@ test)
     # from starving each other of the processor on a small machine.
     # QUADREL_PACKAGE_APT=1: the package test may install and purge the .deb on this machine.
     QUADREL_PACKAGE_APT=1 ctest --test-dir "$BUILD" --output-on-failure -j 3 -L e2e
+    # The release tarball built as a distribution's build daemon builds it: as nobody, offline,
+    # umask 0077, on every core (README, Releases). runuser and unshare need root.
+    DISTRIBUTION=(env QUADREL_DISTRIBUTION_BUILD=1 QUADREL_BUILD_JOBS="$(nproc)")
+    if [ "$(id -u)" -ne 0 ]; then DISTRIBUTION=(sudo "${DISTRIBUTION[@]}"); fi
+    "${DISTRIBUTION[@]}" ctest --test-dir "$BUILD" --output-on-failure -L distribution
     # The kits and the game again under the sanitizers: memory and undefined behaviour
     # (with leak checking), then data races. Under AddressSanitizer the real-window tests run
     # too, so what only a real display brings into the process is checked as well. The
