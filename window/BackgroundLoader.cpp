@@ -6,6 +6,7 @@
 #include <TranslationUtils.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 constexpr uint32 kRead = FourCC("bgrd");
@@ -43,10 +44,11 @@ void BackgroundLoader::Cancel()
     fCancel.store(true);
 }
 
-void BackgroundLoader::WaitFor(int32 ticket)
+bool BackgroundLoader::WaitFor(int32 ticket, bigtime_t timeout)
 {
     std::unique_lock<std::mutex> hold(fLock);
-    fRead.wait(hold, [&] { return fReadTicket >= ticket; });
+    return fRead.wait_for(hold, std::chrono::microseconds(timeout),
+                          [&] { return fReadTicket >= ticket; });
 }
 
 BBitmap* BackgroundLoader::Take(int32 ticket, BString* name)

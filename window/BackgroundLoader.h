@@ -24,8 +24,9 @@ public:
     int32 Load(const BString& path, const BString& name, int32 keepWidth, int32 keepHeight);
     // Stops the read in hand and forgets it: nothing is handed out for it.
     void Cancel();
-    // Waits until the read of that request has ended, with a picture or without.
-    void WaitFor(int32 ticket);
+    // Waits until the read of that request has ended, with a picture or without, or the
+    // timeout (microseconds) has passed; whether it ended.
+    bool WaitFor(int32 ticket, bigtime_t timeout);
     // The newest request's picture and name, once, if its read succeeded; null otherwise.
     // The caller owns the picture.
     BBitmap* Take(int32 ticket, BString* name);

@@ -41,6 +41,8 @@
 static const char* kSettingsPath = "/boot/home/config/settings/Quadrel";
 static const rgb_color kBeosBlue = {51, 102, 152, 255};
 static const uint8 kDefaultGridSize = 3;
+// How long the first frame waits for the stored background (microseconds).
+static const bigtime_t kFirstPictureWait = 100000;
 // Sent by the background loader when a read has ended.
 static const uint32 kBackgroundRead = FourCC("bgok");
 
@@ -197,11 +199,13 @@ void MainWindow::PlaceWindow()
 
 void MainWindow::RestoreBackground()
 {
-    // The stored picture is part of the first frame: the start waits for its read.
+    // The stored picture is part of the first frame when it reads in about the time a first
+    // frame takes; a heavier one follows when read (kBackgroundRead), so no start waits on
+    // it. A quit meanwhile leaves the setting as it was stored.
     if (gPreferences.FindString("background", &fBackName) == B_OK) {
         SetBackground(fBackName.String());
-        fBackLoader->WaitFor(fBackTicket);
-        ShowReadBackground(fBackTicket);
+        if (fBackLoader->WaitFor(fBackTicket, kFirstPictureWait))
+            ShowReadBackground(fBackTicket);
     }
 }
 

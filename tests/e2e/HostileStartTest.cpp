@@ -64,24 +64,54 @@ protected:
     }
 };
 
-// The first picture decodes in the window's constructor (8192 by 8192, 100 scans: within every
-// limit, and about two seconds here): each signal ends the program at once, by that signal,
-// and the settings file is left exactly as it was.
-TEST_F(HostileStart, ASignalDuringTheFirstPictureEndsTheGameAtOnceAndSavesNothing)
+// The background stored in the settings file; "" when there is none or no file.
+std::string StoredBackground(const std::string& path)
+{
+    const std::string bytes = ReadFileText(path);
+    BMessage settings;
+    const char* name = nullptr;
+    if (settings.Unflatten(bytes.data(), bytes.size()) != B_OK ||
+        settings.FindString("background", &name) != B_OK)
+        return "";
+    return name;
+}
+
+// A stored picture that takes long to read (8192 by 8192, 100 scans: within every limit, about
+// two seconds here) does not hold up the window: the board shows on the plain colour first
+// and the picture follows. A signal while it is read ends the game at once the usual way,
+// saving the setting as it was.
+TEST_F(HostileStart, AStoredPictureThatReadsSlowlyFollowsTheWindow)
 {
     const std::string program =
         ProgramWith({{"slow.jpg", AsText(testing_pictures::ProgressiveGrey(8192, 99))}});
+    const Rgb plain{51, 102, 152};
     StoreSettings(WithBackground("slow.jpg"));
-    const std::string before = ReadFileText(SettingsPath());
+    ASSERT_TRUE(StartGame(program));
+    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
+    ASSERT_TRUE(layout);
+    std::optional<Image> shot = Shot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(ColourFraction(*shot, *layout, plain), 1.0) << "the window waited for the picture";
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    double left = 1;
+    while (left > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        if ((shot = Shot()))
+            left = ColourFraction(*shot, *layout, plain);
+    }
+    EXPECT_EQ(left, 0.0) << "the picture did not follow";
+    StopGame(SIGTERM);
+
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        ASSERT_TRUE(LaunchGame(program));
-        std::this_thread::sleep_for(300ms);
+        StoreSettings(WithBackground("slow.jpg"));
+        ASSERT_TRUE(StartGame(program));
+        ASSERT_TRUE(WaitForFreshGame(3, 60));
         const int status = StopGame(signal, 1000ms);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << ChildProcess::Describe(status) << "\n"
             << GameLog();
-        EXPECT_EQ(ReadFileText(SettingsPath()), before);
+        EXPECT_EQ(StoredBackground(SettingsPath()), "slow.jpg");
     }
 }
 
