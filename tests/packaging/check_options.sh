@@ -31,6 +31,9 @@ for case in "${CASES[@]}"; do
     [ -z "$ERR" ] || fail "quadrel $args wrote to standard error: $ERR"
     grep -Eq "$pattern" <<<"$OUT" || fail "quadrel $args printed: $OUT"
 done
+# In the player's language from the catalogues, with the option names as they are.
+LC_ALL=de_DE.UTF-8 run --help
+grep -q '^      --help     diesen Text zeigen und beenden$' <<<"$OUT" || fail "quadrel --help in German printed: $OUT"
 run --help
 for option in --help --version; do
     grep -q "^ *$option " <<<"$OUT" || fail "quadrel --help does not list $option: $OUT"
