@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace render {
 
@@ -37,10 +39,12 @@ struct FontLookup
     std::unique_ptr<FontFace> bold;
     std::unique_ptr<FontFace> plain;
     std::string error;
+    // The font files fontconfig ranks after the best match of each weight, best first, for
+    // the code points a face lacks: bold, then regular.
+    std::vector<std::pair<std::string, int>> standIns[2];
 };
 
-// Asks fontconfig for the best sans-serif of a weight; false with *error when it has none.
-bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index, std::string* error)
+FcPattern* SansSerifPattern(FcConfig* config, int weight)
 {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
@@ -49,7 +53,36 @@ bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index,
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
+    return pattern;
+}
 
+// The fonts in fontconfig's order for the sans-serif of a weight, each kept only where it
+// covers code points the ones before it do not (FcFontSort, trimmed), as file and index.
+std::vector<std::pair<std::string, int>> SortedSansSerif(FcConfig* config, int weight)
+{
+    std::vector<std::pair<std::string, int>> files;
+    FcPattern* pattern = SansSerifPattern(config, weight);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+    FcPatternDestroy(pattern);
+    for (int i = 0; sorted != nullptr && i < sorted->nfont; i++) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        if (FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index) != FcResultMatch)
+            index = 0;
+        files.emplace_back(reinterpret_cast<const char*>(file), index);
+    }
+    if (sorted != nullptr)
+        FcFontSetDestroy(sorted);
+    return files;
+}
+
+// Asks fontconfig for the best sans-serif of a weight; false with *error when it has none.
+bool MatchSansSerif(FcConfig* config, int weight, std::string* path, int* index, std::string* error)
+{
+    FcPattern* pattern = SansSerifPattern(config, weight);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
@@ -91,6 +124,8 @@ FontLookup* RunLookup()
             lookup->error = std::string("no usable ") + wanted.name + " sans-serif font (" + why +
                             "); " + kInstallHint;
     }
+    lookup->standIns[0] = SortedSansSerif(config, FC_WEIGHT_BOLD);
+    lookup->standIns[1] = SortedSansSerif(config, FC_WEIGHT_REGULAR);
     FcConfigDestroy(config);
     return lookup;
 }
@@ -165,14 +200,12 @@ FontLookup* Lookup()
     return state.result;
 }
 
-// The faces that stand in for code points a font lacks, by file, and the configuration that
-// ranks them; made on the first missing code point and kept for the life of the process, like
-// the lookup's faces, since any face may hand out their glyphs.
+// The faces that stand in for code points a font lacks, by file; opened on the first missing
+// code point each has and kept for the life of the process, like the lookup's faces, since
+// any face may hand out their glyphs.
 struct Fallbacks
 {
     std::mutex lock;
-    FcConfig* config = nullptr;
-    bool started = false;
     std::unordered_map<std::string, FontFace*> faces;
 };
 
@@ -260,62 +293,32 @@ struct FontFace::Impl
         return float(kerning.x) * size / float(face->units_per_EM);
     }
 
-    // The font fontconfig ranks first, for this face's family and weight, among those that
-    // have the code point; null when none has it (the face's own "missing" glyph is drawn).
+    // The first of the fonts fontconfig ranks after the desktop's sans-serif of this face's
+    // weight that has the code point; null when none has it (the face's own "missing" glyph
+    // is drawn then).
     FontFace* StandInFor(uint32_t codePoint)
     {
         auto known = standIns.find(codePoint);
         if (known != standIns.end())
             return known->second;
+        // The lookup has ended (its faces are drawing), or a face opened on its own waits
+        // for it here.
+        const bool bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        const std::vector<std::pair<std::string, int>>& ranked = Lookup()->standIns[bold ? 0 : 1];
         FontFace* found = nullptr;
         Fallbacks& shared = SharedFallbacks();
         std::lock_guard<std::mutex> hold(shared.lock);
-        if (!shared.started) {
-            shared.started = true;
-            shared.config = FcInitLoadConfigAndFonts();
+        for (size_t i = 0; i < ranked.size() && found == nullptr; i++) {
+            const auto& [path, fileIndex] = ranked[i];
+            const std::string key = path + ":" + std::to_string(fileIndex);
+            auto open = shared.faces.find(key);
+            if (open == shared.faces.end())
+                open = shared.faces.emplace(key, Load(path, fileIndex, false, nullptr).release())
+                           .first;
+            // A file that cannot be loaded is passed over.
+            if (open->second != nullptr && open->second->HasCodePoint(codePoint))
+                found = open->second;
         }
-        FcPattern* pattern = FcPatternCreate();
-        if (shared.config != nullptr && pattern != nullptr) {
-            if (face->family_name != nullptr)
-                FcPatternAddString(pattern, FC_FAMILY,
-                                   reinterpret_cast<const FcChar8*>(face->family_name));
-            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-            FcPatternAddInteger(pattern, FC_WEIGHT,
-                                (face->style_flags & FT_STYLE_FLAG_BOLD) ? FC_WEIGHT_BOLD
-                                                                         : FC_WEIGHT_REGULAR);
-            FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-            FcConfigSubstitute(shared.config, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            FcFontSet* sorted = FcFontSort(shared.config, pattern, FcFalse, nullptr, &result);
-            for (int i = 0; sorted != nullptr && i < sorted->nfont && found == nullptr; i++) {
-                FcCharSet* chars = nullptr;
-                FcChar8* file = nullptr;
-                int fileIndex = 0;
-                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
-                    !FcCharSetHasChar(chars, codePoint) ||
-                    FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-                    continue;
-                if (FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &fileIndex) != FcResultMatch)
-                    fileIndex = 0;
-                const std::string path = reinterpret_cast<const char*>(file);
-                const std::string key = path + ":" + std::to_string(fileIndex);
-                auto open = shared.faces.find(key);
-                if (open == shared.faces.end()) {
-                    std::unique_ptr<FontFace> loaded =
-                        FontFace::Load(path, fileIndex, false, nullptr);
-                    open = shared.faces.emplace(key, loaded.release()).first;
-                }
-                // A face that cannot be loaded, or that lacks the code point after all, is
-                // passed over.
-                if (open->second != nullptr && open->second->HasCodePoint(codePoint))
-                    found = open->second;
-            }
-            if (sorted != nullptr)
-                FcFontSetDestroy(sorted);
-        }
-        if (pattern != nullptr)
-            FcPatternDestroy(pattern);
         standIns.emplace(codePoint, found);
         return found;
     }
