@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +108,12 @@ RealWindowTest::Environment RealWindowTest::GameEnvironment(const Environment& e
     Environment all = {{"XDG_CONFIG_HOME", fConfigHome},
                        {"HOME", fFolder + "/home"},
                        {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
+    // The texts as written, whatever language the tests run in, unless a test names its own.
+    for (const auto& [name, value] : Environment{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}}) {
+        if (std::none_of(environment.begin(), environment.end(),
+                         [&](const auto& given) { return given.first == name; }))
+            all.emplace_back(name, value);
+    }
     all.insert(all.end(), environment.begin(), environment.end());
     return all;
 }
