@@ -52,9 +52,11 @@ thread_id BLooper::Run()
     // from the first message on; and it waits until fThread is assigned, because a quick
     // Quit on the new thread detaches fThread.
     auto stage = std::make_shared<std::atomic<int>>(0);
-    fThread = std::thread([this, stage] {
+    const std::string name = ThreadName();
+    fThread = std::thread([this, stage, name] {
         fThreadKey.store(std::this_thread::get_id());
         fThreadId.store(CurrentThreadId());
+        name_current_thread(name.c_str());
         stage->store(1);
         stage->notify_all();
         stage->wait(1);
@@ -65,6 +67,11 @@ thread_id BLooper::Run()
     stage->store(2);
     stage->notify_all();
     return id;
+}
+
+std::string BLooper::ThreadName() const
+{
+    return Name() != nullptr ? Name() : "looper";
 }
 
 void BLooper::ThreadMain()

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
     // The id of the looper's thread, or -1 before Run.
     thread_id Thread() const { return fThreadId.load(); }
     bool IsRunning() const { return fThreadId.load() >= 0; }
+    // The name its thread gets when it runs (the looper's own by default), as debuggers and
+    // `ps -T` show it.
+    virtual std::string ThreadName() const;
     // The message being dispatched; only meaningful on the looper's thread.
     BMessage* CurrentMessage() const { return fCurrentMessage; }
 

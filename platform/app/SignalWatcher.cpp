@@ -57,7 +57,10 @@ SignalWatcher::SignalWatcher(std::function<void(int)> onSignal) : fOnSignal(std:
             sigaction(signal, &action, nullptr);
     }
 
-    fThread = std::thread([this] { Watch(); });
+    fThread = std::thread([this] {
+        name_current_thread("signal watcher");
+        Watch();
+    });
 }
 
 SignalWatcher::~SignalWatcher()

@@ -77,6 +77,8 @@ public:
     BMenuBar* KeyMenuBar() const { return fKeyMenuBar; }
 
     const char* Title() const { return fTitle.c_str(); }
+    // "w>" and the title, as a window's thread has long been named.
+    std::string ThreadName() const override { return "w>" + fTitle; }
     void SetTitle(const char* title);
     window_look Look() const { return fLook; }
     window_feel Feel() const { return fFeel; }

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <pthread.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -161,6 +162,8 @@ void Start()
     state.started = true;
     state.deadline = std::chrono::steady_clock::now() + kLookupLimit;
     std::thread([] {
+        // The render library stands on nothing of ours, so it names its thread itself.
+        pthread_setname_np(pthread_self(), "font lookup");
         FontLookup* result = RunLookup();
         LookupState& done = State();
         {

@@ -14,3 +14,7 @@ bigtime_t system_time();
 // display is open. It must not return control to the caller of debugger.
 typedef void (*debugger_presenter)(const char* message);
 void set_debugger_presenter(debugger_presenter presenter);
+
+// Names the calling thread as a debugger, `ps -T` and `top -H` show it. The system keeps 15
+// bytes; a longer name is cut there, never inside a UTF-8 character.
+void name_current_thread(const char* name);

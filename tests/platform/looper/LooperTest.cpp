@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -167,6 +169,38 @@ TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
     ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
     EXPECT_EQ(log->delivered.load(), 2); // the block and the quit
     EXPECT_TRUE(log->numbers.empty());
+}
+
+// What ps -T shows for a thread of this process.
+std::string ThreadNameOf(thread_id thread)
+{
+    std::ifstream comm("/proc/self/task/" + std::to_string(thread) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+TEST(LooperTest, ItsThreadCarriesItsNameCutWithinFifteenBytesAtACharacter)
+{
+    struct Case
+    {
+        const char* name;
+        const char* shown;
+    };
+    // "é" is two bytes: the fifteenth byte would split the second one.
+    const Case cases[] = {
+        {"recorder", "recorder"},
+        {"background loader", "background load"},
+        {"d\xC3\xA9j\xC3\xA0 vu d\xC3\xA9j\xC3\xA0 vu", "d\xC3\xA9j\xC3\xA0 vu d\xC3\xA9j"}};
+    for (const Case& c : cases) {
+        auto log = std::make_shared<Log>();
+        auto* looper = new RecordingLooper(log, c.name);
+        const thread_id thread = looper->Run();
+        EXPECT_EQ(ThreadNameOf(thread), c.shown) << c.name;
+        ASSERT_TRUE(looper->Lock());
+        looper->Quit();
+        ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    }
 }
 
 TEST(LooperTest, QuitFromAnotherThreadWaitsForTheDispatchAndDeletes)
