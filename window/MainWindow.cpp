@@ -71,6 +71,9 @@ MainWindow::MainWindow()
     // that is placed on the screen.
     FindBackgroundsFolder();
     ReadSettings();
+    // Every tile view shares one label layout; this window's tiles need its size's, whatever
+    // window came before it in this process.
+    TileView::CalcLayout(fTileSize);
     BuildBackViewAndBar();
     BuildGameMenu();
     ReadBestTimes(gPreferences, &fSession.Best());

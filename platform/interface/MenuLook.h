@@ -14,8 +14,9 @@ namespace BPrivate {
 
 class MenuColumn;
 
-// What a menu shows of one item. An open menu draws from a copy of these, made on the menu
-// bar's thread, so the popup's own thread never reads the live items.
+// What a menu shows of one item. An open menu draws and hit-tests a copy of these (its
+// MenuColumn, with the scroll), made when it opens, so that it shows the items as they were
+// then whatever the live items do meanwhile; everything runs on the bar's window thread.
 struct MenuEntry
 {
     std::string label;
