@@ -53,7 +53,7 @@ Desktop* Desktop::Current()
 void Desktop::RunOnMain(std::function<void()> task)
 {
     {
-        std::lock_guard<std::mutex> lock(fTaskMutex);
+        std::lock_guard<OrderedMutex> lock(fTaskMutex);
         fTasks.push_back(std::move(task));
         IdleSeam::Activity();
     }
@@ -84,7 +84,7 @@ void Desktop::Iterate(int timeoutMs)
 {
     bool haveTasks;
     {
-        std::lock_guard<std::mutex> lock(fTaskMutex);
+        std::lock_guard<OrderedMutex> lock(fTaskMutex);
         haveTasks = !fTasks.empty();
     }
     if (!haveTasks && timeoutMs > 0)
@@ -97,7 +97,7 @@ void Desktop::RunTasks()
 {
     std::deque<std::function<void()>> tasks;
     {
-        std::lock_guard<std::mutex> lock(fTaskMutex);
+        std::lock_guard<OrderedMutex> lock(fTaskMutex);
         tasks.swap(fTasks);
         fTasksBusy = !tasks.empty();
     }
@@ -106,7 +106,7 @@ void Desktop::RunTasks()
     for (auto& task : tasks)
         task();
     tasks.clear();
-    std::lock_guard<std::mutex> lock(fTaskMutex);
+    std::lock_guard<OrderedMutex> lock(fTaskMutex);
     fTasksBusy = false;
     IdleSeam::Activity();
 }
@@ -168,7 +168,7 @@ void Desktop::FocusKeyboardWindow(bool raiseModal)
     int32 modal;
     int32 target;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         modal = TopmostModal();
         target = KeyboardWindowLocked();
     }
@@ -182,7 +182,7 @@ int32 Desktop::Register(BWindow* window, BLooper* looper, const WindowTraits& tr
 {
     int32 id;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         id = fNextId++;
         WindowRecord& record = fWindows[id];
         record.id = id;
@@ -220,7 +220,7 @@ void Desktop::Unregister(int32 id)
     bool modal;
     int32 reactivated = 0;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
@@ -256,7 +256,7 @@ void Desktop::Show(int32 id, bool shown)
     bool popup;
     bool modal;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record || record->shown == shown)
             return;
@@ -300,7 +300,7 @@ void Desktop::Show(int32 id, bool shown)
 void Desktop::Move(int32 id, BPoint leftTop)
 {
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
@@ -314,7 +314,7 @@ void Desktop::Resize(int32 id, float width, float height)
     width = std::max(0.0f, std::round(width));
     height = std::max(0.0f, std::round(height));
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
@@ -333,7 +333,7 @@ void Desktop::SetTitle(int32 id, const char* title)
 {
     std::string text = title ? title : "";
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
@@ -345,7 +345,7 @@ void Desktop::SetTitle(int32 id, const char* title)
 void Desktop::Activate(int32 id)
 {
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(id);
         if (!record)
             return;
@@ -364,13 +364,13 @@ void Desktop::Activate(int32 id)
 
 int32 Desktop::ModalParent()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     return TopmostInLayer(kNormalLayer);
 }
 
 bool Desktop::Frame(int32 id, BRect* frame)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     WindowRecord* record = Find(id);
     if (!record)
         return false;
@@ -380,7 +380,7 @@ bool Desktop::Frame(int32 id, BRect* frame)
 
 bool Desktop::IsShown(int32 id)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     WindowRecord* record = Find(id);
     return record && record->shown;
 }
@@ -408,7 +408,7 @@ void Desktop::Present(int32 id, const render::Surface& frame, render::IntRect di
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(fTaskMutex);
+        std::lock_guard<OrderedMutex> lock(fTaskMutex);
         fTasks.push_back([this, id] { PresentDue(id); });
         IdleSeam::Activity();
     }
@@ -441,7 +441,7 @@ void Desktop::SetGrab(BWindow* target, int32 dragId)
     BMessage endDrag;
     int32 looperId = 0;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         int32 grab = 0;
         for (const auto& [id, record] : fWindows) {
             if (target && record.window == target)
@@ -470,7 +470,7 @@ int32 Desktop::EndDragLocked(BMessage* message)
 
 BWindow* Desktop::Grab()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     WindowRecord* record = Find(fGrab);
     return record ? record->window : nullptr;
 }
@@ -522,7 +522,7 @@ std::vector<Desktop::WindowRecord> Desktop::SortedLocked()
 
 std::vector<Desktop::WindowRecord> Desktop::Windows()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     return SortedLocked();
 }
 
@@ -530,7 +530,7 @@ std::vector<int32> Desktop::WindowLoopers()
 {
     std::vector<int32> loopers;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         loopers.assign(fWindowLoopers.begin(), fWindowLoopers.end());
     }
     // The registry is asked outside our mutex; a looper that is gone never comes back.
@@ -538,7 +538,7 @@ std::vector<int32> Desktop::WindowLoopers()
     std::vector<int32> gone;
     for (int32 id : loopers)
         (LooperRegistry::Exists(id) ? living : gone).push_back(id);
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     for (int32 id : gone)
         fWindowLoopers.erase(id);
     return living;
@@ -546,14 +546,14 @@ std::vector<int32> Desktop::WindowLoopers()
 
 int32 Desktop::LooperOf(int32 id)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     WindowRecord* record = Find(id);
     return record ? record->looperId : 0;
 }
 
 bool Desktop::HasWindowOf(int32 looperId)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     for (const auto& [id, record] : fWindows) {
         if (record.looperId == looperId)
             return true;
@@ -563,7 +563,7 @@ bool Desktop::HasWindowOf(int32 looperId)
 
 int32 Desktop::CountWindows()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     return int32(fWindows.size());
 }
 
@@ -582,7 +582,7 @@ int32 Desktop::WindowAtLocked(BPoint point)
 
 int32 Desktop::WindowAt(BPoint point)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     return WindowAtLocked(point);
 }
 
@@ -597,7 +597,7 @@ void Desktop::HandleEvent(const InputEvent& event)
     int32 looperId = 0;
     bool blocked = false;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         WindowRecord* record = Find(event.window);
         // What happens to a window drawn by another's thread is not the owner's to hear.
         if (!record || record->window == nullptr)
@@ -680,7 +680,7 @@ void Desktop::RouteInput(const InputEvent& event)
     if (event.type == InputEvent::Type::MouseDown && event.window != 0) {
         int32 focus = 0;
         {
-            std::lock_guard<std::mutex> lock(fMutex);
+            std::lock_guard<OrderedMutex> lock(fMutex);
             WindowRecord* clicked = Find(event.window);
             if (clicked && !clicked->traits.popup) {
                 int32 modal = TopmostModal();
@@ -694,7 +694,7 @@ void Desktop::RouteInput(const InputEvent& event)
     BMessage message;
     int32 looperId = 0;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         int32 source = event.window;
         if (source == 0 && !mouse)
             source = fActive ? fActive : TopmostShown();

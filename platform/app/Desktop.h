@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include <OrderedMutex.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,11 +159,11 @@ private:
     FrameStore fFrames;
     std::unique_ptr<Backend> fBackend;
 
-    std::mutex fTaskMutex;
+    OrderedMutex fTaskMutex{LockPlace::kDesktopTasks};
     std::deque<std::function<void()>> fTasks;
     bool fTasksBusy = false;
 
-    std::mutex fMutex;
+    OrderedMutex fMutex{LockPlace::kDesktopWindows};
     std::map<int32, WindowRecord> fWindows;
     // Outlives the window's record: a window leaves the desktop early in its destructor.
     std::set<int32> fWindowLoopers;

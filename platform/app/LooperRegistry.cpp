@@ -5,6 +5,7 @@
 
 #include <Looper.h>
 #include <Message.h>
+#include <OrderedMutex.h>
 
 #include <map>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace BPrivate {
 namespace {
 // Never destroyed: a detached looper thread may still be leaving the table (at the end of
 // its destructor) while the process exits and runs the static destructors.
-std::mutex& sMutex = *new std::mutex;
+OrderedMutex& sMutex = *new OrderedMutex(LockPlace::kLooperRegistry);
 std::map<int32, BLooper*>& sLoopers = *new std::map<int32, BLooper*>;
 int32 sNextId = 1;
 thread_local BLooper* tCurrent = nullptr;
@@ -22,7 +23,7 @@ thread_local BLooper* tCurrent = nullptr;
 
 int32 LooperRegistry::Register(BLooper* looper)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     int32 id = sNextId++;
     sLoopers[id] = looper;
     return id;
@@ -30,13 +31,13 @@ int32 LooperRegistry::Register(BLooper* looper)
 
 void LooperRegistry::Unregister(int32 id)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     sLoopers.erase(id);
 }
 
 status_t LooperRegistry::Post(int32 id, const BMessage& message, BHandler* handler)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     if (it == sLoopers.end())
         return B_BAD_VALUE;
@@ -50,7 +51,7 @@ status_t LooperRegistry::Post(int32 id, const BMessage& message, BHandler* handl
 
 status_t LooperRegistry::AddTimer(int32 id, TimerItem&& timer)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     if (it == sLoopers.end())
         return B_BAD_VALUE;
@@ -59,7 +60,7 @@ status_t LooperRegistry::AddTimer(int32 id, TimerItem&& timer)
 
 void LooperRegistry::RemoveTimer(int32 id, int32 timerId)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     if (it != sLoopers.end())
         it->second->fQueue->RemoveTimer(timerId);
@@ -67,7 +68,7 @@ void LooperRegistry::RemoveTimer(int32 id, int32 timerId)
 
 status_t LooperRegistry::PostTask(int32 id, std::function<void(BLooper*)> task)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     if (it == sLoopers.end())
         return B_BAD_VALUE;
@@ -79,34 +80,34 @@ status_t LooperRegistry::PostTask(int32 id, std::function<void(BLooper*)> task)
 
 bool LooperRegistry::Exists(int32 id)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     return sLoopers.count(id) != 0;
 }
 
 bool LooperRegistry::IsRunning(int32 id)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     return it != sLoopers.end() && it->second->IsRunning();
 }
 
 bool LooperRegistry::NeverRan(int32 id)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     return it != sLoopers.end() && !it->second->IsRunning();
 }
 
 bool LooperRegistry::IsQuitting(int32 id)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     auto it = sLoopers.find(id);
     return it != sLoopers.end() && it->second->fQueue->IsClosed();
 }
 
 void LooperRegistry::ForEach(const std::function<void(BLooper*, MessageQueue*)>& visit)
 {
-    std::lock_guard<std::mutex> lock(sMutex);
+    std::lock_guard<OrderedMutex> lock(sMutex);
     for (const auto& [id, looper] : sLoopers)
         visit(looper, looper->fQueue.get());
 }

@@ -18,7 +18,7 @@ bool MessageQueue::Push(QueueItem&& item)
 {
     std::function<void()> hook;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         if (fClosed)
             return false;
         fItems.push_back(std::move(item));
@@ -35,13 +35,13 @@ bool MessageQueue::Push(QueueItem&& item)
 
 bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
 {
-    std::unique_lock<std::mutex> lock(fMutex);
+    OrderedMutex::WaitLock lock(fMutex);
     for (;;) {
         FireDueTimers(std::chrono::steady_clock::now());
         if (fClosed || !fItems.empty())
             break;
         if (fTimers.empty()) {
-            fCondition.wait(lock);
+            fCondition.wait(lock.Native());
             continue;
         }
         // A copy: while the wait lets the mutex go, other threads add and remove timers.
@@ -49,7 +49,7 @@ bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
             std::min_element(fTimers.begin(), fTimers.end(),
                              [](const TimerItem& a, const TimerItem& b) { return a.due < b.due; })
                 ->due;
-        fCondition.wait_until(lock, deadline);
+        fCondition.wait_until(lock.Native(), deadline);
     }
     if (fClosed)
         return false;
@@ -60,7 +60,7 @@ bool MessageQueue::WaitAndTakeAll(std::deque<QueueItem>& out)
 
 bool MessageQueue::TakeAll(std::deque<QueueItem>& out)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     if (fClosed)
         return false;
     FireDueTimers(std::chrono::steady_clock::now());
@@ -73,7 +73,7 @@ bool MessageQueue::TakeAll(std::deque<QueueItem>& out)
 
 void MessageQueue::DoneDispatching()
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     fBusy = false;
     IdleSeam::Activity();
 }
@@ -81,7 +81,7 @@ void MessageQueue::DoneDispatching()
 bool MessageQueue::AddTimer(TimerItem&& timer)
 {
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         if (fClosed)
             return false;
         fTimers.push_back(std::move(timer));
@@ -94,7 +94,7 @@ bool MessageQueue::AddTimer(TimerItem&& timer)
 void MessageQueue::RemoveTimer(int32 id)
 {
     std::vector<TimerItem> removed;
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     for (auto it = fTimers.begin(); it != fTimers.end();) {
         if (it->id == id) {
             removed.push_back(std::move(*it));
@@ -134,7 +134,7 @@ void MessageQueue::Close()
     std::deque<QueueItem> dropped;
     std::vector<TimerItem> timers;
     {
-        std::lock_guard<std::mutex> lock(fMutex);
+        std::lock_guard<OrderedMutex> lock(fMutex);
         fClosed = true;
         dropped.swap(fItems);
         timers.swap(fTimers);
@@ -148,13 +148,13 @@ void MessageQueue::Close()
 
 bool MessageQueue::IsClosed() const
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     return fClosed;
 }
 
 void MessageQueue::SetWakeHook(std::function<void()> hook)
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     fWakeHook = std::move(hook);
 }
 

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include <OrderedMutex.h>
 #include <vector>
 
 class BHandler;
@@ -77,7 +79,7 @@ private:
     // With the mutex held: pushes the message of every timer due at now.
     void FireDueTimers(std::chrono::steady_clock::time_point now);
 
-    mutable std::mutex fMutex;
+    mutable OrderedMutex fMutex{LockPlace::kMessageQueue};
     std::vector<TimerItem> fTimers;
     std::condition_variable fCondition;
     std::deque<QueueItem> fItems;

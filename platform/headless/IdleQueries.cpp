@@ -11,7 +11,7 @@ namespace BPrivate {
 
 bool MessageQueue::IsIdle() const
 {
-    std::lock_guard<std::mutex> lock(fMutex);
+    std::lock_guard<OrderedMutex> lock(fMutex);
     // A closed queue belongs to a looper on its way out: busy until it is destroyed.
     if (fClosed)
         return false;
@@ -39,7 +39,7 @@ bool LooperRegistry::AllIdle(const std::function<bool(const BLooper*)>& waiting,
 
 bool Desktop::IsIdle(std::string* why)
 {
-    std::lock_guard<std::mutex> lock(fTaskMutex);
+    std::lock_guard<OrderedMutex> lock(fTaskMutex);
     if (fTasks.empty() && !fTasksBusy)
         return true;
     if (why)
