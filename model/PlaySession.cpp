@@ -79,7 +79,18 @@ bool PlaySession::MoveAllowed(const Move& move, Source source) const
 {
     if (fPaused || fWon || (fGaveUp && source != Source::kGivingUp))
         return false;
-    return MoveFollowsRules(*fBoard, TileAt(move.from), TileAt(move.to), move.to.side);
+    Tile* from = TileAt(move.from);
+    Tile* to = TileAt(move.to);
+    if (source == Source::kPlayer || source == Source::kGivingUp)
+        return MoveFollowsRules(*fBoard, from, to, move.to.side);
+    // A shift, and a step replayed from the history, move tiles between neighbouring cells:
+    // the tile leaves its own cell as it goes, so that cell is no neighbour to match. (A
+    // replay passed the stricter test when it was first made.)
+    Tile content(*from);
+    from->MakeEmpty();
+    const bool allowed = MoveFollowsRules(*fBoard, &content, to, move.to.side);
+    *from = content;
+    return allowed;
 }
 
 bool PlaySession::Allows(const Move& move) const
@@ -114,7 +125,7 @@ PlaySession::Change PlaySession::Apply(const Step& step, Source source)
     if (change.moves.empty())
         return change;
 
-    if (source == Source::kPlayer)
+    if (source == Source::kPlayer || source == Source::kShift)
         fHistory.Record(step);
     if (source != Source::kGivingUp)
         StartClock();
@@ -204,6 +215,29 @@ bool PlaySession::Restart()
     fShowsWonTime = false;
     fClock.Reset();
     return true;
+}
+
+bool PlaySession::CanShift(ShiftDirection direction) const
+{
+    return IsPlaying() && fBoard != nullptr && !ShiftMoves(*fBoard, direction).empty();
+}
+
+PlaySession::Change PlaySession::Shift(ShiftDirection direction)
+{
+    if (!IsPlaying())
+        return Change();
+    const Step moves = ShiftMoves(*fBoard, direction);
+    if (moves.empty())
+        return Change();
+    const std::vector<uint64> placedAt = fPlacedAt;
+    Change change = Apply(moves, Source::kShift);
+    if (!change.Happened())
+        debugger("Programmer Error: a shift broke the rules");
+    // The tiles keep their order of placement, for the hint's "latest placed".
+    fPlacedAt.assign(fPlacedAt.size(), 0);
+    for (const Move& move : moves)
+        fPlacedAt[move.to.index] = placedAt[move.from.index];
+    return change;
 }
 
 bool PlaySession::CanHint() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BestTimes.h"
+#include "BoardShift.h"
 #include "GameClock.h"
 #include "Grid.h"
 #include "Move.h"
@@ -62,6 +63,10 @@ public:
     // Every tile back as dealt, the history and the clock cleared; after Solve the same deal
     // is played again. True when it happened: then any cell may have changed.
     bool Restart();
+    // Every placed tile one cell that way, as one step of the history, costing no time;
+    // nothing when the row or column at that edge holds a tile or the board holds none.
+    Change Shift(ShiftDirection direction);
+    bool CanShift(ShiftDirection direction) const;
     // One step towards a solution for kHintSeconds; Change::won when it completes the board.
     // A hint that takes a tile back also puts the right tile into the first empty cell when
     // the board then allows it: both moves are one step (one undo) for one charge.
@@ -107,6 +112,7 @@ private:
     enum class Source
     {
         kPlayer,  // a drop, a key, or a hint, recorded as the player's own step
+        kShift,   // every placed tile at once, recorded as one step
         kHistory, // undo and redo, which keep the history themselves
         kGivingUp // Solve: neither recorded nor tested for the win
     };
