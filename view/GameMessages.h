@@ -33,6 +33,14 @@ enum : uint32
     M_SOLVE = FourCC("solv"),
     M_PAUSE = FourCC("paus"),
     M_BEST_TIMES = FourCC("best"),
+    M_MOVE_TILES_UP = FourCC("mvup"),
+    M_MOVE_TILES_DOWN = FourCC("mvdn"),
+    M_MOVE_TILES_LEFT = FourCC("mvlf"),
+    M_MOVE_TILES_RIGHT = FourCC("mvrt"),
+    M_PUZZLE_NUMBER = FourCC("pznm"),
+    M_PLAY_PUZZLE_NUMBER = FourCC("pzpl"),
+    // The puzzle number window asks for the deal of "size" (int8) and "number" (int32).
+    M_DEAL_NUMBER = FourCC("pzdl"),
 };
 
 static_assert(M_NEW_GAME == 0x6E77676D && M_HOW_TO_PLAY == M_NEW_GAME + 11);

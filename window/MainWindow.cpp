@@ -33,6 +33,7 @@
 #include <View.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -254,7 +255,10 @@ void MainWindow::GenerateGrid(uint8 size)
 
     fPuzzleGrid = new Grid(size);
     fBoardGrid = new Grid(size);
-    fSession.Deal(fBoardGrid, fPuzzleGrid);
+    if (fNumberToDeal >= 0)
+        fSession.Deal(fBoardGrid, fPuzzleGrid, std::exchange(fNumberToDeal, -1));
+    else
+        fSession.Deal(fBoardGrid, fPuzzleGrid);
 
     const BRect before = Frame();
     const BoardGeometry geometry(size, fTileSize, fMenuBar->Frame().bottom);
@@ -386,6 +390,27 @@ void MainWindow::MessageReceived(BMessage* message)
         break;
     case M_BEST_TIMES:
         ShowBestTimes();
+        break;
+    case M_MOVE_TILES_UP:
+        ShiftTiles(ShiftDirection::kUp);
+        break;
+    case M_MOVE_TILES_DOWN:
+        ShiftTiles(ShiftDirection::kDown);
+        break;
+    case M_MOVE_TILES_LEFT:
+        ShiftTiles(ShiftDirection::kLeft);
+        break;
+    case M_MOVE_TILES_RIGHT:
+        ShiftTiles(ShiftDirection::kRight);
+        break;
+    case M_PUZZLE_NUMBER:
+        ShowPuzzleNumber();
+        break;
+    case M_PLAY_PUZZLE_NUMBER:
+        AskPuzzleNumber();
+        break;
+    case M_DEAL_NUMBER:
+        DealNumber(message);
         break;
     case B_KEY_DOWN:
         if (!HandlePlayKey(message) && !fKeys->KeyDown(message))

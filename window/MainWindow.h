@@ -109,6 +109,12 @@ private:
     // The line over the hidden board while paused.
     void ShowPausedLine(bool shown);
     void ShowBestTimes();
+    void ShiftTiles(ShiftDirection direction);
+    // The current deal's number, with "Copy" to the clipboard.
+    void ShowPuzzleNumber();
+    void AskPuzzleNumber();
+    // M_DEAL_NUMBER: the deal of that number, at its size.
+    void DealNumber(const BMessage* message);
     void ShowHelp();
     void Win();
     // Shows a picture window, holding the clock until it has closed.
@@ -121,6 +127,8 @@ private:
     std::vector<TileView*> fBoardViews;
     std::vector<TileView*> fPuzzleViews;
     PlaySession fSession;
+    // The number the next deal takes instead of drawing one (-1: none).
+    int32 fNumberToDeal = -1;
     BMenu* fPlayMenu = nullptr;
     ClockView* fClockView = nullptr;
     PausedView* fPausedLine = nullptr;

@@ -11,20 +11,24 @@
 #include <KeyboardPlay.h>
 #include <MoveRules.h>
 #include <PausedView.h>
+#include <PuzzleNumberWindow.h>
 #include <TileView.h>
 
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Catalog.h>
+#include <Clipboard.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <OS.h>
+#include <TypeConstants.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -50,10 +54,30 @@ void MainWindow::BuildPlayMenu()
     // TRANSLATORS: fills the board with a solution, ending the game without a win.
     fPlayMenu->AddItem(new BMenuItem(_("Solve"), new BMessage(M_SOLVE), 0, 0));
     fPlayMenu->AddSeparatorItem();
+    // TRANSLATORS: moves every tile placed on the left grid one cell up at once.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Move Tiles Up"), new BMessage(M_MOVE_TILES_UP), B_UP_ARROW));
+    // TRANSLATORS: the same, one cell down.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Move Tiles Down"), new BMessage(M_MOVE_TILES_DOWN), B_DOWN_ARROW));
+    // TRANSLATORS: the same, one cell to the left.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Move Tiles Left"), new BMessage(M_MOVE_TILES_LEFT), B_LEFT_ARROW));
+    // TRANSLATORS: the same, one cell to the right.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Move Tiles Right"), new BMessage(M_MOVE_TILES_RIGHT), B_RIGHT_ARROW));
+    fPlayMenu->AddSeparatorItem();
     // TRANSLATORS: a command: hides the tiles and stops the clock.
     fPlayMenu->AddItem(new BMenuItem(_("Pause"), new BMessage(M_PAUSE), 0, 0));
     fPlayMenu->AddItem(
         new BMenuItem(_("Best Times\xE2\x80\xA6"), new BMessage(M_BEST_TIMES), 0, 0));
+    fPlayMenu->AddSeparatorItem();
+    // TRANSLATORS: shows the number of this deal, to play it again or share it.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Puzzle Number\xE2\x80\xA6"), new BMessage(M_PUZZLE_NUMBER), 0, 0));
+    // TRANSLATORS: asks for a puzzle number and deals that puzzle.
+    fPlayMenu->AddItem(new BMenuItem(_("Play Puzzle Number\xE2\x80\xA6"),
+                                     new BMessage(M_PLAY_PUZZLE_NUMBER), 0, 0));
 
     // The clock is the bar's child, so the background view keeps only the bar and the tiles.
     const BRect bar = fMenuBar->Bounds();
@@ -172,6 +196,64 @@ void MainWindow::Solve()
     HoldClock(GameClock::kAlert, false);
     if (answer == 0)
         ShowChange(fSession.Solve());
+}
+
+void MainWindow::ShiftTiles(ShiftDirection direction)
+{
+    CancelCarry();
+    ShowChange(fSession.Shift(direction));
+}
+
+void MainWindow::ShowPuzzleNumber()
+{
+    const std::string number = fSession.Number().Text();
+    // TRANSLATORS: %s is the puzzle's size and number, such as 5-28061337.
+    char text[96];
+    std::snprintf(text, sizeof(text), _("Puzzle %s"), number.c_str());
+    // TRANSLATORS: the title of the window that shows the puzzle's number.
+    BAlert* alert = new BAlert(_("Puzzle Number"), text,
+                               // TRANSLATORS: puts the puzzle number on the clipboard.
+                               _("Copy"), _("OK"), nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    // Without a mouse: the first letter of Copy (C where that letter is not a plain one).
+    const unsigned char first = static_cast<unsigned char>(_("Copy")[0]);
+    alert->SetShortcut(0, first < 0x80 && std::isalpha(first) ? char(std::tolower(first)) : 'c');
+    alert->SetShortcut(1, B_ESCAPE);
+    CancelCarry();
+    HoldClock(GameClock::kAlert, true);
+    const int32 chosen = alert->Go();
+    HoldClock(GameClock::kAlert, false);
+    if (chosen != 0 || !be_clipboard->Lock())
+        return;
+    be_clipboard->Clear();
+    be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, number.data(), ssize_t(number.size()));
+    be_clipboard->Commit();
+    be_clipboard->Unlock();
+}
+
+void MainWindow::AskPuzzleNumber()
+{
+    // Modal like a picture window, it holds the clock until it has gone.
+    ShowPicture(new PuzzleNumberWindow(Frame(), BMessenger(this)));
+}
+
+void MainWindow::DealNumber(const BMessage* message)
+{
+    int8 size = 0;
+    int32 number = 0;
+    if (message->FindInt8("size", &size) != B_OK || message->FindInt32("number", &number) != B_OK ||
+        size < int8(PuzzleNumber::kSmallest) || size > int8(PuzzleNumber::kLargest) || number < 0)
+        return;
+    const PuzzleNumber wanted{uint8(size), number};
+    fNumberToDeal = wanted.number;
+    if (wanted.size == fGridSize) {
+        GenerateGrid(fGridSize);
+        return;
+    }
+    // A number of another size switches the difficulty, as its menu item would.
+    BMenuItem* difficulty = fMenuBar->SubmenuAt(0)->FindItem("Difficulty");
+    if (difficulty != nullptr && difficulty->Submenu() != nullptr)
+        difficulty->Submenu()->ItemAt(wanted.size - PuzzleNumber::kSmallest)->SetMarked(true);
+    SetGridSize(wanted.size);
 }
 
 void MainWindow::InvalidateTiles()
@@ -316,9 +398,16 @@ void MainWindow::UpdatePlayMenu()
         uint32 command;
         bool enabled;
     } states[] = {
-        {M_UNDO, fSession.CanUndo()},       {M_REDO, fSession.CanRedo()},
-        {M_RESTART, fSession.CanRestart()}, {M_HINT, fSession.CanHint()},
-        {M_SOLVE, fSession.CanSolve()},     {M_PAUSE, fSession.CanPause()},
+        {M_UNDO, fSession.CanUndo()},
+        {M_REDO, fSession.CanRedo()},
+        {M_RESTART, fSession.CanRestart()},
+        {M_HINT, fSession.CanHint()},
+        {M_SOLVE, fSession.CanSolve()},
+        {M_PAUSE, fSession.CanPause()},
+        {M_MOVE_TILES_UP, fSession.CanShift(ShiftDirection::kUp)},
+        {M_MOVE_TILES_DOWN, fSession.CanShift(ShiftDirection::kDown)},
+        {M_MOVE_TILES_LEFT, fSession.CanShift(ShiftDirection::kLeft)},
+        {M_MOVE_TILES_RIGHT, fSession.CanShift(ShiftDirection::kRight)},
     };
     // Only a real change: every change redraws the bar and closes an open menu.
     for (const auto& state : states) {

@@ -117,7 +117,10 @@ bool BMenuBar::HandleKeyDown(BMessage* keyDown)
         }
         return false;
     }
-    if ((modifiers & B_COMMAND_KEY) == 0 || uint8(bytes[0]) < 0x20)
+    // Letters and the arrows can be shortcuts; other key codes cannot.
+    const uint8 code = uint8(bytes[0]);
+    const bool arrow = code >= B_LEFT_ARROW && code <= B_DOWN_ARROW;
+    if ((modifiers & B_COMMAND_KEY) == 0 || (code < 0x20 && !arrow))
         return false;
     BMenuItem* item = FindShortcut(bytes[0], uint32(modifiers));
     if (item == nullptr)

@@ -15,8 +15,8 @@ class BMessage;
 class BMenuItem
 {
 public:
-    // The item owns message. The shortcut is a letter that goes with Ctrl (the command key);
-    // modifiers may add B_SHIFT_KEY.
+    // The item owns message. The shortcut is a letter (or an arrow's B_*_ARROW byte) that goes
+    // with Ctrl (the command key); modifiers may add B_SHIFT_KEY.
     BMenuItem(const char* label, BMessage* message, char shortcut = 0, uint32 modifiers = 0);
     // The item shows the submenu's name and owns the submenu.
     explicit BMenuItem(BMenu* submenu, BMessage* message = nullptr);

@@ -135,6 +135,19 @@ std::string ShortcutText(char shortcut, uint32 modifiers)
     if (modifiers & B_OPTION_KEY)
         // TRANSLATORS: the Alt key in a shortcut; keep the closing +.
         text += C_("shortcut", "Alt+");
+    switch (uint8(shortcut)) {
+    case B_UP_ARROW:
+        // TRANSLATORS: the arrow keys in a shortcut (Ctrl+Up).
+        return text + C_("shortcut", "Up");
+    case B_DOWN_ARROW:
+        return text + C_("shortcut", "Down");
+    case B_LEFT_ARROW:
+        return text + C_("shortcut", "Left");
+    case B_RIGHT_ARROW:
+        return text + C_("shortcut", "Right");
+    default:
+        break;
+    }
     text += char(std::toupper(static_cast<unsigned char>(shortcut)));
     return text;
 }

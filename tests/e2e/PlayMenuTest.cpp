@@ -14,10 +14,13 @@ namespace {
 
 using PlayMenu = GameTest;
 
-// Play's items: Undo, Redo, Restart Puzzle, separator, Hint, Solve, separator, Pause, Best
-// Times. The reader counts rows of dark text: separators and greyed items show none, so a
-// fresh game shows three (Hint, Solve, Best Times).
-constexpr size_t kFreshPlayRows = 3;
+// Play's items: Undo, Redo, Restart Puzzle, separator, Hint, Solve, separator, the four Move
+// Tiles, separator, Pause, Best Times, separator, Puzzle Number, Play Puzzle Number. The
+// reader counts rows of dark text: separators and greyed items show none, so a fresh game
+// shows five (Hint, Solve, Best Times and the two of puzzle numbers).
+constexpr size_t kFreshPlayRows = 5;
+// What Solve leaves: Restart Puzzle, Best Times and the puzzle numbers.
+constexpr size_t kSolvedPlayRows = 4;
 constexpr int kSolveRow = 1;
 
 // The clock's part of the bar: its right end.
@@ -168,10 +171,11 @@ TEST_F(PlayMenu, SolveAsksThenFillsTheBoardAndLeavesNothingToUndoOrHint)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Desktop::Windows().size(), before.size());
 
-    // Every item but Restart Puzzle and Best Times is greyed now.
+    // Every item but Restart Puzzle, Best Times and the puzzle numbers is greyed now.
     std::optional<WindowInfo> menu = OpenMenu(1);
     ASSERT_TRUE(menu);
-    EXPECT_TRUE(WaitForItems(*menu, 2)) << "Play offers more than Restart and Best Times";
+    EXPECT_TRUE(WaitForItems(*menu, kSolvedPlayRows))
+        << "Play offers more than Restart, Best Times and the puzzle numbers";
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(menu->id));
 

@@ -104,9 +104,23 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
     EXPECT_STREQ(MenuBar()->ItemAt(0)->Label(), "Game");
     EXPECT_STREQ(MenuBar()->ItemAt(1)->Label(), "Play");
     GameWindow()->Unlock();
-    const std::vector<std::string> expected = {"Undo", "Redo",  "Restart Puzzle",
-                                               "-",    kHint,   "Solve",
-                                               "-",    "Pause", "Best Times\xE2\x80\xA6"};
+    const std::vector<std::string> expected = {"Undo",
+                                               "Redo",
+                                               "Restart Puzzle",
+                                               "-",
+                                               kHint,
+                                               "Solve",
+                                               "-",
+                                               "Move Tiles Up",
+                                               "Move Tiles Down",
+                                               "Move Tiles Left",
+                                               "Move Tiles Right",
+                                               "-",
+                                               "Pause",
+                                               "Best Times\xE2\x80\xA6",
+                                               "-",
+                                               "Puzzle Number\xE2\x80\xA6",
+                                               "Play Puzzle Number\xE2\x80\xA6"};
     EXPECT_EQ(Labels(PlayMenu()), expected);
     GameWindow()->Lock();
     const std::vector<BPrivate::MenuEntry> entries = PlayMenu()->Entries();
@@ -114,6 +128,8 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
     EXPECT_EQ(entries[0].shortcut, "Ctrl+Z");
     EXPECT_EQ(entries[1].shortcut, "Ctrl+Shift+Z");
     EXPECT_EQ(entries[4].shortcut, "Ctrl+H");
+    EXPECT_EQ(entries[7].shortcut, "Ctrl+Up");
+    EXPECT_EQ(entries[10].shortcut, "Ctrl+Right");
 
     struct State
     {
@@ -123,7 +139,9 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
     for (const State& state :
          {State{"Undo", false}, State{"Redo", false}, State{"Restart Puzzle", false},
           State{kHint, true}, State{"Solve", true}, State{"Pause", false},
-          State{"Best Times\xE2\x80\xA6", true}})
+          State{"Best Times\xE2\x80\xA6", true}, State{"Move Tiles Up", false},
+          State{"Move Tiles Right", false}, State{"Puzzle Number\xE2\x80\xA6", true},
+          State{"Play Puzzle Number\xE2\x80\xA6", true}})
         EXPECT_EQ(Enabled(state.label), state.enabled) << state.label;
     // The clock lives in the bar; the background view keeps the bar and the tiles only.
     EXPECT_EQ(ClockText(), "0:00");

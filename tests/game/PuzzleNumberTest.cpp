@@ -1,0 +1,167 @@
+// Puzzle numbers and shifts in the whole game: the number shown and copied is the deal's, a
+// number typed into "Play Puzzle Number…" deals it (at its size) and bad text changes nothing,
+// and Ctrl+arrows and the Play menu move every placed tile as one step.
+#include "GameFixture.h"
+
+#include <Alert.h>
+#include <Clipboard.h>
+#include <Grid.h>
+#include <InterfaceDefs.h>
+#include <PuzzleNumber.h>
+#include <PuzzleNumberWindow.h>
+#include <Tile.h>
+#include <TileView.h>
+#include <TypeConstants.h>
+#include <Window.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PuzzleNumberGameTest : public GameFixture
+{
+protected:
+    // The right grid as ids and digits, in list order.
+    std::vector<TileContent> Dealt() const
+    {
+        std::vector<TileContent> cells;
+        for (int32 i = 0; i < GridSize() * GridSize(); i++)
+            cells.push_back(Of(Right(i)));
+        return cells;
+    }
+    static std::vector<TileContent> DealOf(const PuzzleNumber& number)
+    {
+        Grid grid(number.size);
+        GenerateNumberedPuzzle(&grid, number.number);
+        std::vector<TileContent> cells;
+        for (const Tile* t : grid.fTiles)
+            cells.push_back({t->left, t->top, t->right, t->bottom, t->id, false});
+        return cells;
+    }
+    static void Type(const std::string& text)
+    {
+        for (char c : text)
+            BPrivate::InjectKeyDown(std::string(1, c).c_str());
+        Idle();
+    }
+    static void Key(const char* bytes, int32 modifiers = 0)
+    {
+        BPrivate::InjectKeyDown(bytes, 0, modifiers);
+        BPrivate::InjectKeyUp(bytes, 0, modifiers);
+        Idle();
+    }
+    static std::string Clipboard()
+    {
+        std::string text;
+        if (!be_clipboard->Lock())
+            return text;
+        const void* data = nullptr;
+        ssize_t size = 0;
+        if (be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
+            text.assign(static_cast<const char*>(data), size_t(size));
+        be_clipboard->Unlock();
+        return text;
+    }
+    // The shown "Play Puzzle Number" window, or null.
+    static PuzzleNumberWindow* NumberWindow()
+    {
+        BPrivate::HeadlessWindow shown;
+        if (!ModalWindow(&shown))
+            return nullptr;
+        return dynamic_cast<PuzzleNumberWindow*>(shown.window);
+    }
+};
+
+TEST_F(PuzzleNumberGameTest, TheNumberShownAndCopiedIsTheDeals)
+{
+    Start();
+    // Read first: the window is locked while its alert is open.
+    const std::vector<TileContent> dealt = Dealt();
+    ChooseMenuOf(1, {"Puzzle Number\xE2\x80\xA6"});
+    BPrivate::HeadlessWindow shown;
+    ASSERT_TRUE(ModalWindow(&shown));
+    BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+    ASSERT_NE(alert, nullptr);
+    const std::string text = alert->Text();
+    ASSERT_EQ(text.rfind("Puzzle ", 0), 0u) << text;
+    PuzzleNumber number;
+    ASSERT_TRUE(PuzzleNumber::Parse(text.substr(7), &number)) << text;
+    EXPECT_EQ(number.size, 3);
+    EXPECT_EQ(dealt, DealOf(number));
+
+    // "Copy" is the first button; C chooses it, as Escape chooses "OK".
+    Key("c");
+    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_EQ(Clipboard(), number.Text());
+}
+
+TEST_F(PuzzleNumberGameTest, ATypedNumberDealsItsPuzzleAndBadTextChangesNothing)
+{
+    Start();
+    const std::vector<TileContent> before = Dealt();
+    ChooseMenuOf(1, {"Play Puzzle Number\xE2\x80\xA6"});
+    ASSERT_NE(NumberWindow(), nullptr);
+    // Refused: a line says what is expected, the window stays and the board is the same.
+    for (const char* bad : {"9-100", "5-", "hello"}) {
+        Type(bad);
+        Key("\n");
+        PuzzleNumberWindow* window = NumberWindow();
+        ASSERT_NE(window, nullptr) << bad;
+        window->Lock();
+        const std::string note = window->Note();
+        window->Unlock();
+        EXPECT_NE(note.find("5-28061337"), std::string::npos) << bad;
+        Key("a", B_COMMAND_KEY);
+        Key("\x08");
+    }
+    EXPECT_EQ(Dealt(), before);
+    // Escape leaves without dealing.
+    Key("\x1b");
+    EXPECT_EQ(NumberWindow(), nullptr);
+    EXPECT_EQ(Dealt(), before);
+
+    // A number of another size switches the difficulty and deals that number.
+    ChooseMenuOf(1, {"Play Puzzle Number\xE2\x80\xA6"});
+    ASSERT_NE(NumberWindow(), nullptr);
+    Type(" 5-28061337");
+    Key("\n");
+    EXPECT_EQ(NumberWindow(), nullptr);
+    EXPECT_EQ(GridSize(), 5);
+    EXPECT_EQ(Marked("Difficulty"), "Medium");
+    EXPECT_EQ(Dealt(), DealOf({5, 28061337}));
+    Quit();
+    BMessage saved;
+    ASSERT_TRUE(ReadSettings(&saved));
+    int8 size = 0;
+    EXPECT_EQ(saved.FindInt8("gridsize", &size), B_OK);
+    EXPECT_EQ(size, 5);
+}
+
+TEST_F(PuzzleNumberGameTest, ShiftsMoveEveryPlacedTileAsOneStep)
+{
+    Start();
+    Drag(Right(0), Left(0));
+    const TileContent placed = Of(Left(0));
+    ASSERT_FALSE(placed.empty);
+    const char right[] = {char(B_RIGHT_ARROW), 0};
+    const char up[] = {char(B_UP_ARROW), 0};
+    Key(right, B_COMMAND_KEY);
+    EXPECT_TRUE(Of(Left(0)).empty);
+    EXPECT_EQ(Of(Left(1)), placed);
+    // The top row holds it: up changes nothing, and the keyboard's cursor did not wake.
+    Key(up, B_COMMAND_KEY);
+    EXPECT_EQ(Of(Left(1)), placed);
+    ChooseMenuOf(1, {"Move Tiles Down"});
+    EXPECT_EQ(Of(Left(4)), placed);
+    // Each shift is one step back.
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Of(Left(1)), placed);
+    Key("z", B_COMMAND_KEY);
+    EXPECT_EQ(Of(Left(0)), placed);
+    Key("z", B_COMMAND_KEY);
+    EXPECT_TRUE(Of(Left(0)).empty);
+    EXPECT_EQ(Of(Right(0)), placed);
+}
+
+} // namespace
