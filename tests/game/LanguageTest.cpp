@@ -154,9 +154,12 @@ TEST_P(EnglishTexts, AreTheTextsAsWritten)
     EXPECT_EQ(Labels(GameSubmenu(3)),
               (std::vector<std::string>{"Small", "Medium", "Large", "Extra Large"}));
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), "None");
-    EXPECT_EQ(Labels(PlayMenu()),
-              (std::vector<std::string>{"Undo", "Redo", "Restart Puzzle", "-", "Hint (+30 s)",
-                                        "Solve", "-", "Pause", "Best Times" + kEllipsis}));
+    EXPECT_EQ(
+        Labels(PlayMenu()),
+        (std::vector<std::string>{"Undo", "Redo", "Restart Puzzle", "-", "Hint (+30 s)", "Solve",
+                                  "-", "Move Tiles Up", "Move Tiles Down", "Move Tiles Left",
+                                  "Move Tiles Right", "-", "Pause", "Best Times" + kEllipsis, "-",
+                                  "Puzzle Number" + kEllipsis, "Play Puzzle Number" + kEllipsis}));
     GameWindow()->Lock();
     std::vector<std::string> shortcuts;
     for (const BPrivate::MenuEntry& entry : PlayMenu()->Entries())
@@ -164,7 +167,8 @@ TEST_P(EnglishTexts, AreTheTextsAsWritten)
     EXPECT_EQ(GameMenu()->Entries().front().shortcut, "Ctrl+N");
     GameWindow()->Unlock();
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"Ctrl+Z", "Ctrl+Shift+Z", "", "", "Ctrl+H", "",
-                                                   "", "", ""}));
+                                                   "", "Ctrl+Up", "Ctrl+Down", "Ctrl+Left",
+                                                   "Ctrl+Right", "", "", "", "", "", ""}));
     EXPECT_EQ(HelpAlert("How to Play" + kEllipsis),
               (std::vector<std::string>{"Quadrel", kHelpText, "OK"}));
 
@@ -215,14 +219,19 @@ TEST_P(CatalogueTexts, ShowInTheMenusAndAlertsAndEveryLabelFits)
     EXPECT_EQ(Labels(GameSubmenu(3)), sizes);
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), po->Of("None", "background"));
     EXPECT_EQ(Labels(PlayMenu()),
-              (std::vector<std::string>{po->Of("Undo"), po->Of("Redo"), po->Of("Restart Puzzle"),
-                                        "-", po->Of("Hint (+30 s)"), po->Of("Solve"), "-",
-                                        po->Of("Pause"), po->Of("Best Times" + kEllipsis)}));
+              (std::vector<std::string>{
+                  po->Of("Undo"), po->Of("Redo"), po->Of("Restart Puzzle"), "-",
+                  po->Of("Hint (+30 s)"), po->Of("Solve"), "-", po->Of("Move Tiles Up"),
+                  po->Of("Move Tiles Down"), po->Of("Move Tiles Left"), po->Of("Move Tiles Right"),
+                  "-", po->Of("Pause"), po->Of("Best Times" + kEllipsis), "-",
+                  po->Of("Puzzle Number" + kEllipsis), po->Of("Play Puzzle Number" + kEllipsis)}));
     GameWindow()->Lock();
     const std::string redo = PlayMenu()->Entries()[1].shortcut;
+    const std::string right = PlayMenu()->Entries()[10].shortcut;
     GameWindow()->Unlock();
-    // The key itself stays: Ctrl+Shift+Z is Z in every language.
+    // The key itself stays: Ctrl+Shift+Z is Z in every language; an arrow takes its name.
     EXPECT_EQ(redo, po->Of("Ctrl+", "shortcut") + po->Of("Shift+", "shortcut") + "Z");
+    EXPECT_EQ(right, po->Of("Ctrl+", "shortcut") + po->Of("Right", "shortcut"));
     EXPECT_EQ(HelpAlert(po->Of("How to Play" + kEllipsis)),
               (std::vector<std::string>{"Quadrel", po->Of(kHelpText), po->Of("OK")}));
 
