@@ -192,6 +192,12 @@ openbox_starts() {
     command -v openbox >/dev/null && manager_starts openbox --sm-disable
 }
 
+# What one client puts on the clipboard another reads back (xclip serves it until read).
+clipboard_round_trip() {
+    echo -n quadrel | timeout 20 xclip -selection clipboard -loops 1 &&
+        [ "$(timeout 20 xclip -o -selection clipboard)" = quadrel ]
+}
+
 mutter_starts() {
     command -v mutter >/dev/null && command -v dbus-run-session >/dev/null &&
         manager_starts dbus-run-session -- mutter --x11 --replace --sm-disable
@@ -203,6 +209,7 @@ CHECKS=(
     "xvfb|xvfb_answers"
     "x11-utils|timeout 20 xwininfo -root"
     "xdotool|timeout 20 xdotool mousemove 10 10 getmouselocation"
+    "xclip|clipboard_round_trip"
     "x11-xserver-utils|resource_set"
     "imagemagick|screenshot_taken"
     "libmagickcore-6.q16-6-extra|svg_renders"

@@ -14,7 +14,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libwayland-dev fonts-dejavu-core
     zlib1g-dev
-    xvfb xdotool x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
+    xvfb xdotool xclip x11-utils x11-xserver-utils imagemagick libmagickcore-6.q16-6-extra
     desktop-file-utils appstream man-db lintian gettext locales
     libcairo2-dev
     weston libweston-10-dev
