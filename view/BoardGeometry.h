@@ -26,7 +26,8 @@ public:
     static constexpr std::array<TileSize, 4> kTileSizes = {
         {{50, 14}, {60, 16}, {75, 20}, {100, 24}}};
     static constexpr uint8 kDefaultTileSize = 60;
-    static constexpr uint8 kLargestTileSize = 100;
+    static constexpr uint8 kSmallestTileSize = kTileSizes.front().side;
+    static constexpr uint8 kLargestTileSize = kTileSizes.back().side;
 
     // The menu's entry for a tile size; a size the menu does not offer marks "Large".
     static int32 TileSizeIndex(uint8 side);

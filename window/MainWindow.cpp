@@ -111,10 +111,11 @@ void MainWindow::ReadSettings()
         gPreferences.RemoveName("gridsize");
         gPreferences.AddInt8("gridsize", int8(kDefaultGridSize));
     }
-    // Tiles below 50 or above 100 pixels (only a damaged file holds them) would hide the menus
-    // under the clock or make a window no screen holds.
-    if (gPreferences.FindInt8("tilesize", &value) == B_OK && uint8(value) >= 50 &&
-        uint8(value) <= 100) {
+    // Tiles smaller or larger than the menu offers (only a damaged file holds them) would hide
+    // the menus under the clock or make a window no screen holds.
+    if (gPreferences.FindInt8("tilesize", &value) == B_OK &&
+        uint8(value) >= BoardGeometry::kSmallestTileSize &&
+        uint8(value) <= BoardGeometry::kLargestTileSize) {
         fTileSize = uint8(value);
     } else {
         fTileSize = BoardGeometry::kDefaultTileSize;
