@@ -1,12 +1,13 @@
 // One 100 px tile face: cairo drawing the tile painter's primitives (the peer), and the same
 // primitives through the render library's painter alone (to see the view layer's share).
+#include "CairoFace.h"
+
 #include <BoardGeometry.h>
 #include <DeferredFill.h>
 #include <FontFace.h>
 #include <Painter.h>
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
 #include <cstdio>
 #include <vector>
@@ -17,113 +18,22 @@ constexpr int kTile = 100;                              // the view's bounds run
 constexpr int kSide = kTile + 1;                        // so it is this many pixels wide
 const float kFontSize = BoardGeometry::FontSize(kTile); // the label size of 100 px tiles
 
-struct Rgb
-{
-    double r, g, b;
-};
 const int kNumbers[4] = {2, 4, 6, 0}; // left, top, right, bottom
 
-Rgb TriangleColour(int edge)
-{
-    const rgb_color colour = BoardGeometry::FaceColor(uint8(kNumbers[edge]));
-    return Rgb{colour.red / 255., colour.green / 255., colour.blue / 255.};
-}
-
-// The label baselines as the tile view lays them out for a 100 px tile.
-struct Labels
-{
-    float x[4], y[4];
-};
+using Labels = bench::FaceLabels;
 
 Labels LayOut(float ascent, float digitWidth)
 {
-    const float s = kTile, h = ascent, w = digitWidth;
-    return {{s / 4 - w, (s - w) / 2, s * 0.75f, (s - w) / 2},
-            {(s + h) / 2, s / 4 + h / 4, (s + h) / 2, s * 0.75f + h / 2}};
-}
-
-// Cairo's pixel centres lie at half coordinates; the face is drawn shifted by half a pixel so
-// that the same centres are hit, aliased, as by our painter.
-void CairoFace(cairo_t* cr, const Labels& labels)
-{
-    const double e = kTile, c = kTile / 2.0;
-    cairo_set_source_rgb(cr, 224 / 255., 224 / 255., 224 / 255.);
-    cairo_rectangle(cr, -0.5, -0.5, kSide, kSide);
-    cairo_fill(cr);
-
-    const double corners[4][4] = {{0, 0, 0, e}, {0, e, e, e}, {e, e, e, 0}, {0, 0, e, 0}};
-    for (int i = 0; i < 4; i++) {
-        const Rgb colour = TriangleColour(i);
-        cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
-        cairo_move_to(cr, corners[i][0], corners[i][1]);
-        cairo_line_to(cr, corners[i][2], corners[i][3]);
-        cairo_line_to(cr, c, c);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-    }
-
-    auto diagonals = [&](double width, double grey) {
-        cairo_set_source_rgb(cr, grey, grey, grey);
-        cairo_set_line_width(cr, width);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, e, e);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 0, e);
-        cairo_line_to(cr, e, 0);
-        cairo_stroke(cr);
-    };
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    diagonals(3, 90 / 255.);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-    diagonals(1, 1);
-
-    cairo_set_source_rgb(cr, 90 / 255., 90 / 255., 90 / 255.);
-    cairo_rectangle(cr, 0, 0, e, e);
-    cairo_stroke(cr);
-
-    // Half-transparent white and black over the face average it, as the blend mode does.
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
-    cairo_move_to(cr, 1, e - 1);
-    cairo_line_to(cr, 1, 1);
-    cairo_line_to(cr, e - 1, 1);
-    cairo_stroke(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
-    cairo_move_to(cr, 1, e - 1);
-    cairo_line_to(cr, e - 1, e - 1);
-    cairo_line_to(cr, e - 1, 1);
-    cairo_stroke(cr);
-
-    for (int i = 0; i < 4; i++) {
-        char text[4];
-        std::snprintf(text, sizeof(text), "%d", kNumbers[i]);
-        double ink = (kNumbers[i] == 4) ? 0 : 1;
-        cairo_set_source_rgb(cr, ink, ink, ink);
-        cairo_move_to(cr, labels.x[i], labels.y[i]);
-        cairo_show_text(cr, text);
-    }
+    return bench::LayOutLabels(kTile, ascent, digitWidth);
 }
 
 void BM_CairoFace(benchmark::State& state)
 {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide);
     cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, 0.5, 0.5);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, kFontSize);
-    // Text stays antialiased, as ours is.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-    cairo_font_extents_t font;
-    cairo_font_extents(cr, &font);
-    cairo_text_extents_t zero;
-    cairo_text_extents(cr, "0", &zero);
-    const Labels labels = LayOut(float(font.ascent), float(zero.x_advance));
-
+    const Labels labels = bench::SetUpForTiles(cr, kTile, kFontSize);
     for (auto _ : state) {
-        CairoFace(cr, labels);
+        bench::CairoFace(cr, kTile, kNumbers, labels);
         cairo_surface_flush(surface);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
         benchmark::ClobberMemory();

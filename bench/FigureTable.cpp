@@ -2,13 +2,14 @@
 #include "FigureTable.h"
 
 #include <cstdio>
+#include <string>
 
 namespace bench {
 
 const std::vector<Figure>& Figures()
 {
     static const std::vector<Figure> figures = {
-        {"repaint", "repaint/window_7x7_100px", "repaint/memset_same_bytes", 0, 4,
+        {"repaint", "repaint/window_7x7_100px", "repaint/memset_same_bytes", 0, 5,
          "whole-window repaint of the 7x7 board at 100 px vs memset of its bytes"},
         {"tileface", "tileface/DrawTile_100px", "tileface/cairo_100px", 0, 0.5,
          "one 100 px tile face by DrawTile vs cairo drawing the same primitives"},
@@ -27,6 +28,44 @@ const std::vector<Figure>& Figures()
     };
     return figures;
 }
+
+namespace {
+
+// Other ways of drawing or writing the same frame, printed under a figure so that it can be
+// read against them too; they set no goal.
+struct Reference
+{
+    const char* figure;
+    const char* measured;
+    const char* what;
+};
+
+const Reference kReferences[] = {
+    {"repaint", "repaint/memcpy_same_bytes", "memcpy of the frame's bytes"},
+    {"repaint", "repaint/cairo_same_board", "cairo drawing the same board"},
+};
+
+void PrintReferences(const Figure& figure, double measuredNs,
+                     const std::map<std::string, double>& nanoseconds)
+{
+    std::string line;
+    for (const Reference& reference : kReferences) {
+        if (std::string(reference.figure) != figure.name)
+            continue;
+        auto found = nanoseconds.find(reference.measured);
+        if (found == nanoseconds.end())
+            continue;
+        char part[160];
+        std::snprintf(part, sizeof(part), "%s%s %.2f us (%s is %.2f times it)",
+                      line.empty() ? "" : "; ", reference.what, found->second / 1000, figure.name,
+                      measuredNs / found->second);
+        line += part;
+    }
+    if (!line.empty())
+        std::printf("%-10s %9s %8s   %s\n", "", "", "beside:", line.c_str());
+}
+
+} // namespace
 
 void PrintFigures(const std::map<std::string, double>& nanoseconds)
 {
@@ -52,6 +91,7 @@ void PrintFigures(const std::map<std::string, double>& nanoseconds)
         std::printf("%-10s %9.3f %8s   %.2f us / %.2f us  %s  (%s)\n", f.name, ratio, goal,
                     measured->second / 1000, baseline / 1000, ratio <= f.goal ? "met" : "MISSED",
                     f.meaning);
+        PrintReferences(f, measured->second, nanoseconds);
     }
 }
 

@@ -271,7 +271,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    PrintFigure("startup", Median(gameMs), Median(peerMs), 1.5, "ms",
+    PrintFigure("startup", Median(gameMs), Median(peerMs), 1.4, "ms",
                 "exec to first frame on screen, game vs bare SDL2 window of its size");
     PrintFigure("memory", Median(gameMiB), Median(peerMiB), 1.5, "MiB",
                 "peak resident memory showing the 7x7 board at 100 px vs the bare window");

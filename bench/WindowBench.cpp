@@ -1,13 +1,21 @@
 // The game itself on the headless backend: a whole-window repaint, GenerateGrid, and one pointer
 // step of a drag, each through the platform's real window path.
+#include "CairoFace.h"
+
 #include <App.h>
+#include <BoardGeometry.h>
 #include <BoardGeometry.h>
 #include <HeadlessTesting.h>
 #include <MainWindow.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Preferences.h>
+#include <Tile.h>
+#include <TileView.h>
 #include <View.h>
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +59,7 @@ public:
     }
 
     MainWindow* Window() const { return fWindow; }
+    int Scale() const { return fScale; }
     BPoint Corner() const { return fCorner; }
 
     // Runs job on the window's thread with the window locked and waits for it to finish.
@@ -198,6 +207,129 @@ void BM_MemsetFrame(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_MemsetFrame)->Name("repaint/memset_same_bytes");
+
+// memcpy of as many bytes from one buffer to another: a reference beside the memset baseline,
+// since drawing reads much of what it writes (blends, text).
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
+        return;
+    size_t bytes = game->FrameBytes();
+    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        from[0]++;
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_MemcpyFrame)->Name("repaint/memcpy_same_bytes");
+
+// What cairo (aliased shapes, cairo_show_text) takes to draw the same window: the views of the
+// game's window as they stand, each drawn the way it draws itself (the background colour, the
+// menu bar's colour and labels, every tile face or empty cell), into an image surface of the
+// frame's size at the game's scale. A reference only: cairo is never part of the program.
+void BM_CairoBoard(benchmark::State& state)
+{
+    Game* game = GameOnBoard(state, 7);
+    if (!game)
+        return;
+    struct Piece
+    {
+        BRect frame;
+        rgb_color colour;
+        bool tile = false;
+        bool empty = false;
+        int numbers[4] = {};
+        std::vector<std::pair<BPoint, std::string>> labels;
+    };
+    std::vector<Piece> pieces;
+    BRect bounds;
+    rgb_color back = {};
+    float tileSide = 100;
+    game->OnWindowThread([&] {
+        MainWindow* window = game->Window();
+        bounds = window->Bounds();
+        BView* backView = window->ChildAt(0);
+        back = backView->ViewColor();
+        for (int32 i = 0; BView* child = backView->ChildAt(i); i++) {
+            Piece piece;
+            piece.frame = child->Frame();
+            piece.colour = child->ViewColor();
+            if (auto* tile = dynamic_cast<TileView*>(child)) {
+                piece.tile = true;
+                Tile* shown = tile->GetTile();
+                piece.empty = shown == nullptr || shown->IsEmpty();
+                if (!piece.empty) {
+                    const int numbers[4] = {shown->left, shown->top, shown->right, shown->bottom};
+                    std::copy(numbers, numbers + 4, piece.numbers);
+                }
+                tileSide = child->Bounds().Width();
+            } else if (auto* bar = dynamic_cast<BMenuBar*>(child)) {
+                for (int32 k = 0; BMenuItem* item = bar->ItemAt(k); k++) {
+                    BRect f = item->Frame();
+                    piece.labels.push_back({BPoint(f.left + 8, f.bottom - 5), item->Label()});
+                }
+            }
+            pieces.push_back(std::move(piece));
+        }
+    });
+    const int scale = game->Scale();
+    const int width = (bounds.IntegerWidth() + 1) * scale;
+    const int height = (bounds.IntegerHeight() + 1) * scale;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    const bench::FaceLabels labels =
+        bench::SetUpForTiles(cr, tileSide, BoardGeometry::FontSize(uint8(tileSide)));
+    cairo_font_face_t* bold = cairo_get_font_face(cr);
+    cairo_font_face_reference(bold);
+    cairo_font_face_t* plain = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                                                          CAIRO_FONT_WEIGHT_NORMAL);
+    const double tileFont = BoardGeometry::FontSize(uint8(tileSide));
+    auto fill = [&](BRect r, rgb_color c) {
+        cairo_set_source_rgb(cr, c.red / 255., c.green / 255., c.blue / 255.);
+        cairo_rectangle(cr, r.left - 0.5, r.top - 0.5, r.Width() + 1, r.Height() + 1);
+        cairo_fill(cr);
+    };
+    for (auto _ : state) {
+        fill(bounds, back);
+        for (const Piece& piece : pieces) {
+            if (!piece.tile) {
+                if (piece.colour != B_TRANSPARENT_COLOR)
+                    fill(piece.frame, piece.colour);
+                cairo_set_font_face(cr, plain);
+                cairo_set_font_size(cr, 12);
+                cairo_set_source_rgb(cr, 0, 0, 0);
+                for (const auto& [at, text] : piece.labels) {
+                    cairo_move_to(cr, at.x, at.y);
+                    cairo_show_text(cr, text.c_str());
+                }
+                continue;
+            }
+            cairo_save(cr);
+            cairo_translate(cr, piece.frame.left, piece.frame.top);
+            if (piece.empty) {
+                bench::CairoEmptyCell(cr, tileSide);
+            } else {
+                cairo_set_font_face(cr, bold);
+                cairo_set_font_size(cr, tileFont);
+                bench::CairoFace(cr, tileSide, piece.numbers, labels);
+            }
+            cairo_restore(cr);
+        }
+        cairo_surface_flush(surface);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
+        benchmark::ClobberMemory();
+    }
+    cairo_font_face_destroy(plain);
+    cairo_font_face_destroy(bold);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_CairoBoard)->Name("repaint/cairo_same_board");
 
 // GenerateGrid(7) on the window thread: the old board thrown away, a puzzle generated, the
 // window sized and 98 tile views made and added. The repaint that follows is not timed.

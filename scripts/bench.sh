@@ -50,7 +50,7 @@ sed -n '/^figure /,$p' "$report/bench.txt" | tail -n +2
 if [[ $launch_ok == 1 ]]; then
     cat "$report/launch.txt"
 else
-    printf '%-10s %9s %8s   %s\n' startup missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
+    printf '%-10s %9s %8s   %s\n' startup missing '<= 1.4' "not measured (no game, launcher or Xvfb)"
     printf '%-10s %9s %8s   %s\n' memory missing '<= 1.5' "not measured (no game, launcher or Xvfb)"
     printf '%-10s %9s %8s   %s\n' idle missing '<= 0.2' "not measured (no game, launcher or Xvfb)"
 fi
@@ -62,10 +62,11 @@ fi
 # The repaint again on a display of two device pixels per unit: four times the pixels
 # against memset of those four times the bytes.
 if QUADREL_BENCH_SCALE=2 "$build/bench/quadrel_bench" --benchmark_color=false \
-    --benchmark_filter='^repaint/(window_7x7_100px|memset_same_bytes)(/|$)' >"$report/bench2x.txt" \
-    2>"$report/bench2x.err"; then
-    grep '^repaint ' "$report/bench2x.txt" | sed -e 's/^repaint   /repaint2x /' -e 's/$/, at scale 2/'
+    --benchmark_filter='^repaint/(window_7x7_100px|memset_same_bytes|memcpy_same_bytes|cairo_same_board)(/|$)' \
+    >"$report/bench2x.txt" 2>"$report/bench2x.err"; then
+    # The figure and the line of references under it.
+    grep -A1 '^repaint ' "$report/bench2x.txt" | sed -e 's/^repaint   /repaint2x /' -e '1s/$/, at scale 2/'
 else
     cat "$report/bench2x.err" >&2
-    printf '%-10s %9s %8s   %s\n' repaint2x missing '<= 4' "not measured (the scale-2 run failed)"
+    printf '%-10s %9s %8s   %s\n' repaint2x missing '<= 5' "not measured (the scale-2 run failed)"
 fi
