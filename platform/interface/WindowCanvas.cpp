@@ -366,11 +366,7 @@ void WindowCanvas::PaintBackground(BView* view, const ClipRegion& clip, BPoint o
             return;
         }
         painter.SetHighColor({color.red, color.green, color.blue, 255});
-        for (const render::IntRect& rect : clip.Rects()) {
-            painter.SetClip(rect);
-            painter.FillRect(float(rect.left), float(rect.top), float(rect.right),
-                             float(rect.bottom));
-        }
+        painter.FillBoxes(clip.Rects().data(), clip.Rects().size());
     }
     if (!bitmap)
         return;

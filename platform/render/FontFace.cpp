@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -231,6 +232,46 @@ struct FontFace::Impl
     // Whether code points the font lacks come from another font, and which did for each.
     bool fallback = false;
     std::unordered_map<uint32_t, FontFace*> standIns;
+    // The glyphs of code points below 128 at the first few sizes drawn, found without the
+    // lock (labels and menus are such text): a table's size is set once and each entry once,
+    // under the lock, and a cached glyph never moves or goes.
+    struct QuickTable
+    {
+        std::atomic<int> size64{0};
+        std::array<std::atomic<const Glyph*>, 128> glyphs{};
+    };
+    std::array<QuickTable, 4> quick;
+
+    const Glyph* QuickFind(uint32_t codePoint, int size64) const
+    {
+        if (codePoint >= 128)
+            return nullptr;
+        for (const QuickTable& table : quick) {
+            int size = table.size64.load(std::memory_order_acquire);
+            if (size == size64)
+                return table.glyphs[codePoint].load(std::memory_order_acquire);
+            if (size == 0)
+                break;
+        }
+        return nullptr;
+    }
+
+    void QuickKeep(uint32_t codePoint, int size64, const Glyph* glyph)
+    {
+        if (codePoint >= 128)
+            return;
+        for (QuickTable& table : quick) {
+            int size = table.size64.load(std::memory_order_relaxed);
+            if (size == 0) {
+                size = size64;
+                table.size64.store(size, std::memory_order_release);
+            }
+            if (size == size64) {
+                table.glyphs[codePoint].store(glyph, std::memory_order_release);
+                return;
+            }
+        }
+    }
 
     ~Impl()
     {
@@ -241,6 +282,13 @@ struct FontFace::Impl
     }
 
     const Glyph* GlyphLocked(uint32_t codePoint, int size64)
+    {
+        const Glyph* glyph = GlyphFound(codePoint, size64);
+        QuickKeep(codePoint, size64, glyph);
+        return glyph;
+    }
+
+    const Glyph* GlyphFound(uint32_t codePoint, int size64)
     {
         if (const Glyph* cached = glyphs.Find(codePoint, size64))
             return cached;
@@ -449,19 +497,36 @@ const Glyph* FontFace::GlyphFor(uint32_t codePoint, float size)
     return fImpl->GlyphLocked(codePoint, size64);
 }
 
-FontFace::Hold::Hold(FontFace& face) : fImpl(*face.fImpl), fLock(face.fImpl->lock) {}
+FontFace::Hold::Hold(FontFace& face) : fImpl(*face.fImpl), fLock(face.fImpl->lock, std::defer_lock)
+{
+}
 
 FontFace::Hold::~Hold() = default;
+
+void FontFace::Hold::Lock()
+{
+    if (!fLock.owns_lock())
+        fLock.lock();
+}
 
 const Glyph* FontFace::Hold::GlyphFor(uint32_t codePoint, float size)
 {
     int size64 = ToSize64(size);
-    return size64 == 0 ? nullptr : fImpl.GlyphLocked(codePoint, size64);
+    if (size64 == 0)
+        return nullptr;
+    if (const Glyph* quick = fImpl.QuickFind(codePoint, size64))
+        return quick;
+    Lock();
+    return fImpl.GlyphLocked(codePoint, size64);
 }
 
 float FontFace::Hold::Kerning(uint32_t left, uint32_t right, float size)
 {
-    return ToSize64(size) == 0 ? 0 : fImpl.KerningLocked(left, right, size);
+    // No pair before the first code point: nothing of the font to read.
+    if (left == 0 || ToSize64(size) == 0)
+        return 0;
+    Lock();
+    return fImpl.KerningLocked(left, right, size);
 }
 
 } // namespace render

@@ -59,8 +59,10 @@ private:
     struct Impl;
 
 public:
-    // The face's lock held over a run of glyph lookups (a string's), rather than taken for
-    // each glyph. Nothing else of the face may be called while one is alive on this thread.
+    // A run of glyph lookups (a string's): the face's lock is taken once, when the first
+    // lookup needs it, and held to the end, rather than taken for each glyph. Glyphs of code
+    // points below 128 already rendered at the size are found without it. Nothing else of the
+    // face may be called while one holds the lock on this thread.
     class Hold
     {
     public:
@@ -73,8 +75,10 @@ public:
         float Kerning(uint32_t left, uint32_t right, float size);
 
     private:
+        void Lock();
+
         Impl& fImpl;
-        std::lock_guard<std::mutex> fLock;
+        std::unique_lock<std::mutex> fLock;
     };
 
 private:

@@ -69,10 +69,14 @@ inline int FloorWithin(double v, int lo, int hi)
     return int(std::clamp(std::floor(v), double(lo), double(hi)));
 }
 
+// floor(v + 0.5) held within kFarPixel, without a call to floor (the baseline build has no
+// rounding instruction, and every line asks this four times): truncated, then one lower for a
+// negative value with a fraction.
 inline int64_t RoundToPixel(double v)
 {
-    double r = std::floor(v + 0.5);
-    return int64_t(std::clamp(r, double(-kFarPixel), double(kFarPixel)));
+    double x = std::clamp(v + 0.5, double(-kFarPixel), double(kFarPixel));
+    int64_t t = int64_t(x);
+    return double(t) > x ? t - 1 : t;
 }
 
 // Rounded half away from zero, as llround does, without its library call: the distance to
@@ -500,6 +504,19 @@ void Painter::FillRect(float left, float top, float right, float bottom)
             fill->Cancel();
     }
     WithInk([&](const Canvas& c, const auto& op) { FillBox(c, op, x0, y0, x1, y1); });
+}
+
+void Painter::FillBoxes(const IntRect* boxes, size_t count)
+{
+    if (fClip.IsEmpty())
+        return;
+    WithInk([&](const Canvas& c, const auto& op) {
+        for (size_t i = 0; i < count; i++) {
+            IntRect box = boxes[i].Intersect(fClip);
+            if (!box.IsEmpty())
+                FillBox(c, op, box.left, box.top, box.right, box.bottom);
+        }
+    });
 }
 
 void Painter::FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3)

@@ -69,6 +69,9 @@ public:
     // The pixels whose centres lie inside or on the rectangle; nothing when left > right or
     // top > bottom.
     void FillRect(float left, float top, float right, float bottom);
+    // Rectangles of surface pixels (not units: no origin, no scale) within the clip, in one
+    // call: a view colour around many children is a few hundred of them.
+    void FillBoxes(const IntRect* boxes, size_t count);
     // The pixels whose centres lie inside or on the triangle, so triangles that share an edge
     // both cover the pixels on it.
     void FillTriangle(float x1, float y1, float x2, float y2, float x3, float y3);

@@ -31,6 +31,15 @@ std::vector<Primitive> Reaching(const Surface& picture)
         {"rect past top", [](Painter& p) { p.FillRect(5, -9, 8, 2); }},
         {"rect past bottom", [](Painter& p) { p.FillRect(5, 17, 8, 25); }},
         {"rect huge", [=](Painter& p) { p.FillRect(-big, -big, big, big); }},
+        {"boxes past every edge",
+         [](Painter& p) {
+             const IntRect boxes[] = {{-5, -5, 30, 2},
+                                      {15, 3, 40, 8},
+                                      {4, -9, 6, 40},
+                                      {-1 << 30, 12, 1 << 30, 12},
+                                      {9, 9, 8, 8}};
+             p.FillBoxes(boxes, 5);
+         }},
         {"triangle over all", [](Painter& p) { p.FillTriangle(-40, -40, 90, 10, 10, 90); }},
         {"triangle huge", [=](Painter& p) { p.FillTriangle(-big, 0, big, -big, 0, big); }},
         {"triangle nan", [=](Painter& p) { p.FillTriangle(nan, 0, 10, 10, 0, 10); }},
