@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 #include <utility>
 
 namespace render {
@@ -22,6 +23,8 @@ constexpr double kMaxPen = 1e6;
 // A 45-degree wide line whose ends lie within this many pixels of the origin takes the short
 // way through its middle rows (exact in doubles, and its span ends fit an int).
 constexpr int kNearWide = 1 << 24;
+// Solid boxes of at least this many pixels (128 KiB) are written with streaming stores.
+constexpr size_t kStreamedBox = size_t(1) << 15;
 // Line ends are rounded to whole pixels and held within this, so that Bresenham's products
 // fit comfortably in 64 bits.
 constexpr int64_t kFarPixel = int64_t(1) << 29;
@@ -132,6 +135,18 @@ struct EdgeWalk
 template <class Op>
 RENDER_HOT void FillBox(const Canvas& c, const Op& op, int left, int top, int right, int bottom)
 {
+    // A box of 128 KiB or more (a cell at scale 2, a window's background) is written past the
+    // caches: its lines are not read first, and the frame it belongs to is far larger than
+    // the caches' share it would find (at scale 2, 19 MB), so they would be gone again before
+    // the frame is drawn next. Ordered before the call returns.
+    if constexpr (std::is_same_v<Op, pixel::Store>) {
+        if (size_t(right - left + 1) * size_t(bottom - top + 1) >= kStreamedBox) {
+            for (int y = top; y <= bottom; y++)
+                pixel::Stream(c.Row(y) + left, size_t(right - left + 1), op.ink);
+            pixel::StreamDone();
+            return;
+        }
+    }
     for (int y = top; y <= bottom; y++)
         Span(c, op, y, left, right);
 }

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render::pixel {
 
 // Pixel rows are reached through this type so that 32-bit access to a byte buffer is allowed.
@@ -61,6 +65,38 @@ inline void Fill(Word* p, size_t count, const FillValue& value)
         p[count / 2] = v;
         p[count - 1] = v;
     }
+}
+
+// Fill for spans of a big box: the middle is written with non-temporal stores, which write
+// whole cache lines without reading them first and leave the caches to other work; the ends
+// (and short spans) as Fill writes them. Whoever hands the pixels on afterwards must order
+// these stores first (_mm_sfence).
+inline void Stream(Word* p, size_t count, const FillValue& value)
+{
+#if !defined(__SSE2__)
+    Fill(p, count, value);
+#else
+    if (count < 16) {
+        Fill(p, count, value);
+        return;
+    }
+    Word* end = p + count;
+    Fill(p, 4, value);
+    Fill(end - 4, 4, value);
+    const __m128i block = _mm_set1_epi32(int(value.Value()));
+    // 16-byte aligned, so at most three pixels in, which the first Fill has written.
+    Word* q = reinterpret_cast<Word*>((reinterpret_cast<uintptr_t>(p) + 15) & ~uintptr_t(15));
+    for (; q + 4 <= end; q += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(q), block);
+#endif
+}
+
+// Orders the Stream stores before any store that follows.
+inline void StreamDone()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
 }
 
 // The average of each of the four bytes, rounded down.

@@ -50,6 +50,37 @@ TEST(FillRectTest, ViewFromZeroToSixtyIsSixtyOnePixelsWide)
     EXPECT_EQ(canvas.Changed(), RectSet(0, 0, 60, 0));
 }
 
+// Boxes of 128 KiB and more are written past the caches, their rows' ends with plain stores.
+TEST(FillRectTest, LargeBoxesCoverExactlyTheirPixels)
+{
+    struct Case
+    {
+        const char* name;
+        IntRect box;
+        IntRect clip;
+    };
+    const IntRect all = {0, 0, 299, 199};
+    const Case cases[] = {
+        {"the whole surface", all, all},
+        {"odd start and width", {3, 1, 260, 190}, all},
+        {"narrow and tall", {5, 0, 170, 199}, all},
+        {"just over the size", {2, 2, 183, 183}, all},
+        {"cut by the clip", all, {7, 9, 250, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCanvas canvas(300, 200);
+        Painter painter(canvas.Target());
+        painter.SetClip(c.clip);
+        painter.SetHighColor(kInk);
+        painter.FillRect(float(c.box.left), float(c.box.top), float(c.box.right),
+                         float(c.box.bottom));
+        IntRect drawn = c.box.Intersect(c.clip);
+        EXPECT_EQ(canvas.Changed(), RectSet(drawn.left, drawn.top, drawn.right, drawn.bottom));
+        EXPECT_TRUE(canvas.GuardIntact());
+    }
+}
+
 // Inside-or-on by exact integer arithmetic in eighths of a pixel (the table's corners are all
 // whole eighths).
 bool CentreInTriangle(int x, int y, const double (&v)[6])
