@@ -5,12 +5,11 @@
 
 #include <AppDefs.h>
 #include <Bitmap.h>
-#include <TranslationUtils.h>
 
 AboutView::AboutView(BRect frame) : BView(frame, "AboutView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
     SetViewColor(rgb_color{126, 126, 190, 255});
-    fBitmap = BTranslationUtils::GetBitmap(FourCC("PNG "), "QuadrelAbout.png");
+    fBitmap = picture_view::Read(FourCC("PNG "), "QuadrelAbout.png");
     // The picture has soft edges that should lie over the view colour.
     SetDrawingMode(B_OP_OVER);
 }

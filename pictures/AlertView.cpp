@@ -4,13 +4,12 @@
 #include "PictureViewHooks.h"
 
 #include <Bitmap.h>
-#include <TranslationUtils.h>
 
 AlertView::AlertView(BRect frame, const char* name, int32 type)
     : BView(frame, "AlertView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
 {
     SetViewColor(rgb_color{126, 126, 190, 255});
-    fBitmap = BTranslationUtils::GetBitmap(uint32(type), name);
+    fBitmap = picture_view::Read(uint32(type), name);
 }
 
 AlertView::~AlertView()

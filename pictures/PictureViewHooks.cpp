@@ -4,23 +4,68 @@
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
+#include <Screen.h>
+#include <TranslationUtils.h>
 #include <View.h>
 #include <Window.h>
 
+#include <cstring>
+
 namespace picture_view {
+
+namespace {
+
+// Pixels of the picture Read gives per unit of the window.
+int32 PicturePixelsPerUnit()
+{
+    return BScreen(B_MAIN_SCREEN_ID).Scale() >= 2 ? 2 : 1;
+}
+
+// The picture's size in units: its bounds at scale 1, half its pixels for a twice-size one.
+BRect UnitBounds(const BBitmap* picture)
+{
+    const int32 perUnit = PicturePixelsPerUnit();
+    const int32 width = (picture->Bounds().IntegerWidth() + perUnit) / perUnit;
+    const int32 height = (picture->Bounds().IntegerHeight() + perUnit) / perUnit;
+    return BRect(0, 0, float(width - 1), float(height - 1));
+}
+
+} // namespace
+
+std::string TwiceSizeName(const char* name)
+{
+    std::string twice(name);
+    const char* dot = std::strrchr(name, '.');
+    twice.insert(dot != nullptr && dot != name ? size_t(dot - name) : twice.size(), "@2x");
+    return twice;
+}
+
+BBitmap* Read(uint32 type, const char* name)
+{
+    if (PicturePixelsPerUnit() == 1)
+        return BTranslationUtils::GetBitmap(type, name);
+    return BTranslationUtils::GetBitmap(type, TwiceSizeName(name).c_str());
+}
 
 void Attached(BView* view, const BBitmap* picture)
 {
     view->MakeFocus(true);
     if (picture == nullptr)
         return;
-    view->Window()->ResizeTo(picture->Bounds().Width(), picture->Bounds().Height());
+    const BRect units = UnitBounds(picture);
+    view->Window()->ResizeTo(units.Width(), units.Height());
 }
 
 void Draw(BView* view, const BBitmap* picture)
 {
-    if (picture != nullptr)
+    if (picture == nullptr)
+        return;
+    if (PicturePixelsPerUnit() == 1)
         view->DrawBitmap(picture, BPoint(0, 0));
+    else
+        // Into half its pixel size in units: at scale 2 each of its pixels is one of the
+        // display's.
+        view->DrawBitmap(picture, picture->Bounds(), UnitBounds(picture));
 }
 
 void CloseWindow(BView* view)

@@ -20,3 +20,8 @@ bool BScreen::CanPlaceWindows() const
 {
     return BPrivate::CanPlaceWindows();
 }
+
+int32 BScreen::Scale() const
+{
+    return BPrivate::DisplayScale();
+}

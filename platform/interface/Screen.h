@@ -23,4 +23,8 @@ public:
     // every window itself (Wayland), so that a program neither restores nor corrects a place.
     // True while no application has opened a display.
     bool CanPlaceWindows() const;
+    // Device pixels per unit of the display, 1 to 4 (our addition): what everything drawn is
+    // multiplied by, so that a picture with a finer version can choose it. 1 while no
+    // application has opened a display.
+    int32 Scale() const;
 };

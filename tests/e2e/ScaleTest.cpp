@@ -1,12 +1,31 @@
 // The real program on a display of two device pixels per unit, chosen the two ways a desktop
 // says so: the X server's Xft.dpi resource (set with xrdb) and GDK_SCALE.
+#include "Desktop.h"
 #include "GameTest.h"
 
 #include "Command.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 
 namespace {
+
+// The fraction of the window's pixels that show the picture's pixel at the same place, within
+// a few levels on each channel (JPEG decoders round differently).
+double PictureFraction(const Image& shot, const WindowInfo& window, const Image& picture)
+{
+    if (window.width != picture.Width() || window.height != picture.Height())
+        return 0;
+    size_t same = 0;
+    for (int y = 0; y < picture.Height(); y++)
+        for (int x = 0; x < picture.Width(); x++) {
+            const Rgb a = shot.At(window.x + x, window.y + y), b = picture.At(x, y);
+            same += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= 6;
+        }
+    return double(same) / double(picture.Width() * picture.Height());
+}
 
 class ScaleTest : public GameTest
 {
@@ -22,7 +41,41 @@ protected:
     {
         return {{"GDK_SCALE", "2"}};
     }
+    // Waits for the picture window that open() brings, of twice the picture's units in
+    // pixels, and for it to show the twice-size artwork pixel for pixel; then closes it.
+    void ExpectSharpPicture(const char* file, int unitWidth, int unitHeight,
+                            const std::function<bool()>& open);
 };
+
+void GdkScaleTest::ExpectSharpPicture(const char* file, int unitWidth, int unitHeight,
+                                      const std::function<bool()>& open)
+{
+    SCOPED_TRACE(file);
+    std::optional<Image> artwork =
+        Image::Load(std::string(QUADREL_SOURCE_DIR "/resources/") + file);
+    ASSERT_TRUE(artwork) << "cannot read the artwork";
+    ASSERT_EQ(artwork->Width(), 2 * unitWidth);
+    ASSERT_EQ(artwork->Height(), 2 * unitHeight);
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(open());
+    std::optional<WindowInfo> window = WaitForNewWindow(before, kWait, [&](const WindowInfo& w) {
+        return w.width == 2 * unitWidth && w.height == 2 * unitHeight;
+    });
+    ASSERT_TRUE(window) << "no picture window of " << 2 * unitWidth << " by " << 2 * unitHeight
+                        << " pixels; windows:\n"
+                        << Desktop::Describe(Desktop::Windows());
+    // The picture of half the size, enlarged, differs from the artwork wherever it has an
+    // edge (letters, digits, the tiles' lines): only 0.84 of the About box's pixels and 0.69
+    // of the win picture's match then.
+    double fraction = 0;
+    EXPECT_TRUE(WaitForShot([&](const Image& shot) {
+        fraction = PictureFraction(shot, *window, *artwork);
+        return fraction > 0.995;
+    })) << "only "
+        << fraction << " of the window's pixels show the twice-size artwork";
+    ASSERT_TRUE(PressKeys("Escape"));
+    EXPECT_TRUE(WaitForWindowGone(window->id));
+}
 
 void ScaleTest::StartAndCheckTwiceTheSize()
 {
@@ -44,6 +97,32 @@ TEST_F(ScaleTest, XftDpiOf192DoublesEveryUnit)
 TEST_F(GdkScaleTest, GdkScaleOf2DoublesEveryUnit)
 {
     StartAndCheckTwiceTheSize();
+}
+
+// The About box and the win picture show their twice-size versions at the same size in units,
+// each of their pixels one of the display's, as sharp as the board.
+TEST_F(GdkScaleTest, ThePictureWindowsShowTheirTwiceSizeArtworkPixelForPixel)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForShot([&](const Image&) {
+        std::optional<WindowInfo> game = GameWindow();
+        return game && game->width == 922 && game->height == 470;
+    })) << "no 3 by 3 game of 922 by 470 pixels";
+
+    // F10, Up to About Quadrel… and Enter.
+    ExpectSharpPicture("QuadrelAbout@2x.png", 300, 225, [&] {
+        std::vector<WindowInfo> before = Desktop::Windows();
+        if (!PressKeys("F10") || !WaitForNewWindow(before))
+            return false;
+        return PressKeys("Up") && PressKeys("Return");
+    });
+    // Nine hints fill the 3 by 3 board: a win.
+    ExpectSharpPicture("QuadrelYouWin@2x.jpg", 200, 200, [&] {
+        for (int hint = 0; hint < 9; hint++)
+            if (!PressKeys("ctrl+h"))
+                return false;
+        return true;
+    });
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // Draws the game's artwork with its own tile painter and fonts: the About picture, the win
 // picture and the icons.
 //   make_artwork <resources folder>
-//     writes QuadrelAbout.png (300 by 225), QuadrelYouWin.jpg (200 by 200) and
-//     icons/quadrel-<N>.png for N = 16, 32, 48, 64, 128 and 256
+//     writes QuadrelAbout.png (300 by 225), QuadrelYouWin.jpg (200 by 200), their twice-size
+//     versions QuadrelAbout@2x.png and QuadrelYouWin@2x.jpg (the same drawing at two pixels
+//     per unit, as the game draws at scale 2) and icons/quadrel-<N>.png for N = 16, 32, 48,
+//     64, 128 and 256
 #include <BoardGeometry.h>
 #include <TileView.h>
 
-#include <Bitmap.h>
 #include <Font.h>
+#include <PopupPixels.h>
+#include <Surface.h>
 #include <Tile.h>
 #include <View.h>
 
@@ -16,51 +19,47 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
 
-// A picture that views draw into, with one view covering it.
+// Pixels that views draw into, width by height units at scale device pixels each, with one
+// view covering them.
 class Canvas
 {
 public:
-    Canvas(int width, int height)
-        : fBitmap(new BBitmap(BRect(0, 0, width - 1, height - 1), B_RGB32, true)),
-          fView(new BView(fBitmap->Bounds(), "canvas", B_FOLLOW_NONE, B_WILL_DRAW))
+    Canvas(int width, int height, int scale = 1)
+        : fPixels(BRect(0, 0, float(width - 1), float(height - 1)), scale)
     {
-        fBitmap->AddChild(fView);
-        fBitmap->Lock();
     }
-    ~Canvas() { fBitmap->Unlock(); }
 
-    BView* View() const { return fView; }
+    BView* View() const { return fPixels.View(); }
 
     // Adds a tile view at a place on the canvas and paints the tile's face into it.
     void DrawTileAt(BPoint leftTop, uint8 size, Tile* tile)
     {
         TileView* view = new TileView(leftTop, size, "tile", 0, 0);
-        fView->AddChild(view);
+        View()->AddChild(view);
         view->SetTile(tile);
         DrawTile(view, view->Bounds());
         view->Sync();
     }
 
-    // The pictures are opaque; B_RGB32 leaves the alpha byte undefined, so it is set here.
-    bool Save(const std::string& path) const
+    // The pictures are opaque; the alpha byte is set here.
+    bool Save(const std::string& path)
     {
-        fView->Sync();
-        const int width = fBitmap->Bounds().IntegerWidth() + 1;
-        const int height = fBitmap->Bounds().IntegerHeight() + 1;
+        View()->Sync();
+        const render::Surface pixels = fPixels.Target();
+        const int width = pixels.width;
+        const int height = pixels.height;
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr)
             return false;
-        const uint8* bits = static_cast<const uint8*>(fBitmap->Bits());
         for (int y = 0; y < height; y++) {
             uint8* row = static_cast<uint8*>(surface->pixels) + y * surface->pitch;
-            std::memcpy(row, bits + y * fBitmap->BytesPerRow(), size_t(width) * 4);
+            std::memcpy(row, pixels.bits + y * pixels.bytesPerRow, size_t(width) * 4);
             for (int x = 0; x < width; x++)
                 row[x * 4 + 3] = 255;
         }
@@ -75,8 +74,7 @@ public:
     }
 
 private:
-    BBitmap* fBitmap;
-    BView* fView;
+    BPrivate::PopupPixels fPixels;
 };
 
 void VerticalGradient(BView* view, BRect area, rgb_color top, rgb_color bottom)
@@ -132,9 +130,9 @@ void Button(BView* view, BRect frame, const char* label)
                  rgb_color{20, 20, 20, 255}, false);
 }
 
-bool DrawAbout(const std::string& path)
+bool DrawAbout(const std::string& path, int scale)
 {
-    Canvas canvas(300, 225);
+    Canvas canvas(300, 225, scale);
     BView* view = canvas.View();
     VerticalGradient(view, view->Bounds(), rgb_color{28, 52, 96, 255},
                      rgb_color{86, 110, 170, 255});
@@ -162,9 +160,9 @@ bool DrawAbout(const std::string& path)
     return canvas.Save(path);
 }
 
-bool DrawYouWin(const std::string& path)
+bool DrawYouWin(const std::string& path, int scale)
 {
-    Canvas canvas(200, 200);
+    Canvas canvas(200, 200, scale);
     BView* view = canvas.View();
     VerticalGradient(view, view->Bounds(), rgb_color{250, 214, 92, 255},
                      rgb_color{232, 128, 40, 255});
@@ -266,8 +264,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     mkdir((folder + "/icons").c_str(), 0755);
 
-    bool ok = DrawAbout(folder + "/QuadrelAbout.png");
-    ok = DrawYouWin(folder + "/QuadrelYouWin.jpg") && ok;
+    bool ok = DrawAbout(folder + "/QuadrelAbout.png", 1);
+    ok = DrawAbout(folder + "/QuadrelAbout@2x.png", 2) && ok;
+    ok = DrawYouWin(folder + "/QuadrelYouWin.jpg", 1) && ok;
+    ok = DrawYouWin(folder + "/QuadrelYouWin@2x.jpg", 2) && ok;
     for (int size : {16, 32, 48, 64, 128, 256})
         ok = DrawIcon(size, folder + "/icons/quadrel-" + std::to_string(size) + ".png") && ok;
     return ok ? 0 : 1;
