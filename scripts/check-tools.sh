@@ -203,6 +203,32 @@ mutter_starts() {
         manager_starts dbus-run-session -- mutter --x11 --replace --sm-disable
 }
 
+# mutter as a Wayland compositor, headless: its socket proves it runs.
+mutter_wayland_starts() {
+    command -v mutter >/dev/null || return 1
+    mkdir -m 700 "$WORK/mutter-runtime"
+    XDG_RUNTIME_DIR="$WORK/mutter-runtime" setsid dbus-run-session -- mutter --wayland --headless \
+        --no-x11 --virtual-monitor 640x480 --wayland-display=check-mutter >"$WORK/manager.log" 2>&1 &
+    MANAGER_PID=$!
+    local i
+    for ((i = 0; i < 300; i++)); do
+        if [ -S "$WORK/mutter-runtime/check-mutter" ]; then
+            stop_manager
+            return 0
+        fi
+        kill -0 "$MANAGER_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$WORK/manager.log"
+    stop_manager
+    return 1
+}
+
+# The tests type keys into mutter over D-Bus with the system's python.
+python_dbus_imports() {
+    /usr/bin/python3 -c 'import dbus'
+}
+
 # The table: Debian package, then the check that proves its tool works. Rows run in order;
 # the ones after "xvfb" may use its display.
 CHECKS=(
@@ -231,6 +257,8 @@ CHECKS=(
     "openbox|openbox_starts"
     "dbus-daemon|command -v dbus-run-session"
     "mutter|mutter_starts"
+    "mutter|mutter_wayland_starts"
+    "python3-dbus|python_dbus_imports"
 )
 
 for row in "${CHECKS[@]}"; do

@@ -18,7 +18,7 @@ PACKAGES=(
     desktop-file-utils appstream man-db lintian gettext locales
     libcairo2-dev
     weston libweston-10-dev
-    openbox mutter dbus-daemon
+    openbox mutter dbus-daemon python3-dbus
 )
 
 missing=()

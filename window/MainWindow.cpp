@@ -76,6 +76,7 @@ MainWindow::MainWindow()
     // window came before it in this process.
     TileView::CalcLayout(fTileSize);
     BuildBackViewAndBar();
+    FitStoredBoard();
     BuildGameMenu();
     ReadBestTimes(gPreferences, &fSession.Best());
     BuildPlayMenu();
@@ -147,7 +148,7 @@ void MainWindow::BuildGameMenu()
 
     // TRANSLATORS: the five difficulties are board sizes, 3 by 3 up to 7 by 7; the Best Times
     // alert names them too.
-    BMenu* difficulty = new BMenu(_("Difficulty"), B_ITEMS_IN_COLUMN);
+    BMenu* difficulty = fDifficultyMenu = new BMenu(_("Difficulty"), B_ITEMS_IN_COLUMN);
     difficulty->AddItem(
         new BMenuItem(C_("difficulty", "Beginner"), new BMessage(M_BEGINNER), 0, 0));
     difficulty->AddItem(new BMenuItem(C_("difficulty", "Easy"), new BMessage(M_EASY), 0, 0));
@@ -160,7 +161,7 @@ void MainWindow::BuildGameMenu()
     difficulty->ItemAt(fGridSize - 3)->SetMarked(true);
 
     // TRANSLATORS: the four tile sizes: 50, 60, 75 and 100 pixels a tile.
-    BMenu* tileSize = new BMenu(_("Tile Size"), B_ITEMS_IN_COLUMN);
+    BMenu* tileSize = fTileSizeMenu = new BMenu(_("Tile Size"), B_ITEMS_IN_COLUMN);
     tileSize->AddItem(new BMenuItem(C_("tile size", "Small"), new BMessage(M_SMALL_TILES), 0, 0));
     tileSize->AddItem(new BMenuItem(C_("tile size", "Medium"), new BMessage(M_MEDIUM_TILES), 0, 0));
     tileSize->AddItem(new BMenuItem(C_("tile size", "Large"), new BMessage(M_LARGE_TILES), 0, 0));
@@ -180,6 +181,35 @@ void MainWindow::BuildGameMenu()
     game->AddSeparatorItem();
     game->AddItem(
         new BMenuItem(_("About Quadrel\xE2\x80\xA6"), new BMessage(B_ABOUT_REQUESTED), 0, 0));
+}
+
+BoardFit MainWindow::ScreenFit() const
+{
+    return BoardFit(BScreen().WorkArea(), fMenuBar->Frame().bottom);
+}
+
+void MainWindow::FitStoredBoard()
+{
+    const auto [grid, tile] = ScreenFit().StepDown(fGridSize, fTileSize);
+    if (grid != fGridSize) {
+        fGridSize = grid;
+        gPreferences.ReplaceInt8("gridsize", int8(fGridSize));
+    }
+    if (tile != fTileSize) {
+        fTileSize = tile;
+        gPreferences.ReplaceInt8("tilesize", int8(fTileSize));
+    }
+}
+
+void MainWindow::UpdateFitItems()
+{
+    const BoardFit fit = ScreenFit();
+    for (size_t i = 0; i < BoardGeometry::kTileSizes.size(); i++)
+        fTileSizeMenu->ItemAt(int32(i))->SetEnabled(
+            fit.Fits(fGridSize, BoardGeometry::kTileSizes[i].side));
+    for (int32 i = 0; i < fDifficultyMenu->CountItems(); i++)
+        fDifficultyMenu->ItemAt(i)->SetEnabled(
+            fit.FitsAtAll(uint8(BoardFit::kSmallestGridSize + i)));
 }
 
 void MainWindow::PlaceWindow()
@@ -281,6 +311,7 @@ void MainWindow::GenerateGrid(uint8 size)
         AddTileRow(geometry, Cell::kBoard, row);
         AddTileRow(geometry, Cell::kPuzzle, row);
     }
+    UpdateFitItems();
     StartPlay();
 }
 
@@ -448,6 +479,15 @@ void MainWindow::SetGridSize(uint8 size)
 {
     fGridSize = size;
     gPreferences.ReplaceInt8("gridsize", int8(fGridSize));
+    // A board too large for the screen at this tile size takes the largest size that fits.
+    const BoardFit fit = ScreenFit();
+    const uint8 tile = fit.LargestTileSize(size);
+    if (!fit.Fits(size, fTileSize) && tile != 0) {
+        fTileSize = tile;
+        gPreferences.ReplaceInt8("tilesize", int8(fTileSize));
+        TileView::CalcLayout(fTileSize);
+        fTileSizeMenu->ItemAt(BoardGeometry::TileSizeIndex(fTileSize))->SetMarked(true);
+    }
     GenerateGrid(fGridSize);
 }
 

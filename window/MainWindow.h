@@ -1,6 +1,7 @@
 // The game window: the two grids, the Game menu, the commands, the moves and the backgrounds.
 #pragma once
 
+#include <BoardFit.h>
 #include <DropJudge.h>
 #include <Move.h>
 #include <PlaySession.h>
@@ -57,6 +58,9 @@ private:
     // Loads the settings file; a missing or unusable size gets its default, in memory too.
     void ReadSettings();
     void BuildBackViewAndBar();
+    // Steps a stored board that does not fit the screen down until it does (tile size first),
+    // and stores what it comes to.
+    void FitStoredBoard();
     void BuildGameMenu();
     // Moves the sized window to the remembered corner, pulled onto the screen.
     void PlaceWindow();
@@ -66,6 +70,11 @@ private:
     // Adds the views of one row of a grid, left to right.
     void AddTileRow(const BoardGeometry& geometry, Cell::Side side, uint8 row);
     bool IsBoardView(void* view) const;
+    // Which boards fit the screen's work area now.
+    BoardFit ScreenFit() const;
+    // Greys the Tile Size items whose window would not fit at the current difficulty and the
+    // Difficulty items that would not fit even at the smallest tile size.
+    void UpdateFitItems();
     void SetTileSize(uint8 size);
     void SetGridSize(uint8 size);
     // Shows the picture of a finished read if it is the newest one asked for.
@@ -76,6 +85,8 @@ private:
     BView* fBackView;
     BMenuBar* fMenuBar;
     BMenu* fBackMenu;
+    BMenu* fDifficultyMenu = nullptr;
+    BMenu* fTileSizeMenu = nullptr;
     uint8 fGridSize;
     uint8 fTileSize;
     BString fBackPath;

@@ -144,6 +144,12 @@ BRect ScreenFrame()
     return desktop ? desktop->GetBackend().ScreenFrame() : BRect(0, 0, 1023, 767);
 }
 
+BRect WorkArea()
+{
+    Desktop* desktop = Desktop::Current();
+    return desktop ? desktop->GetBackend().WorkArea() : BRect(0, 0, 1023, 767);
+}
+
 int DisplayScale()
 {
     return Desktop::CurrentScale();

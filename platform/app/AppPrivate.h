@@ -93,6 +93,8 @@ constexpr uint32 kEndDragMessage = FourCC("_EDG");
 
 // The frame of the display's main screen; 0, 0, 1023, 767 while no application has opened one.
 BRect ScreenFrame();
+// The part of it left to windows (without the desktop's panels), the same while none is open.
+BRect WorkArea();
 // Device pixels per unit of the display (1 to 4); 1 while no application has opened one.
 int DisplayScale();
 // The topmost shown window whose frame holds the point; 0 when none.

@@ -78,6 +78,9 @@ public:
 
     // Any thread.
     virtual BRect ScreenFrame() const = 0;
+    // Any thread: the part of the screen the desktop leaves to windows, without its panels and
+    // docks, where it publishes one (_NET_WORKAREA on X); else the whole screen.
+    virtual BRect WorkArea() const { return ScreenFrame(); }
     // Any thread, fixed once open: device pixels per unit (1 to 4). Everything this interface
     // speaks is in units (the screen, window places and sizes, input), except the frames,
     // which are device pixels: scale times the window's size in units.

@@ -148,16 +148,30 @@ void SdlBackend::UpdateScreenFrame()
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0)
         return;
+    // On X SDL reads the work area the window manager publishes; elsewhere it is the output.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = bounds;
+    auto units = [this](const SDL_Rect& rect) {
+        return BRect(fUnits.WindowToUnits(rect.x), fUnits.WindowToUnits(rect.y),
+                     fUnits.WindowToUnits(rect.x + rect.w) - 1,
+                     fUnits.WindowToUnits(rect.y + rect.h) - 1);
+    };
     std::lock_guard<std::mutex> lock(fScreenMutex);
-    fScreenFrame = BRect(fUnits.WindowToUnits(bounds.x), fUnits.WindowToUnits(bounds.y),
-                         fUnits.WindowToUnits(bounds.x + bounds.w) - 1,
-                         fUnits.WindowToUnits(bounds.y + bounds.h) - 1);
+    fScreenFrame = units(bounds);
+    fWorkArea = units(usable);
 }
 
 BRect SdlBackend::ScreenFrame() const
 {
     std::lock_guard<std::mutex> lock(fScreenMutex);
     return fScreenFrame;
+}
+
+BRect SdlBackend::WorkArea() const
+{
+    std::lock_guard<std::mutex> lock(fScreenMutex);
+    return fWorkArea;
 }
 
 void SdlBackend::Wake()

@@ -27,6 +27,7 @@ public:
 
     bool Open(std::string* error) override;
     BRect ScreenFrame() const override;
+    BRect WorkArea() const override;
     int Scale() const override { return fUnits.scale; }
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;
@@ -77,6 +78,7 @@ private:
 
     mutable std::mutex fScreenMutex;
     BRect fScreenFrame{0, 0, 1023, 767};
+    BRect fWorkArea{0, 0, 1023, 767};
 };
 
 } // namespace BPrivate

@@ -188,6 +188,8 @@ void SdlWindows::Destroy(int32 id)
     Window* window = Find(id);
     if (!window)
         return;
+    if (window->shown)
+        CommitBeforeHiding(id);
     ReleaseRenderer(*window);
     fLingering.Destroy(window->window, window->scratch, window->shown);
     fWindows.erase(id);
@@ -200,6 +202,7 @@ void SdlWindows::Show(int32 id, bool shown)
         return;
     window->shown = shown;
     if (!shown) {
+        CommitBeforeHiding(id);
         SDL_HideWindow(window->window);
         return;
     }
@@ -307,6 +310,24 @@ void SdlWindows::ApplyIcon(SDL_Window* window)
         return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+void SdlWindows::CommitBeforeHiding(int32 id)
+{
+    // SDL on Wayland answers a configure with the window's geometry but commits nothing until
+    // the next frame; hiding then commits that geometry with no buffer, which mutter calls an
+    // invalid window geometry ("this will result in client termination in the future"). A
+    // frame first commits it with the window's pixels: the last one shown, since the
+    // desktop may have let the window's frames go already.
+    Window* window = Find(id);
+    if (fPlaceWindows || !window)
+        return;
+    if (!window->renderer) {
+        SDL_UpdateWindowSurface(window->window);
+    } else if (window->texture) {
+        SDL_RenderCopy(window->renderer, window->texture, nullptr, nullptr);
+        SDL_RenderPresent(window->renderer);
+    }
 }
 
 void SdlWindows::Repaint(int32 id)

@@ -81,6 +81,9 @@ private:
         BPoint place;
     };
 
+    // Where the compositor places windows: presents the window once before SDL hides or
+    // destroys it.
+    void CommitBeforeHiding(int32 id);
     Window* Find(int32 id);
     const Window* Find(int32 id) const;
     void ApplyIcon(SDL_Window* window);

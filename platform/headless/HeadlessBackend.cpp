@@ -11,6 +11,9 @@ namespace BPrivate {
 namespace {
 std::atomic<int> sScale{1};
 std::atomic<bool> sPlaceWindows{true};
+std::mutex sScreenMutex;
+BRect sScreen(0, 0, 1023, 767);
+BRect sWorkArea(0, 0, 1023, 767);
 } // namespace
 
 void SetHeadlessScale(int scale)
@@ -23,9 +26,18 @@ void SetHeadlessPlacesWindows(bool placeWindows)
     sPlaceWindows.store(placeWindows);
 }
 
+void SetHeadlessScreen(BRect frame, BRect workArea)
+{
+    std::lock_guard<std::mutex> lock(sScreenMutex);
+    sScreen = frame;
+    sWorkArea = workArea;
+}
+
 std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames)
 {
-    return std::make_unique<HeadlessBackend>(frames, sScale.load(), sPlaceWindows.load());
+    std::lock_guard<std::mutex> lock(sScreenMutex);
+    return std::make_unique<HeadlessBackend>(frames, sScale.load(), sPlaceWindows.load(), sScreen,
+                                             sWorkArea);
 }
 
 bool HeadlessBackend::Open(std::string*)

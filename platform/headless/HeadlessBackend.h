@@ -19,6 +19,9 @@ std::unique_ptr<Backend> CreateHeadlessBackend(FrameStore& frames);
 void SetHeadlessScale(int scale);
 // Whether the next headless backend says windows can be placed (false: as on Wayland).
 void SetHeadlessPlacesWindows(bool placeWindows);
+// The screen and the work area of the next headless backend, in units (by default both
+// 0, 0, 1023, 767).
+void SetHeadlessScreen(BRect frame, BRect workArea);
 
 // Injected input reaches the desktop as main-thread tasks (HeadlessTesting.cpp), so there are
 // no OS events to poll. Each window's composed frame (what a screen would show) is kept here;
@@ -26,13 +29,16 @@ void SetHeadlessPlacesWindows(bool placeWindows);
 class HeadlessBackend : public Backend
 {
 public:
-    HeadlessBackend(FrameStore& frames, int scale, bool placeWindows = true)
-        : fFrames(frames), fScale(scale), fPlaceWindows(placeWindows)
+    HeadlessBackend(FrameStore& frames, int scale, bool placeWindows = true,
+                    BRect screen = BRect(0, 0, 1023, 767), BRect workArea = BRect(0, 0, 1023, 767))
+        : fFrames(frames), fScale(scale), fPlaceWindows(placeWindows), fScreen(screen),
+          fWorkArea(workArea)
     {
     }
 
     bool Open(std::string* error) override;
-    BRect ScreenFrame() const override { return BRect(0, 0, 1023, 767); }
+    BRect ScreenFrame() const override { return fScreen; }
+    BRect WorkArea() const override { return fWorkArea; }
     int Scale() const override { return fScale; }
     void Wake() override;
     void WaitForEvents(int timeoutMs) override;
@@ -82,6 +88,8 @@ private:
     FrameStore& fFrames;
     const int fScale;
     const bool fPlaceWindows;
+    const BRect fScreen;
+    const BRect fWorkArea;
     std::mutex fClipboardMutex;
     std::string fClipboard;
     std::atomic<int32> fFocused{0};

@@ -97,10 +97,11 @@ void UseSdlBackendWithoutPlacing()
         [](FrameStore& frames) { return CreateSdlBackend(frames, {.placeWindows = false}); });
 }
 
-void UseHeadlessBackend(int scale, bool placeWindows)
+void UseHeadlessBackend(int scale, bool placeWindows, BRect screen, BRect workArea)
 {
     SetHeadlessScale(scale);
     SetHeadlessPlacesWindows(placeWindows);
+    SetHeadlessScreen(screen, workArea);
     ChooseBackend(&CreateHeadlessBackend);
 }
 

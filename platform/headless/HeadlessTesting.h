@@ -43,8 +43,11 @@ namespace BPrivate {
 // Call before constructing the BApplication; the choice lasts for the whole process, the
 // scale (device pixels per unit, 1 to 4) until the next call. Pixel reads are device pixels.
 // placeWindows false makes the display one that cannot place windows (as on Wayland): menus
-// then open inside their window.
-void UseHeadlessBackend(int scale = 1, bool placeWindows = true);
+// then open inside their window. screen and workArea (in units) are the display's screen and
+// the part of it its desktop leaves to windows.
+void UseHeadlessBackend(int scale = 1, bool placeWindows = true,
+                        BRect screen = BRect(0, 0, 1023, 767),
+                        BRect workArea = BRect(0, 0, 1023, 767));
 // For a test build of a program on a real display, before its BApplication is made: the SDL
 // backend, acting as if windows could not be placed, so that menus open inside their window
 // under X as they do on Wayland.

@@ -16,6 +16,13 @@ BRect BScreen::Frame() const
     return BPrivate::ScreenFrame();
 }
 
+BRect BScreen::WorkArea() const
+{
+    if (BPrivate::ScreenFrameProvider provider = BPrivate::gScreenFrameProvider.load())
+        return provider();
+    return BPrivate::WorkArea();
+}
+
 bool BScreen::CanPlaceWindows() const
 {
     return BPrivate::CanPlaceWindows();

@@ -19,6 +19,9 @@ public:
     // The frame of the main screen as the display reports it; 0, 0, 1023, 767 while no
     // application has opened one.
     BRect Frame() const;
+    // The part of the frame the desktop leaves to windows, without its panels and docks, where
+    // it publishes one; else the frame. A test's own screen has no panels.
+    BRect WorkArea() const;
     // Whether windows go where they are put on this screen: false where the compositor places
     // every window itself (Wayland), so that a program neither restores nor corrects a place.
     // True while no application has opened a display.

@@ -26,8 +26,9 @@ TEST_F(Menu, MasterDifficultyShowsFortyNineTilesAndSmallTilesShrinkTheWindow)
     ASSERT_TRUE(master);
     EXPECT_EQ(master->ExpectedWidth(), 981);
 
-    // Small, Medium, Large, Extra Large.
-    ASSERT_TRUE(ChooseFromGameMenu({kTileSize, 0}, {kGameItems, 4}));
+    // Small, Medium, Large, and Extra Large greyed: Master's 1541 pixels at Extra Large do
+    // not fit this 1280-pixel screen, and a greyed label is too pale to read as a row of text.
+    ASSERT_TRUE(ChooseFromGameMenu({kTileSize, 0}, {kGameItems, 3}));
     std::optional<BoardLayout> small = WaitForFreshGame(7, 50);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->ExpectedWidth(), 841);

@@ -1,11 +1,13 @@
 // The window on a small screen (1024 by 768): a place remembered past the screen's right or
 // bottom edge comes back on the screen, and a board that grows past the edge moves the window
 // so that every cell can still be reached.
+#include "Command.h"
 #include "Desktop.h"
 #include "GameTest.h"
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -82,6 +84,41 @@ TEST_F(Placement, ANewBoardOfTheSameSizeLeavesTheWindowWhereThePlayerPutIt)
     ASSERT_TRUE(window);
     EXPECT_EQ(window->x, 700);
     EXPECT_EQ(window->y, 300);
+}
+
+// Master does not fit the screen at Large tiles (1191 pixels wide): it comes at the largest
+// tile size that fits the work area, Medium (981) on the whole screen, Small (841) where the
+// desktop leaves only 900 columns to windows (a bare server has no window manager to publish
+// that, so the test sets it).
+TEST_F(Placement, ADifficultyComesAtTheLargestTileSizeThatFitsTheWorkArea)
+{
+    struct Case
+    {
+        const char* workArea; // _NET_WORKAREA as the test sets it, or none
+        int tileSize;
+    };
+    for (const Case& c : {Case{nullptr, 60}, Case{"0, 0, 900, 768", 50}}) {
+        SCOPED_TRACE(c.workArea ? c.workArea : "the whole screen");
+        // A window manager publishes its own.
+        if (c.workArea != nullptr && !WindowManagerName().empty())
+            continue;
+        if (c.workArea != nullptr) {
+            ASSERT_TRUE(Command::Succeeds({"xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set",
+                                           "_NET_WORKAREA", c.workArea}));
+        }
+        // Each case from the first start's defaults.
+        std::filesystem::remove(SettingsPath());
+        ASSERT_TRUE(StartFreshGame());
+        ASSERT_TRUE(ChooseFromGameMenu({2, 2}, {6, 4}));
+        ASSERT_TRUE(WaitForFreshGame(3, 75));
+        ASSERT_TRUE(ChooseFromGameMenu({1, 4}, {6, 5}));
+        std::optional<BoardLayout> layout = WaitForFreshGame(7, c.tileSize);
+        ASSERT_TRUE(layout);
+        std::optional<WindowInfo> window = GameWindow();
+        ASSERT_TRUE(window);
+        EXPECT_LE(window->x + window->width, kWidth);
+        StopGame(SIGTERM);
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ TEST_P(BoardLayoutTest, PlacesEveryViewAndSizesTheWindow)
     // Left-top on the screen, so that nothing is pulled and only the size is in question.
     settings.AddPoint("corner", BPoint(0, 0));
     WriteSettings(settings);
+    UseLargeScreen();
     Start();
 
     const float bar = MenuBar()->Frame().bottom;
@@ -111,15 +112,15 @@ TEST_F(BoardTest, TileSizeChangeKeepsTheWindowsLeftTop)
     EXPECT_EQ(Left(0)->Frame().Width(), 100);
 }
 
-// A board that grows past the screen's edge (1024 by 768 here) moves the window left or up
-// until it fits, never past left 5 and top 15; a board that shrinks leaves it there.
+// A board that grows past the screen's edge (1024 by 768 here) moves the window left until
+// it fits; a board that shrinks leaves it there.
 TEST_F(BoardTest, GrowingPastTheScreenMovesTheWindowBackOntoIt)
 {
     Start();
     const std::vector<std::pair<std::vector<std::string>, BPoint>> steps = {
-        {{"Difficulty", "Master"}, BPoint(38, 100)},   // 981 wide: 1018 - 980
-        {{"Tile Size", "Extra Large"}, BPoint(5, 15)}, // 1541 by 775: larger than the screen
-        {{"Difficulty", "Beginner"}, BPoint(5, 15)},   // fits where it stands
+        {{"Tile Size", "Extra Large"}, BPoint(100, 100)}, // 701 wide: fits where it stands
+        {{"Difficulty", "Master"}, BPoint(38, 100)},      // at Medium tiles, 981 wide: 1018 - 980
+        {{"Difficulty", "Beginner"}, BPoint(38, 100)},    // fits where it stands
     };
     for (const auto& [path, corner] : steps) {
         ChooseMenu(path);

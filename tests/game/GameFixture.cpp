@@ -77,7 +77,8 @@ std::string GameFixture::StoredBackground()
 
 void GameFixture::Start()
 {
-    ASSERT_TRUE(fGame->Start(fScale, fPlaceWindows)) << "the game window did not come up";
+    ASSERT_TRUE(fGame->Start(fScale, fPlaceWindows, fScreen, fWorkArea))
+        << "the game window did not come up";
 }
 
 void GameFixture::Quit()

@@ -104,6 +104,11 @@ protected:
     int fScale = 1;
     // Whether the headless display places windows (false: menus open inside the window).
     bool fPlaceWindows = true;
+    // Its screen and the part of it left to windows, in units.
+    BRect fScreen = BRect(0, 0, 1023, 767);
+    BRect fWorkArea = BRect(0, 0, 1023, 767);
+    // A screen on which every board fits (the largest window is 1541 by 775).
+    void UseLargeScreen() { fScreen = fWorkArea = BRect(0, 0, 1919, 1199); }
 
 private:
     TileView* ViewOf(bool left, int32 index) const;

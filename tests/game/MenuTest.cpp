@@ -301,6 +301,7 @@ TEST_F(BackgroundTest, TheWindowAnswersWhileAPictureIsReadAndTheNewestChoiceWins
 // picture whole.
 TEST_F(BackgroundTest, OnlyThePartTheLargestWindowShowsIsKept)
 {
+    UseLargeScreen();
     Start();
     auto keptBounds = [this] {
         GameWindow()->Lock();

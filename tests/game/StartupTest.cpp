@@ -191,7 +191,7 @@ TEST_P(StoredCornerTest, PullsTheWindowOntoTheScreen)
 std::string CornerName(const ::testing::TestParamInfo<CornerCase>& info)
 {
     static const char* const names[] = {"OnScreen",    "AboveLeft",  "HalfPixelLeft",
-                                        "TooBig",      "PastRight",  "PastRightAndBottom",
+                                        "SteppedDown", "PastRight",  "PastRightAndBottom",
                                         "FarNegative", "FarPositive"};
     return names[info.index];
 }
@@ -204,8 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Above and left of the screen: shifted by the overhang plus the margins.
         CornerCase{BPoint(-300, -50), 3, 60, BPoint(5, 15)},
         CornerCase{BPoint(-7.5f, 40), 3, 60, BPoint(4.5f, 40)},
-        // 7 by 7 at 100 pixels is wider and taller than the screen: to the margins.
-        CornerCase{BPoint(300, 200), 7, 100, BPoint(5, 15)},
+        // 7 by 7 at 100 pixels is wider and taller than the screen: it comes at 60 (981 by
+        // 495), moved left to fit.
+        CornerCase{BPoint(300, 200), 7, 100, BPoint(38, 200)},
         // Past the right or bottom edge (a 460 by 234 window): moved back to the margins.
         CornerCase{BPoint(700, 500), 3, 60, BPoint(558, 500)},
         CornerCase{BPoint(1100, 800), 3, 60, BPoint(558, 528)},

@@ -68,12 +68,12 @@ GameHarness::~GameHarness()
     }
 }
 
-bool GameHarness::Start(int scale, bool placeWindows)
+bool GameHarness::Start(int scale, bool placeWindows, BRect screen, BRect workArea)
 {
     // The settings are one global message; each start must read its file afresh.
     gPreferences.MakeEmpty();
     gPreferences.what = 0;
-    BPrivate::UseHeadlessBackend(scale, placeWindows);
+    BPrivate::UseHeadlessBackend(scale, placeWindows, screen, workArea);
     fApp = std::make_unique<App>();
     fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
     if (!Idle())

@@ -52,9 +52,10 @@ public:
     std::string SettingsPath() const { return fConfig + "/Quadrel"; }
 
     // Starts the game on a display of scale device pixels per unit, one that places windows
-    // or (placeWindows false) one where menus open inside the window, and waits until its
-    // window is shown; false if it never came up.
-    bool Start(int scale = 1, bool placeWindows = true);
+    // or (placeWindows false) one where menus open inside the window, with that screen and
+    // work area (in units), and waits until its window is shown; false if it never came up.
+    bool Start(int scale = 1, bool placeWindows = true, BRect screen = BRect(0, 0, 1023, 767),
+               BRect workArea = BRect(0, 0, 1023, 767));
     // Closes the game window as its close button would (unless the game has ended already)
     // and waits until everything ended.
     bool Quit();

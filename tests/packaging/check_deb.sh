@@ -30,6 +30,9 @@ DEPENDS="$(field Depends)"
 echo "Depends: $DEPENDS"
 depends_on() { tr ',' '\n' <<<"$DEPENDS" | sed 's/^ *//; s/ .*//' | grep -qx "$1"; }
 depends_on fonts-dejavu-core || fail "Depends lacks fonts-dejavu-core"
+# A title bar on Wayland compositors that draw none.
+[ "$(field Recommends)" = "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1-gtk" ] ||
+    fail "Recommends is '$(field Recommends)', not a libdecor plugin"
 readelf -d "$PROGRAM" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' >"$WORK/needed"
 [ -s "$WORK/needed" ] || fail "the program links no shared library at all?"
 while read -r soname; do

@@ -384,7 +384,8 @@ TEST(RandomGame, EveryStepKeepsTheTilesAndTheRules)
     std::printf("random game: seed %llu, %lld actions\n", static_cast<unsigned long long>(seed),
                 static_cast<long long>(actions));
     GameHarness game;
-    ASSERT_TRUE(game.Start());
+    // Every board fits the screen, so that every item can be chosen.
+    ASSERT_TRUE(game.Start(1, true, BRect(0, 0, 1919, 1199), BRect(0, 0, 1919, 1199)));
     RandomGame player(game, seed);
     const std::string failure = player.Play(actions);
     for (const auto& [what, count] : player.fCounts)
