@@ -325,7 +325,11 @@ status_t MessageCodec::ParseBody(const uint8* body, size_t size, uint32 fieldCou
     if (fieldCount > size / 15)
         return B_BAD_DATA;
     Reader reader(body, size);
-    std::vector<MessageField> staged(fieldCount);
+    // Room for the few fields a program adds to what it read (settings it did not find), so
+    // that the first of them does not move every field of a large message to a new block.
+    std::vector<MessageField> staged;
+    staged.reserve(size_t(fieldCount) + 32);
+    staged.resize(fieldCount);
     // A name may appear once; the index finds a repeat without comparing it with every
     // earlier name, so a file of many small fields reads in time linear in its size.
     FieldNameIndex names(fieldCount);

@@ -18,20 +18,20 @@ const uint8* MessageField::Value(size_t index, size_t* size) const
 {
     size_t begin = Begin(index);
     *size = fixedSize ? fValueSize : fEnds[index] - begin;
-    return fBytes.data() + begin;
+    return Data() + begin;
 }
 
 void MessageField::Append(const uint8* bytes, size_t size)
 {
     // A value taken from this very field would move when the buffer grows.
     std::less_equal<const uint8*> notAfter;
-    if (size > 0 && notAfter(fBytes.data(), bytes) &&
-        std::less<const uint8*>()(bytes, fBytes.data() + fBytes.size())) {
+    if (size > 0 && notAfter(Data(), bytes) &&
+        std::less<const uint8*>()(bytes, Data() + fBytes.size())) {
         std::vector<uint8> copy(bytes, bytes + size);
         Append(copy.data(), size);
         return;
     }
-    fBytes.insert(fBytes.end(), bytes, bytes + size);
+    fBytes.append(reinterpret_cast<const char*>(bytes), size);
     if (fixedSize)
         fValueSize = size;
     else
@@ -41,7 +41,7 @@ void MessageField::Append(const uint8* bytes, size_t size)
 
 void MessageField::AppendValues(const uint8* bytes, size_t count, size_t valueSize)
 {
-    fBytes.insert(fBytes.end(), bytes, bytes + count * valueSize);
+    fBytes.append(reinterpret_cast<const char*>(bytes), count * valueSize);
     fValueSize = valueSize;
     fCount += count;
 }
@@ -53,12 +53,11 @@ void MessageField::Replace(size_t index, const uint8* bytes, size_t size)
     size_t begin = Begin(index);
     if (size == old) {
         // memmove: the new value may overlap the old one.
-        std::memmove(fBytes.data() + begin, bytes, size);
+        std::memmove(MutableData() + begin, bytes, size);
         return;
     }
-    std::vector<uint8> copy(bytes, bytes + size);
-    fBytes.erase(fBytes.begin() + ptrdiff_t(begin), fBytes.begin() + ptrdiff_t(begin + old));
-    fBytes.insert(fBytes.begin() + ptrdiff_t(begin), copy.begin(), copy.end());
+    // replace copes with a new value that lies inside the old bytes.
+    fBytes.replace(begin, old, reinterpret_cast<const char*>(bytes), size);
     if (!fixedSize) {
         for (size_t i = index; i < fEnds.size(); ++i)
             fEnds[i] = fEnds[i] - old + size;
@@ -70,7 +69,7 @@ void MessageField::Remove(size_t index)
     size_t size;
     Value(index, &size);
     size_t begin = Begin(index);
-    fBytes.erase(fBytes.begin() + ptrdiff_t(begin), fBytes.begin() + ptrdiff_t(begin + size));
+    fBytes.erase(begin, size);
     if (!fixedSize) {
         fEnds.erase(fEnds.begin() + ptrdiff_t(index));
         for (size_t i = index; i < fEnds.size(); ++i)

@@ -23,7 +23,7 @@ public:
     // The index-th value and its size; the index must be below Count().
     const uint8* Value(size_t index, size_t* size) const;
     // All the values' bytes, back to back.
-    const uint8* Data() const { return fBytes.data(); }
+    const uint8* Data() const { return reinterpret_cast<const uint8*>(fBytes.data()); }
     size_t DataSize() const { return fBytes.size(); }
     // The size of every value of a fixed-size field with values.
     size_t ValueSize() const { return fValueSize; }
@@ -38,12 +38,14 @@ public:
     // Room for count more values of totalBytes in all, so that a read allocates once.
     void Reserve(size_t count, size_t totalBytes);
     // The bytes of a fixed-size field, for turning them around in place after a read.
-    uint8* MutableData() { return fBytes.data(); }
+    uint8* MutableData() { return reinterpret_cast<uint8*>(fBytes.data()); }
 
 private:
     size_t Begin(size_t index) const;
 
-    std::vector<uint8> fBytes;
+    // A string for its short-string buffer: the few bytes of a one-value field (an int8, a
+    // point) need no heap block of their own.
+    std::string fBytes;
     size_t fCount = 0;
     size_t fValueSize = 0;
     std::vector<size_t> fEnds; // variable-size fields only: the end of each value
