@@ -4,9 +4,10 @@
 #include "Desktop.h"
 #include "GameTest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,10 @@ TEST_F(PuzzleNumbers, ANumberCopiedFromOneCopyDealsTheSameBoardInAnother)
     ASSERT_TRUE(PressKeys("c"));
     EXPECT_TRUE(WaitForWindowGone(alert->id));
     const std::string number = ClipboardText(DisplayName());
-    ASSERT_TRUE(std::regex_match(number, std::regex("3-[0-9]+"))) << "clipboard: " << number;
+    ASSERT_TRUE(number.size() > 2 && number.compare(0, 2, "3-") == 0 &&
+                std::all_of(number.begin() + 2, number.end(),
+                            [](unsigned char c) { return std::isdigit(c) != 0; }))
+        << "clipboard: " << number;
     ASSERT_EQ(StopGame(SIGTERM), 0);
 
     // Another copy deals a board of its own, until the number is typed into it.
