@@ -26,7 +26,7 @@ void BestTimes::Set(uint8 size, std::vector<Entry> entries)
     fLists[size - kMinSize] = std::move(entries);
 }
 
-int32 BestTimes::Add(uint8 size, int32 seconds, int64 date)
+int32 BestTimes::Add(uint8 size, int32 seconds, int64 date, bool hinted)
 {
     if (size < kMinSize || size > kMaxSize)
         debugger("Programmer Error: Best times of a size without a game");
@@ -37,7 +37,7 @@ int32 BestTimes::Add(uint8 size, int32 seconds, int64 date)
     const int32 rank = int32(place - list.begin());
     if (rank >= int32(kKept))
         return -1;
-    list.insert(place, Entry{seconds, date});
+    list.insert(place, Entry{seconds, date, hinted});
     if (list.size() > kKept)
         list.resize(kKept);
     return rank;

@@ -16,6 +16,8 @@ public:
     {
         int32 seconds;
         int64 date; // Unix time
+        // A hint helped to make it.
+        bool hinted = false;
     };
 
     // Fastest first; at most kKept.
@@ -24,7 +26,7 @@ public:
     void Set(uint8 size, std::vector<Entry> entries);
     // Adds a win and returns its place in the list (0 is the best), or -1 when it is not
     // among the best. An equal time ranks after the ones already there.
-    int32 Add(uint8 size, int32 seconds, int64 date);
+    int32 Add(uint8 size, int32 seconds, int64 date, bool hinted = false);
     // Takes in the lists another copy of the game kept: per size the fastest kKept of both,
     // an entry in both (same time, same date) once. At an equal time ours rank first.
     void Merge(const BestTimes& other);

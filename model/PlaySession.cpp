@@ -46,6 +46,9 @@ void PlaySession::Begin(Grid* board, Grid* puzzle, PuzzleNumber number)
 {
     if (board == nullptr || puzzle == nullptr || board->fSize != puzzle->fSize)
         debugger("Programmer Error: a game needs two grids of one size");
+    Abandon();
+    fHinted = false;
+    fSize = uint8(board->fSize);
     fBoard = board;
     fPuzzle = puzzle;
     fNumber = number;
@@ -125,8 +128,10 @@ PlaySession::Change PlaySession::Apply(const Step& step, Source source)
     if (change.moves.empty())
         return change;
 
-    if (source == Source::kPlayer || source == Source::kShift)
+    if (source == Source::kPlayer || source == Source::kShift) {
         fHistory.Record(step);
+        fCounted = true;
+    }
     if (source != Source::kGivingUp)
         StartClock();
     const bool intoBoard = std::any_of(
@@ -165,9 +170,23 @@ void PlaySession::Win()
     fClock.Stop(fNow());
     fWon = true;
     const uint8 size = uint8(fBoard->fSize);
-    fLatestBestRank =
-        fDealSolved ? -1 : fBestTimes.Add(size, fClock.Seconds(fNow()), int64(std::time(nullptr)));
+    fLatestBestRank = fDealSolved ? -1
+                                  : fBestTimes.Add(size, fClock.Seconds(fNow()),
+                                                   int64(std::time(nullptr)), fHinted);
     fLatestBestSize = size;
+    // A deal given up counted when it was; winning it afterwards is practice.
+    if (!fDealSolved)
+        fStats.AddWin(size, fClock.Seconds(fNow()), fHinted);
+    fCounted = false;
+}
+
+void PlaySession::Abandon()
+{
+    // The size is the one kept from the deal: the grids may be gone already (a new game's
+    // owner throws the old ones away before it deals anew).
+    if (fCounted && !fWon && !fDealSolved)
+        fStats.AddLoss(fSize);
+    fCounted = false;
 }
 
 PlaySession::Change PlaySession::StepHistory(bool back)
@@ -267,6 +286,7 @@ PlaySession::Change PlaySession::Hint()
         fPlacedAt = placedAt;
         fPlacements = placements;
     }
+    fHinted = true;
     // The seconds count before the move, which may win the game.
     StartClock();
     fClock.AddSeconds(kHintSeconds);
@@ -280,6 +300,10 @@ PlaySession::Change PlaySession::Solve()
 {
     if (!IsPlaying())
         return Change();
+    // Given up: played and not won, whether a move was made or not; only once a deal.
+    if (!fDealSolved)
+        fStats.AddLoss(uint8(fBoard->fSize));
+    fCounted = false;
     fGaveUp = true;
     fDealSolved = true;
     fClock.Stop(fNow());

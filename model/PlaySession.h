@@ -10,6 +10,7 @@
 #include "Move.h"
 #include "MoveHistory.h"
 #include "PuzzleNumber.h"
+#include "Statistics.h"
 
 #include <OS.h>
 #include <SupportDefs.h>
@@ -99,6 +100,12 @@ public:
     bool IsClockTicking() const { return fClock.IsTicking(); }
     bool ShowsWonTime() const { return fShowsWonTime; }
 
+    Statistics& Stats() { return fStats; }
+    const Statistics& Stats() const { return fStats; }
+    // The game is left for another or for good (a new deal does this itself, a quit must):
+    // once its first move was made it counts as played and not won.
+    void Abandon();
+
     BestTimes& Best() { return fBestTimes; }
     const BestTimes& Best() const { return fBestTimes; }
     // The size and place of the newest win among the best times (-1: none, or not among them).
@@ -141,6 +148,11 @@ private:
     MoveHistory fHistory;
     GameClock fClock;
     BestTimes fBestTimes;
+    Statistics fStats;
+    // This game's first move was made (it counts), and a hint was taken in it.
+    bool fCounted = false;
+    bool fHinted = false;
+    uint8 fSize = 0;
     uint8 fLatestBestSize = 0;
     int32 fLatestBestRank = -1;
     bool fGaveUp = false;

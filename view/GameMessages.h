@@ -37,6 +37,7 @@ enum : uint32
     M_MOVE_TILES_DOWN = FourCC("mvdn"),
     M_MOVE_TILES_LEFT = FourCC("mvlf"),
     M_MOVE_TILES_RIGHT = FourCC("mvrt"),
+    M_STATISTICS = FourCC("stat"),
     M_PUZZLE_NUMBER = FourCC("pznm"),
     M_PLAY_PUZZLE_NUMBER = FourCC("pzpl"),
     // The puzzle number window asks for the deal of "size" (int8) and "number" (int32).

@@ -50,7 +50,10 @@ BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 la
             // Single spaces: the alert wraps at spaces and shows runs of them as one. A date
             // that is missing or cannot be shown takes its "on" with it.
             const std::string date = DateOf(list[i].date);
-            const std::string time = ClockView::Format(list[i].seconds);
+            std::string time = ClockView::Format(list[i].seconds);
+            if (list[i].hinted)
+                // TRANSLATORS: after a best time that a hint helped to make (1:05 (hint)).
+                time += std::string(" ") + _("(hint)");
             if (date.empty())
                 std::snprintf(line, sizeof(line), "%d. %s", int(i + 1), time.c_str());
             else

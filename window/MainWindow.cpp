@@ -5,6 +5,7 @@
 
 #include <AboutWindow.h>
 #include <BestTimesSettings.h>
+#include <StatisticsSettings.h>
 #include <BoardGeometry.h>
 #include <GameMessages.h>
 #include <Grid.h>
@@ -79,6 +80,8 @@ MainWindow::MainWindow()
     FitStoredBoard();
     BuildGameMenu();
     ReadBestTimes(gPreferences, &fSession.Best());
+    ReadStatistics(gPreferences, &fSession.Stats());
+    fStatsAtLoad = fSession.Stats();
     BuildPlayMenu();
     GenerateGrid(fGridSize);
     PlaceWindow();
@@ -260,7 +263,12 @@ bool MainWindow::QuitRequested()
 {
     if (BScreen().CanPlaceWindows())
         gPreferences.ReplacePoint("corner", Frame().LeftTop());
-    SaveSettingsWithBestTimes(kSettingsPath, fSession.Best());
+    // The game left open counts as played.
+    fSession.Abandon();
+    SaveSettingsWithBestTimes(
+        kSettingsPath, fSession.Best(), [this](const BMessage& stored, BMessage* settings) {
+            MergeStatistics(stored, fSession.Stats(), fStatsAtLoad, fStatsReset, settings);
+        });
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }
@@ -434,6 +442,9 @@ void MainWindow::MessageReceived(BMessage* message)
         break;
     case M_MOVE_TILES_RIGHT:
         ShiftTiles(ShiftDirection::kRight);
+        break;
+    case M_STATISTICS:
+        ShowStatistics();
         break;
     case M_PUZZLE_NUMBER:
         ShowPuzzleNumber();

@@ -120,6 +120,8 @@ private:
     // The line over the hidden board while paused.
     void ShowPausedLine(bool shown);
     void ShowBestTimes();
+    // The statistics, with Reset (asked first).
+    void ShowStatistics();
     void ShiftTiles(ShiftDirection direction);
     // The current deal's number, with "Copy" to the clipboard.
     void ShowPuzzleNumber();
@@ -138,6 +140,9 @@ private:
     std::vector<TileView*> fBoardViews;
     std::vector<TileView*> fPuzzleViews;
     PlaySession fSession;
+    // The statistics as read at the start, for the merge at quit, and whether they were reset.
+    Statistics fStatsAtLoad;
+    bool fStatsReset = false;
     // The number the next deal takes instead of drawing one (-1: none).
     int32 fNumberToDeal = -1;
     BMenu* fPlayMenu = nullptr;

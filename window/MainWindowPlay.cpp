@@ -12,6 +12,7 @@
 #include <MoveRules.h>
 #include <PausedView.h>
 #include <PuzzleNumberWindow.h>
+#include <StatisticsText.h>
 #include <TileView.h>
 
 #include <Alert.h>
@@ -32,6 +33,14 @@
 #include <ctime>
 
 namespace {
+
+// An alert button's key without a mouse: the first letter of its label, or fallback where
+// that letter is not a plain one.
+char FirstLetter(const char* label, char fallback)
+{
+    const unsigned char first = static_cast<unsigned char>(label[0]);
+    return first < 0x80 && std::isalpha(first) ? char(std::tolower(first)) : fallback;
+}
 
 // Room for "10:00" and the check mark of a finished game.
 constexpr float kClockWidth = 72;
@@ -71,6 +80,9 @@ void MainWindow::BuildPlayMenu()
     fPlayMenu->AddItem(new BMenuItem(_("Pause"), new BMessage(M_PAUSE), 0, 0));
     fPlayMenu->AddItem(
         new BMenuItem(_("Best Times\xE2\x80\xA6"), new BMessage(M_BEST_TIMES), 0, 0));
+    // TRANSLATORS: shows the games played and won of every difficulty.
+    fPlayMenu->AddItem(
+        new BMenuItem(_("Statistics\xE2\x80\xA6"), new BMessage(M_STATISTICS), 0, 0));
     fPlayMenu->AddSeparatorItem();
     // TRANSLATORS: shows the number of this deal, to play it again or share it.
     fPlayMenu->AddItem(
@@ -187,15 +199,40 @@ void MainWindow::Solve()
     BAlert* alert = new BAlert(_("Solve"), _("Show the solution? This game will not count."),
                                _("Solve"), _("Cancel"), nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
     alert->SetShortcut(1, B_ESCAPE);
-    // Without a mouse: the first letter of the Solve button answers it (S where that letter
-    // is not a plain one).
-    const unsigned char first = static_cast<unsigned char>(_("Solve")[0]);
-    alert->SetShortcut(0, first < 0x80 && std::isalpha(first) ? char(std::tolower(first)) : 's');
+    // Without a mouse: the first letter of the Solve button answers it.
+    alert->SetShortcut(0, FirstLetter(_("Solve"), 's'));
     HoldClock(GameClock::kAlert, true);
     const int32 answer = alert->Go();
     HoldClock(GameClock::kAlert, false);
     if (answer == 0)
         ShowChange(fSession.Solve());
+}
+
+void MainWindow::ShowStatistics()
+{
+    CancelCarry();
+    HoldClock(GameClock::kAlert, true);
+    const std::string text = FormatStatistics(fSession.Stats());
+    // TRANSLATORS: the title of the window with the statistics.
+    BAlert* alert = new BAlert(_("Statistics"), text.c_str(),
+                               // TRANSLATORS: clears the statistics (asked first).
+                               _("Reset"), _("OK"), nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    alert->SetShortcut(0, FirstLetter(_("Reset"), 'r'));
+    alert->SetShortcut(1, B_ESCAPE);
+    if (alert->Go() == 0) {
+        // Cancel is the default and Escape's: nothing is lost by a slip.
+        BAlert* ask = new BAlert(_("Statistics"),
+                                 // TRANSLATORS: asked before the statistics are cleared.
+                                 _("Reset the statistics of every difficulty?"), _("Reset"),
+                                 _("Cancel"), nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+        ask->SetShortcut(0, FirstLetter(_("Reset"), 'r'));
+        ask->SetShortcut(1, B_ESCAPE);
+        if (ask->Go() == 0) {
+            fSession.Stats().Reset();
+            fStatsReset = true;
+        }
+    }
+    HoldClock(GameClock::kAlert, false);
 }
 
 void MainWindow::ShiftTiles(ShiftDirection direction)
@@ -214,9 +251,7 @@ void MainWindow::ShowPuzzleNumber()
     BAlert* alert = new BAlert(_("Puzzle Number"), text,
                                // TRANSLATORS: puts the puzzle number on the clipboard.
                                _("Copy"), _("OK"), nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
-    // Without a mouse: the first letter of Copy (C where that letter is not a plain one).
-    const unsigned char first = static_cast<unsigned char>(_("Copy")[0]);
-    alert->SetShortcut(0, first < 0x80 && std::isalpha(first) ? char(std::tolower(first)) : 'c');
+    alert->SetShortcut(0, FirstLetter(_("Copy"), 'c'));
     alert->SetShortcut(1, B_ESCAPE);
     CancelCarry();
     HoldClock(GameClock::kAlert, true);

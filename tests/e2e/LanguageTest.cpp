@@ -18,7 +18,7 @@ namespace {
 // Rows of the Game menu (New, Difficulty, Tile Size, Background, How to Play…, About
 // Quadrel…) and of the Play menu (Undo, Redo, Restart Puzzle, Hint, Solve, Pause, Best
 // Times…); separators hold no text.
-constexpr size_t kGameItems = 6, kPlayItems = 13;
+constexpr size_t kGameItems = 6, kPlayItems = 14;
 constexpr int kTileSize = 2, kHowToPlay = 4;
 const std::string kEllipsis = "\xE2\x80\xA6";
 const char kHelpText[] =
@@ -197,8 +197,8 @@ protected:
                         {Text("Undo"), Text("Redo"), Text("Restart Puzzle"), Text("Hint (+30 s)"),
                          Text("Solve"), Text("Move Tiles Up"), Text("Move Tiles Down"),
                          Text("Move Tiles Left"), Text("Move Tiles Right"), Text("Pause"),
-                         Text("Best Times" + kEllipsis), Text("Puzzle Number" + kEllipsis),
-                         Text("Play Puzzle Number" + kEllipsis)},
+                         Text("Best Times" + kEllipsis), Text("Statistics" + kEllipsis),
+                         Text("Puzzle Number" + kEllipsis), Text("Play Puzzle Number" + kEllipsis)},
                         where);
     }
 

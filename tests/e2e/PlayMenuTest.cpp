@@ -15,12 +15,12 @@ namespace {
 using PlayMenu = GameTest;
 
 // Play's items: Undo, Redo, Restart Puzzle, separator, Hint, Solve, separator, the four Move
-// Tiles, separator, Pause, Best Times, separator, Puzzle Number, Play Puzzle Number. The
-// reader counts rows of dark text: separators and greyed items show none, so a fresh game
-// shows five (Hint, Solve, Best Times and the two of puzzle numbers).
-constexpr size_t kFreshPlayRows = 5;
-// What Solve leaves: Restart Puzzle, Best Times and the puzzle numbers.
-constexpr size_t kSolvedPlayRows = 4;
+// Tiles, separator, Pause, Best Times, Statistics, separator, Puzzle Number, Play Puzzle
+// Number. The reader counts rows of dark text: separators and greyed items show none, so a
+// fresh game shows six (Hint, Solve, Best Times, Statistics and the two of puzzle numbers).
+constexpr size_t kFreshPlayRows = 6;
+// What Solve leaves: Restart Puzzle, Best Times, Statistics and the puzzle numbers.
+constexpr size_t kSolvedPlayRows = 5;
 constexpr int kSolveRow = 1;
 
 // The clock's part of the bar: its right end.
@@ -175,7 +175,7 @@ TEST_F(PlayMenu, SolveAsksThenFillsTheBoardAndLeavesNothingToUndoOrHint)
     std::optional<WindowInfo> menu = OpenMenu(1);
     ASSERT_TRUE(menu);
     EXPECT_TRUE(WaitForItems(*menu, kSolvedPlayRows))
-        << "Play offers more than Restart, Best Times and the puzzle numbers";
+        << "Play offers more than Restart, Best Times, Statistics and the puzzle numbers";
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(menu->id));
 

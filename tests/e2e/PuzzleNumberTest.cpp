@@ -15,11 +15,12 @@ namespace {
 
 using PuzzleNumbers = GameTest;
 
-// The enabled rows of a fresh game's Play menu (Hint, Solve, Best Times, Puzzle Number, Play
-// Puzzle Number); greyed items show no dark text, so the menu reader counts only these.
-constexpr size_t kFreshPlayRows = 5;
-constexpr int kPuzzleNumberRow = 3;
-constexpr int kPlayPuzzleNumberRow = 4;
+// The enabled rows of a fresh game's Play menu (Hint, Solve, Best Times, Statistics, Puzzle
+// Number, Play Puzzle Number); greyed items show no dark text, so the menu reader counts only
+// these.
+constexpr size_t kFreshPlayRows = 6;
+constexpr int kPuzzleNumberRow = 4;
+constexpr int kPlayPuzzleNumberRow = 5;
 
 std::vector<TileFace> PuzzleFaces(const BoardLayout& layout, const Image& shot)
 {

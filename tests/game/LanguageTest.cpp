@@ -154,12 +154,12 @@ TEST_P(EnglishTexts, AreTheTextsAsWritten)
     EXPECT_EQ(Labels(GameSubmenu(3)),
               (std::vector<std::string>{"Small", "Medium", "Large", "Extra Large"}));
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), "None");
-    EXPECT_EQ(
-        Labels(PlayMenu()),
-        (std::vector<std::string>{"Undo", "Redo", "Restart Puzzle", "-", "Hint (+30 s)", "Solve",
-                                  "-", "Move Tiles Up", "Move Tiles Down", "Move Tiles Left",
-                                  "Move Tiles Right", "-", "Pause", "Best Times" + kEllipsis, "-",
-                                  "Puzzle Number" + kEllipsis, "Play Puzzle Number" + kEllipsis}));
+    EXPECT_EQ(Labels(PlayMenu()),
+              (std::vector<std::string>{
+                  "Undo", "Redo", "Restart Puzzle", "-", "Hint (+30 s)", "Solve", "-",
+                  "Move Tiles Up", "Move Tiles Down", "Move Tiles Left", "Move Tiles Right", "-",
+                  "Pause", "Best Times" + kEllipsis, "Statistics" + kEllipsis, "-",
+                  "Puzzle Number" + kEllipsis, "Play Puzzle Number" + kEllipsis}));
     GameWindow()->Lock();
     std::vector<std::string> shortcuts;
     for (const BPrivate::MenuEntry& entry : PlayMenu()->Entries())
@@ -168,7 +168,7 @@ TEST_P(EnglishTexts, AreTheTextsAsWritten)
     GameWindow()->Unlock();
     EXPECT_EQ(shortcuts, (std::vector<std::string>{"Ctrl+Z", "Ctrl+Shift+Z", "", "", "Ctrl+H", "",
                                                    "", "Ctrl+Up", "Ctrl+Down", "Ctrl+Left",
-                                                   "Ctrl+Right", "", "", "", "", "", ""}));
+                                                   "Ctrl+Right", "", "", "", "", "", "", ""}));
     EXPECT_EQ(HelpAlert("How to Play" + kEllipsis),
               (std::vector<std::string>{"Quadrel", kHelpText, "OK"}));
 
@@ -218,13 +218,14 @@ TEST_P(CatalogueTexts, ShowInTheMenusAndAlertsAndEveryLabelFits)
     EXPECT_EQ(Labels(GameSubmenu(2)), difficulties);
     EXPECT_EQ(Labels(GameSubmenu(3)), sizes);
     EXPECT_EQ(Labels(GameSubmenu(4)).front(), po->Of("None", "background"));
-    EXPECT_EQ(Labels(PlayMenu()),
-              (std::vector<std::string>{
-                  po->Of("Undo"), po->Of("Redo"), po->Of("Restart Puzzle"), "-",
-                  po->Of("Hint (+30 s)"), po->Of("Solve"), "-", po->Of("Move Tiles Up"),
-                  po->Of("Move Tiles Down"), po->Of("Move Tiles Left"), po->Of("Move Tiles Right"),
-                  "-", po->Of("Pause"), po->Of("Best Times" + kEllipsis), "-",
-                  po->Of("Puzzle Number" + kEllipsis), po->Of("Play Puzzle Number" + kEllipsis)}));
+    EXPECT_EQ(
+        Labels(PlayMenu()),
+        (std::vector<std::string>{
+            po->Of("Undo"), po->Of("Redo"), po->Of("Restart Puzzle"), "-", po->Of("Hint (+30 s)"),
+            po->Of("Solve"), "-", po->Of("Move Tiles Up"), po->Of("Move Tiles Down"),
+            po->Of("Move Tiles Left"), po->Of("Move Tiles Right"), "-", po->Of("Pause"),
+            po->Of("Best Times" + kEllipsis), po->Of("Statistics" + kEllipsis), "-",
+            po->Of("Puzzle Number" + kEllipsis), po->Of("Play Puzzle Number" + kEllipsis)}));
     GameWindow()->Lock();
     const std::string redo = PlayMenu()->Entries()[1].shortcut;
     const std::string right = PlayMenu()->Entries()[10].shortcut;

@@ -118,6 +118,7 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
                                                "-",
                                                "Pause",
                                                "Best Times\xE2\x80\xA6",
+                                               "Statistics\xE2\x80\xA6",
                                                "-",
                                                "Puzzle Number\xE2\x80\xA6",
                                                "Play Puzzle Number\xE2\x80\xA6"};
@@ -141,7 +142,7 @@ TEST_F(PlayMenuTest, PlayStandsBesideGameWithItsItemsKeysAndStartingStates)
           State{kHint, true}, State{"Solve", true}, State{"Pause", false},
           State{"Best Times\xE2\x80\xA6", true}, State{"Move Tiles Up", false},
           State{"Move Tiles Right", false}, State{"Puzzle Number\xE2\x80\xA6", true},
-          State{"Play Puzzle Number\xE2\x80\xA6", true}})
+          State{"Play Puzzle Number\xE2\x80\xA6", true}, State{"Statistics\xE2\x80\xA6", true}})
         EXPECT_EQ(Enabled(state.label), state.enabled) << state.label;
     // The clock lives in the bar; the background view keeps the bar and the tiles only.
     EXPECT_EQ(ClockText(), "0:00");

@@ -1,6 +1,7 @@
-// Puzzle numbers and shifts in the whole game: the number shown and copied is the deal's, a
-// number typed into "Play Puzzle Number…" deals it (at its size) and bad text changes nothing,
-// and Ctrl+arrows and the Play menu move every placed tile as one step.
+// The Play menu's later additions in the whole game: the number shown and copied is the
+// deal's, a number typed into "Play Puzzle Number…" deals it (at its size) and bad text changes
+// nothing, Ctrl+arrows and the Play menu move every placed tile as one step, and the
+// statistics count wins, give-ups and hints, and are merged with the file at quit.
 #include "GameFixture.h"
 
 #include <Alert.h>
@@ -13,6 +14,9 @@
 #include <TileView.h>
 #include <TypeConstants.h>
 #include <Window.h>
+
+#include <Statistics.h>
+#include <StatisticsSettings.h>
 
 #include <string>
 #include <vector>
@@ -162,6 +166,104 @@ TEST_F(PuzzleNumberGameTest, ShiftsMoveEveryPlacedTileAsOneStep)
     Key("z", B_COMMAND_KEY);
     EXPECT_TRUE(Of(Left(0)).empty);
     EXPECT_EQ(Of(Right(0)), placed);
+}
+
+class StatisticsGameTest : public PuzzleNumberGameTest
+{
+protected:
+    void Win()
+    {
+        for (uint16 id = 0; id < 9; id++) {
+            TileView* source = RightHolding(id);
+            if (source != nullptr)
+                Drag(source, Left(id));
+        }
+        BPrivate::HeadlessWindow picture;
+        ASSERT_TRUE(ModalWindow(&picture));
+        Click(picture.frame.LeftTop() + BPoint(20, 20));
+    }
+    // The text of the alert an item of the Play menu opens, which is then closed with Escape.
+    std::string AlertText(const char* item)
+    {
+        ChooseMenuOf(1, {item});
+        BPrivate::HeadlessWindow shown;
+        if (!ModalWindow(&shown))
+            return "";
+        BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+        const std::string text = alert != nullptr ? alert->Text() : "";
+        Key("\x1b");
+        return text;
+    }
+};
+
+TEST_F(StatisticsGameTest, AWinAGiveUpAndAWinWithAHintAreCountedAndMergedAtQuit)
+{
+    BMessage stored;
+    // Ten earlier games at Beginner; the streak of the last two is still running.
+    for (int32 value : {10, 5, 2, 3, 5, 500, 40})
+        stored.AddInt32("stats3", value);
+    WriteSettings(stored);
+    Start();
+    Win();
+    ChooseMenuOf(1, {"Solve"});
+    Key("s");
+    Key("n", B_COMMAND_KEY);
+    Key("h", B_COMMAND_KEY);
+    Win();
+    const std::string text = AlertText("Statistics\xE2\x80\xA6");
+    EXPECT_NE(text.find("Beginner\n13 played, 7 won (54%), 6 without hints\nstreak 1, best 3;"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Easy\nno games yet"), std::string::npos) << text;
+    // The best time the hint helped says so.
+    EXPECT_NE(AlertText("Best Times\xE2\x80\xA6").find(" (hint) on "), std::string::npos);
+
+    // Meanwhile another copy saved two games of its own: they stay, with ours added.
+    BMessage other;
+    ASSERT_TRUE(ReadSettings(&other));
+    other.RemoveName("stats3");
+    for (int32 value : {12, 6, 1, 3, 6, 560, 40})
+        other.AddInt32("stats3", value);
+    WriteSettings(other);
+    Quit();
+    BMessage saved;
+    ASSERT_TRUE(ReadSettings(&saved));
+    Statistics stats;
+    ReadStatistics(saved, &stats);
+    const Statistics::Record& r = stats.Of(3);
+    EXPECT_EQ(r.played, 15);
+    EXPECT_EQ(r.won, 8);
+    EXPECT_EQ(r.withoutHints, 7);
+    EXPECT_EQ(r.streak, 1);
+    EXPECT_EQ(r.bestStreak, 3);
+}
+
+TEST_F(StatisticsGameTest, ResetAsksFirstAndClearsEveryDifficulty)
+{
+    BMessage stored;
+    for (int32 value : {4, 2, 1, 1, 2, 100, 40})
+        stored.AddInt32("stats5", value);
+    WriteSettings(stored);
+    Start();
+    // Reset, then Cancel (Escape) on the question: nothing changes. R chooses Reset.
+    ChooseMenuOf(1, {"Statistics\xE2\x80\xA6"});
+    Key("r");
+    BPrivate::HeadlessWindow shown;
+    ASSERT_TRUE(ModalWindow(&shown));
+    Key("\x1b");
+    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_NE(AlertText("Statistics\xE2\x80\xA6").find("Medium\n4 played"), std::string::npos);
+    ChooseMenuOf(1, {"Statistics\xE2\x80\xA6"});
+    Key("r");
+    Key("r");
+    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_NE(AlertText("Statistics\xE2\x80\xA6").find("Medium\nno games yet"), std::string::npos);
+    // The reset holds against the file at quit.
+    Quit();
+    BMessage saved;
+    ASSERT_TRUE(ReadSettings(&saved));
+    int32 value = 0;
+    EXPECT_NE(saved.FindInt32("stats5", &value), B_OK);
 }
 
 } // namespace
