@@ -414,7 +414,11 @@ std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<Board
 {
     if (!(*started = StartFreshGame()))
         return std::nullopt;
-    const BoardLayout& layout = **started;
+    return WinBoard(**started);
+}
+
+std::optional<std::vector<WindowInfo>> GameTest::WinBoard(const BoardLayout& layout)
+{
     std::optional<Image> shot = Shot();
     if (!shot)
         return std::nullopt;

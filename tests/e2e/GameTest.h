@@ -99,6 +99,8 @@ protected:
     // Starts a game, reads its tiles, works out where each goes and drags it there; the
     // windows on the screen before the first move, or nothing (with a failure recorded).
     std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
+    // The same on the board shown now, a fresh one of 3 by 3.
+    std::optional<std::vector<WindowInfo>> WinBoard(const BoardLayout& layout);
 
     bool PointerDrag(int fromX, int fromY, int toX, int toY) override;
     // Keys sent with the pointer resting over the window's lower margin, where a player's

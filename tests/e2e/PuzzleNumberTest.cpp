@@ -1,13 +1,18 @@
-// Puzzle numbers and shifts in the real program: the number one copy of the game puts on the
-// X clipboard, typed into another copy, deals the same board there; Ctrl+Right moves the
-// placed tiles and Undo takes that back.
+// The Play menu's later additions in the real program: the number one copy of the game puts on
+// the X clipboard, typed into another copy, deals the same board there; Ctrl+Right moves the
+// placed tiles and Undo takes that back; three games (a win, Solve, a win) reach the stored
+// statistics.
 #include "Desktop.h"
 #include "GameTest.h"
+
+#include <Message.h>
 
 #include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,8 @@ using PuzzleNumbers = GameTest;
 // Number, Play Puzzle Number); greyed items show no dark text, so the menu reader counts only
 // these.
 constexpr size_t kFreshPlayRows = 6;
+constexpr int kSolveRow = 1;
+constexpr int kStatisticsRow = 3;
 constexpr int kPuzzleNumberRow = 4;
 constexpr int kPlayPuzzleNumberRow = 5;
 
@@ -105,6 +112,65 @@ TEST_F(PuzzleNumbers, CtrlRightMovesThePlacedTilesAndUndoTakesItBack)
     ASSERT_TRUE(PressKeys("ctrl+z"));
     EXPECT_TRUE(WaitForCells(
         *layout, {{Side::kBoard, 1, 2, TileFace::Empty()}, {Side::kBoard, 1, 1, *placed}}));
+}
+
+TEST_F(PuzzleNumbers, AWinASolveAndAWinAreCountedInTheStatistics)
+{
+    std::optional<BoardLayout> layout;
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
+    ASSERT_TRUE(before);
+    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
+    ASSERT_TRUE(picture) << "no win picture";
+    ASSERT_TRUE(PressKeys("Escape"));
+    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    // Ctrl+N takes the won time (and its check mark) off the clock; a game without a move is
+    // not counted.
+    ASSERT_TRUE(PressKeys("ctrl+n"));
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+
+    // Solve asks first; S answers it.
+    std::vector<WindowInfo> windows = Desktop::Windows();
+    ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));
+    std::optional<WindowInfo> question = WaitForNewWindow(windows);
+    ASSERT_TRUE(question) << "Solve asked nothing";
+    ASSERT_TRUE(PressKeys("s"));
+    ASSERT_TRUE(WaitForWindowGone(question->id));
+    ASSERT_TRUE(PressKeys("ctrl+n"));
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+
+    before = WinBoard(*layout);
+    ASSERT_TRUE(before);
+    picture = WaitForNewWindow(*before);
+    ASSERT_TRUE(picture) << "no win picture after the third game";
+    ASSERT_TRUE(PressKeys("Escape"));
+    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    ASSERT_TRUE(PressKeys("ctrl+n"));
+    ASSERT_TRUE(WaitForFreshGame(3, 60));
+
+    // The Statistics alert opens and closes on Escape.
+    windows = Desktop::Windows();
+    ASSERT_TRUE(ChooseFromMenu(1, {kStatisticsRow}, {kFreshPlayRows}));
+    std::optional<WindowInfo> alert = WaitForNewWindow(windows);
+    ASSERT_TRUE(alert) << "Statistics showed nothing";
+    ASSERT_TRUE(PressKeys("Escape"));
+    EXPECT_TRUE(WaitForWindowGone(alert->id));
+
+    // Three played, two won, the streak of the last win alone, both without hints.
+    ASSERT_EQ(StopGame(SIGTERM), 0);
+    std::ifstream file(SettingsPath(), std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(file)), {});
+    BMessage settings;
+    ASSERT_EQ(settings.Unflatten(stored.data(), stored.size()), B_OK);
+    std::vector<int32> values;
+    int32 value = 0;
+    for (int32 i = 0; settings.FindInt32("stats3", i, &value) == B_OK; i++)
+        values.push_back(value);
+    ASSERT_EQ(values.size(), 7u) << "no statistics of Beginner in the settings";
+    // Played, won, streak, best streak, without hints; then the seconds, which depend on the
+    // machine.
+    EXPECT_EQ(std::vector<int32>(values.begin(), values.begin() + 5),
+              (std::vector<int32>{3, 2, 1, 1, 2}));
+    EXPECT_GE(values[6], 0);
 }
 
 } // namespace
