@@ -1,7 +1,10 @@
 // NoteView: its text in the pane's colours.
 #include "NoteView.h"
 
+#include <AlertPane.h>
 #include <Font.h>
+
+#include <cmath>
 
 NoteView::NoteView(BRect frame) : BView(frame, "note", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
 {
@@ -23,5 +26,13 @@ void NoteView::Draw(BRect)
     GetFontHeight(&height);
     SetHighColor(150, 30, 30);
     SetDrawingMode(B_OP_OVER);
-    DrawString(fText.c_str(), BPoint(0, height.ascent));
+    // Wrapped as alerts wrap their text: a translation may be longer than the view is wide.
+    BFont font;
+    GetFont(&font);
+    const float lineHeight = std::ceil(height.ascent + height.descent + height.leading);
+    float baseline = std::ceil(height.ascent);
+    for (const std::string& line : BPrivate::WrapText(fText.c_str(), Bounds().Width(), font)) {
+        DrawString(line.c_str(), BPoint(0, baseline));
+        baseline += lineHeight;
+    }
 }

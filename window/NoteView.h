@@ -1,4 +1,4 @@
-// One line of text in a window's pane, such as what a field expects.
+// A short text in a window's pane, such as what a field expects, wrapped to the view's width.
 #pragma once
 
 #include <View.h>

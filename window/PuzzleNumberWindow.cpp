@@ -15,7 +15,8 @@
 namespace {
 constexpr uint32 kEnter = FourCC("pzen");
 constexpr float kWidth = 440;
-constexpr float kHeight = 74;
+// Room for the field and two lines of the note under it.
+constexpr float kHeight = 88;
 
 BRect Centred(BRect parent)
 {
