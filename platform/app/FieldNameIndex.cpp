@@ -9,8 +9,10 @@ namespace BPrivate {
 
 FieldNameIndex::FieldNameIndex(size_t expected)
 {
+    // Insert refuses to fill more than two thirds of the slots: make that room for them all
+    // (rounding down, 11 names in 16 slots would not fit).
     size_t size = 8;
-    while (size < expected + expected / 2)
+    while (size * 2 / 3 < expected)
         size *= 2;
     fSlots.resize(size);
     fMask = size - 1;

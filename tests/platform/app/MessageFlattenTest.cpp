@@ -118,6 +118,23 @@ TEST(MessageFlatten, TheEmptyMessageRoundTrips)
     EXPECT_EQ(target.what, 0u);
 }
 
+TEST(MessageFlatten, MessagesOfEveryFieldCountUpToAHundredRoundTrip)
+{
+    // The name index behind reading is sized by the count; counts near its table's bounds
+    // (11 names once overran 16 slots) must read back like any other.
+    for (int count = 1; count <= 100; count++) {
+        BMessage message(FourCC("cnt "));
+        for (int i = 0; i < count; i++)
+            message.AddInt32(("field" + std::to_string(i)).c_str(), i);
+        BMessage read;
+        ASSERT_EQ(Read(&read, FlattenedBytes(message)), B_OK) << count;
+        EXPECT_EQ(read.CountNames(B_ANY_TYPE), count);
+        int32 last = -1;
+        EXPECT_EQ(read.FindInt32(("field" + std::to_string(count - 1)).c_str(), &last), B_OK);
+        EXPECT_EQ(last, count - 1);
+    }
+}
+
 TEST(MessageFlatten, EveryTruncationIsRefusedAndLeavesTheMessageAlone)
 {
     Bytes bytes = FlattenedBytes(RichMessage());
