@@ -279,15 +279,26 @@ void MainWindow::DealNumber(const BMessage* message)
         size < int8(PuzzleNumber::kSmallest) || size > int8(PuzzleNumber::kLargest) || number < 0)
         return;
     const PuzzleNumber wanted{uint8(size), number};
-    fNumberToDeal = wanted.number;
     if (wanted.size == fGridSize) {
+        fNumberToDeal = wanted.number;
         GenerateGrid(fGridSize);
         return;
     }
-    // A number of another size switches the difficulty, as its menu item would.
-    BMenuItem* difficulty = fMenuBar->SubmenuAt(0)->FindItem("Difficulty");
-    if (difficulty != nullptr && difficulty->Submenu() != nullptr)
-        difficulty->Submenu()->ItemAt(wanted.size - PuzzleNumber::kSmallest)->SetMarked(true);
+    // A number of another size switches the difficulty, as its menu item would, and like that
+    // item (greyed then) it cannot when the board would not fit the screen at any tile size.
+    BMenuItem* item = fDifficultyMenu->ItemAt(wanted.size - PuzzleNumber::kSmallest);
+    if (ScreenFit().LargestTileSize(wanted.size) == 0 || item == nullptr) {
+        CancelCarry();
+        HoldClock(GameClock::kAlert, true);
+        // TRANSLATORS: a puzzle number was typed whose board is too large for the screen.
+        (new BAlert(_("Play Puzzle Number"), _("This puzzle's board does not fit on the screen."),
+                    _("OK"), nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT))
+            ->Go();
+        HoldClock(GameClock::kAlert, false);
+        return;
+    }
+    fNumberToDeal = wanted.number;
+    item->SetMarked(true);
     SetGridSize(wanted.size);
 }
 
