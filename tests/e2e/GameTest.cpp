@@ -382,6 +382,18 @@ bool GameTest::PressKeys(const std::string& keys)
     if (!window)
         return false;
     Player::MoveTo(window->x + window->width / 2, window->y + window->height - 4);
+    // A window manager gives a new window the keyboard a moment after it shows; keys sent
+    // before would go to no window of the game.
+    if (!WindowManagerName().empty()) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Command::Result focus = Command::Run({"xdotool", "getwindowfocus"});
+            const unsigned long id = std::strtoul(focus.output.c_str(), nullptr, 10);
+            if (focus.status == 0 && Contains(Desktop::Windows(), id))
+                break;
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
     return Player::Key(keys);
 }
 

@@ -125,4 +125,36 @@ TEST_F(GdkScaleTest, ThePictureWindowsShowTheirTwiceSizeArtworkPixelForPixel)
     });
 }
 
+// At scale 2 a 1920 by 1080 screen is 960 by 540 units: Master comes at Small tiles (841 by
+// 425 units), not at the Medium ones it was chosen at, which would be 1962 pixels wide.
+class GdkScaleOnFullHdTest : public GdkScaleTest
+{
+protected:
+    std::pair<int, int> ScreenSize() const override { return {1920, 1080}; }
+};
+
+TEST_F(GdkScaleOnFullHdTest, MasterComesAtTheLargestTileSizeThatFitsTheScaledScreen)
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForShot([&](const Image&) {
+        std::optional<WindowInfo> game = GameWindow();
+        return game && game->width == 922 && game->height == 470;
+    })) << "no 3 by 3 game of 922 by 470 pixels";
+    // F10, Down to Difficulty, Right into it (on the marked Beginner), Down to Master.
+    std::vector<WindowInfo> before = Desktop::Windows();
+    ASSERT_TRUE(PressKeys("F10"));
+    ASSERT_TRUE(WaitForNewWindow(before));
+    for (const char* key : {"Down", "Right", "Down", "Down", "Down", "Down", "Return"})
+        ASSERT_TRUE(PressKeys(key));
+    std::optional<WindowInfo> game;
+    EXPECT_TRUE(WaitForShot([&](const Image&) {
+        game = GameWindow();
+        return game && game->width == 1682 && game->height == 850;
+    })) << "the Master window is "
+        << (game ? std::to_string(game->width) + " by " + std::to_string(game->height)
+                 : std::string("not on the screen"));
+    ASSERT_TRUE(game);
+    EXPECT_LE(game->x + game->width, 1920);
+}
+
 } // namespace
