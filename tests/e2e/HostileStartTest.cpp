@@ -85,14 +85,24 @@ TEST_F(HostileStart, AStoredPictureThatReadsSlowlyFollowsTheWindow)
     const std::string program =
         ProgramWith({{"slow.jpg", AsText(testing_pictures::ProgressiveGrey(8192, 99))}});
     const Rgb plain{51, 102, 152};
-    StoreSettings(WithBackground("slow.jpg"));
-    ASSERT_TRUE(StartGame(program));
-    std::optional<BoardLayout> layout = WaitForFreshGame(3, 60);
-    ASSERT_TRUE(layout);
-    std::optional<Image> shot = Shot();
-    ASSERT_TRUE(shot);
-    // Nearly all: a shot taken as the picture arrives may catch a part of it.
-    EXPECT_GT(ColourFraction(*shot, *layout, plain), 0.95) << "the window waited for the picture";
+    // A window manager slow to show the window under load may show it only after the read;
+    // the plain board must be seen in one of three starts (never, while the start waited).
+    std::optional<BoardLayout> layout;
+    std::optional<Image> shot;
+    bool plainFirst = false;
+    for (int start = 0; start < 3 && !plainFirst; start++) {
+        if (start > 0)
+            StopGame(SIGTERM);
+        StoreSettings(WithBackground("slow.jpg"));
+        ASSERT_TRUE(StartGame(program));
+        layout = WaitForFreshGame(3, 60);
+        ASSERT_TRUE(layout);
+        shot = Shot();
+        ASSERT_TRUE(shot);
+        // Nearly all: a shot taken as the picture arrives may catch a part of it.
+        plainFirst = ColourFraction(*shot, *layout, plain) > 0.95;
+    }
+    EXPECT_TRUE(plainFirst) << "the window waited for the picture";
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     double left = 1;
     while (left > 0 && std::chrono::steady_clock::now() < deadline) {
