@@ -111,7 +111,10 @@ private:
         // unit (the repaint2x figure): one scale per process, as in the game.
         const char* scale = std::getenv("QUADREL_BENCH_SCALE");
         fScale = std::clamp(scale ? std::atoi(scale) : 1, 1, 4);
-        BPrivate::UseHeadlessBackend(fScale);
+        // A screen of 1920 by 1080 units, as the start-up figure's Xvfb has: the board at its
+        // largest tiles fits it, so the game keeps the stored tile size.
+        const BRect screen(0, 0, 1919, 1079);
+        BPrivate::UseHeadlessBackend(fScale, true, screen, screen);
         fApp = std::make_unique<App>();
         fRun = std::make_unique<BPrivate::HeadlessRun>(fApp.get());
         SpinUntilIdle();
