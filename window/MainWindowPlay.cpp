@@ -63,29 +63,29 @@ void MainWindow::BuildPlayMenu()
     // TRANSLATORS: fills the board with a solution, ending the game without a win.
     fPlayMenu->AddItem(new BMenuItem(_("Solve"), new BMessage(M_SOLVE), 0, 0));
     fPlayMenu->AddSeparatorItem();
-    // TRANSLATORS: moves every tile placed on the left grid one cell up at once.
     fPlayMenu->AddItem(
+        // TRANSLATORS: moves every tile placed on the left grid one cell up at once.
         new BMenuItem(_("Move Tiles Up"), new BMessage(M_MOVE_TILES_UP), B_UP_ARROW));
-    // TRANSLATORS: the same, one cell down.
     fPlayMenu->AddItem(
+        // TRANSLATORS: the same, one cell down.
         new BMenuItem(_("Move Tiles Down"), new BMessage(M_MOVE_TILES_DOWN), B_DOWN_ARROW));
-    // TRANSLATORS: the same, one cell to the left.
     fPlayMenu->AddItem(
+        // TRANSLATORS: the same, one cell to the left.
         new BMenuItem(_("Move Tiles Left"), new BMessage(M_MOVE_TILES_LEFT), B_LEFT_ARROW));
-    // TRANSLATORS: the same, one cell to the right.
     fPlayMenu->AddItem(
+        // TRANSLATORS: the same, one cell to the right.
         new BMenuItem(_("Move Tiles Right"), new BMessage(M_MOVE_TILES_RIGHT), B_RIGHT_ARROW));
     fPlayMenu->AddSeparatorItem();
     // TRANSLATORS: a command: hides the tiles and stops the clock.
     fPlayMenu->AddItem(new BMenuItem(_("Pause"), new BMessage(M_PAUSE), 0, 0));
     fPlayMenu->AddItem(
         new BMenuItem(_("Best Times\xE2\x80\xA6"), new BMessage(M_BEST_TIMES), 0, 0));
-    // TRANSLATORS: shows the games played and won of every difficulty.
     fPlayMenu->AddItem(
+        // TRANSLATORS: shows the games played and won of every difficulty.
         new BMenuItem(_("Statistics\xE2\x80\xA6"), new BMessage(M_STATISTICS), 0, 0));
     fPlayMenu->AddSeparatorItem();
-    // TRANSLATORS: shows the number of this deal, to play it again or share it.
     fPlayMenu->AddItem(
+        // TRANSLATORS: shows the number of this deal, to play it again or share it.
         new BMenuItem(_("Puzzle Number\xE2\x80\xA6"), new BMessage(M_PUZZLE_NUMBER), 0, 0));
     // TRANSLATORS: asks for a puzzle number and deals that puzzle.
     fPlayMenu->AddItem(new BMenuItem(_("Play Puzzle Number\xE2\x80\xA6"),
