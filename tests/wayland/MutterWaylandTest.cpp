@@ -58,15 +58,19 @@ protected:
 
     bool StartGame()
     {
-        return fGame.Start({QUADREL_PROGRAM},
-                           {{"XDG_RUNTIME_DIR", fCompositor->RuntimeFolder()},
-                            {"WAYLAND_DISPLAY", fCompositor->SocketName()},
-                            {"SDL_VIDEODRIVER", "wayland"},
-                            {"WAYLAND_DEBUG", "client"},
-                            {"XDG_CONFIG_HOME", fFolder + "/config"},
-                            {"HOME", fFolder + "/home"},
-                            {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}},
-                           GameLogPath());
+        std::vector<std::pair<std::string, std::string>> environment = {
+            {"XDG_RUNTIME_DIR", fCompositor->RuntimeFolder()},
+            {"WAYLAND_DISPLAY", fCompositor->SocketName()},
+            {"SDL_VIDEODRIVER", "wayland"},
+            {"WAYLAND_DEBUG", "client"},
+            {"XDG_CONFIG_HOME", fFolder + "/config"},
+            {"HOME", fFolder + "/home"},
+            {"DBUS_SESSION_BUS_ADDRESS", kNoSessionBus}};
+        // As under weston: SDL on Wayland closes Mesa's EGL stack at its quit, and what Mesa
+        // held then shows as leaks of no library; every other check stays on.
+        if (const char* options = getenv("ASAN_OPTIONS"))
+            environment.push_back({"ASAN_OPTIONS", std::string(options) + ":detect_leaks=0"});
+        return fGame.Start({QUADREL_PROGRAM}, environment, GameLogPath());
     }
     std::string GameLogPath() const { return fFolder + "/game.log"; }
 
