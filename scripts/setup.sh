@@ -97,9 +97,12 @@ test)
             UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
             TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:hard_rss_limit_mb=4096:suppressions=$ROOT/tests/sanitizers/tsan.supp"
         ctest --test-dir "$SANITIZED" --output-on-failure -j "$(nproc)" -L 'unit|game' -LE e2e
-        # The runs under window managers check the managers' ways, not memory: bare only.
+        # The runs under window managers check the managers' ways, not memory: bare only, but
+        # for the ends of a session under openbox, where a window another program destroyed
+        # once left SDL reading attributes X never gave (a hang only this build showed).
         if [[ $sanitizer == address ]]; then
             ctest --test-dir "$SANITIZED" --output-on-failure -j 3 -L e2e -E '^(openbox|mutter)\.'
+            ctest --test-dir "$SANITIZED" --output-on-failure -j 3 -L e2e -R '^openbox\.SessionEnd\.'
         fi
     done
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS

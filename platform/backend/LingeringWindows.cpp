@@ -17,6 +17,7 @@ void LingeringWindows::DestroyNow(SDL_Window* window, SDL_Surface* scratch)
     if (scratch)
         SDL_FreeSurface(scratch);
     NoteX11WindowGone(window);
+    BeforeDestroyingX11Window(window);
     SDL_DestroyWindow(window);
 }
 

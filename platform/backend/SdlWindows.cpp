@@ -84,7 +84,7 @@ void SdlWindows::DestroyedByDisplay(unsigned long x11Id, EventSink& sink)
     for (const auto& [id, window] : fWindows) {
         if (X11WindowId(window.window) != x11Id)
             continue;
-        NoteX11WindowGone(window.window);
+        NoteX11WindowDestroyedByOthers(window.window);
         InputEvent out;
         out.window = id;
         out.type = InputEvent::Type::Close;

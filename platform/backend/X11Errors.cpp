@@ -28,6 +28,8 @@ std::deque<unsigned long> sGoneOrder;
 
 // Our windows that are still there, as far as we know.
 std::unordered_set<unsigned long> sOurs;
+// Our windows that another program destroyed, until we destroy their SDL side too.
+std::unordered_set<unsigned long> sDestroyedByOthers;
 
 bool IsGone(unsigned long id)
 {
@@ -171,6 +173,39 @@ void NoteX11WindowGone(SDL_Window* window)
         sGone.erase(sGoneOrder.front());
         sGoneOrder.pop_front();
     }
+}
+
+void NoteX11WindowDestroyedByOthers(SDL_Window* window)
+{
+    NoteX11WindowGone(window);
+    const unsigned long id = X11WindowId(window);
+    std::lock_guard<std::mutex> lock(sGoneMutex);
+    if (id != 0)
+        sDestroyedByOthers.insert(id);
+}
+
+void BeforeDestroyingX11Window(SDL_Window* window)
+{
+    Display* display = nullptr;
+    unsigned long id = 0;
+    if (!X11Window(window, &display, &id))
+        return;
+    {
+        std::lock_guard<std::mutex> lock(sGoneMutex);
+        if (sDestroyedByOthers.erase(id) == 0)
+            return;
+    }
+    // SDL hides a shown window before destroying it and then waits for X to report it
+    // unmapped. X never reports that of a window that is gone, and SDL 2.26 judges whether it is
+    // mapped from attributes it failed to read (uninitialised: under AddressSanitizer it waited
+    // for ever). The notice it waits for goes to the head of the queue; when SDL does not wait,
+    // it drops the notice of a window it no longer knows.
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = display;
+    unmapped.xunmap.event = id;
+    unmapped.xunmap.window = id;
+    XPutBackEvent(display, &unmapped);
 }
 
 void NoteX11WindowMade(SDL_Window* window)

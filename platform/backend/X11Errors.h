@@ -23,6 +23,11 @@ void ReportHeldX11Errors();
 
 // Main thread, just before SDL_DestroyWindow: errors naming this window are expected from now.
 void NoteX11WindowGone(SDL_Window* window);
+// Main thread, when the display reports that another program destroyed this window: as
+// NoteX11WindowGone, and BeforeDestroyingX11Window will let SDL destroy it without waiting.
+void NoteX11WindowDestroyedByOthers(SDL_Window* window);
+// Main thread, just before SDL_DestroyWindow of any window.
+void BeforeDestroyingX11Window(SDL_Window* window);
 
 // For an SDL_SYSWMEVENT telling that an X window was destroyed (by anyone: another program
 // may destroy our windows): its X id, true. False for anything else.
