@@ -366,44 +366,61 @@ TEST(SettingsFaults, TwoWritersAtOnceLeaveOneWholeFile)
     }
 }
 
+// Two copies of the whole game in folder's config folder start, each runs prepare (0 when it
+// went well, else the status to exit with), and once both are ready they quit at the same
+// moment. Both must exit with status 0; loaded then holds the settings file they left.
+void QuitTwoGamesAtOnce(GameHarness& folder, int round,
+                        const std::function<int(GameHarness& game, int which)>& prepare,
+                        BMessage& loaded)
+{
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const Children children = StartTwo(ExitAsUsual, [&](int which) {
+        close(ready[0]);
+        close(go[1]);
+        int code = 0;
+        GameHarness game(folder.ConfigFolder());
+        if (!game.Start())
+            code = 1;
+        else
+            code = prepare(game, which);
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) != 1)
+            code = 4;
+        char wait;
+        if (read(go[0], &wait, 1) != 0)
+            code = 5;
+        if (!game.Quit())
+            code = 6;
+        return code;
+    });
+    ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
+    close(ready[1]);
+    close(go[0]);
+    char byte;
+    for (int i = 0; i < 2; i++)
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round;
+    close(go[1]);
+    close(ready[0]);
+    ExpectBothSucceed(children, round);
+    const std::string now = ReadBytes(folder.SettingsPath());
+    ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK) << "round " << round;
+}
+
 // Two copies of the whole game, each with its own change, are closed at the same moment.
 TEST(SettingsFaults, TwoGamesQuittingAtOnceLeaveOneValidFile)
 {
     GameHarness folder;
     const std::string path = folder.SettingsPath();
     for (int round = 0; round < 8; round++) {
-        int ready[2], go[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(go), 0);
-        const Children children = StartTwo(ExitAsUsual, [&](int which) {
-            close(ready[0]);
-            close(go[1]);
-            int code = 0;
-            GameHarness game(folder.ConfigFolder());
-            if (!game.Start() || !game.ChooseMenu({"Difficulty", which == 0 ? "Hard" : "Master"}))
-                code = 1;
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) != 1)
-                code = 2;
-            char wait;
-            if (read(go[0], &wait, 1) != 0)
-                code = 3;
-            if (!game.Quit())
-                code = 4;
-            return code;
-        });
-        ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
-        close(ready[1]);
-        close(go[0]);
-        char byte;
-        for (int i = 0; i < 2; i++)
-            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round;
-        close(go[1]);
-        close(ready[0]);
-        ExpectBothSucceed(children, round);
         BMessage loaded;
-        const std::string now = ReadBytes(path);
-        ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK) << "round " << round;
+        ASSERT_NO_FATAL_FAILURE(QuitTwoGamesAtOnce(
+            folder, round,
+            [](GameHarness& game, int which) {
+                return game.ChooseMenu({"Difficulty", which == 0 ? "Hard" : "Master"}) ? 0 : 2;
+            },
+            loaded));
         int8 size = 0;
         ASSERT_EQ(loaded.FindInt8("gridsize", &size), B_OK);
         EXPECT_TRUE(size == 6 || size == 7) << int(size);
@@ -458,42 +475,15 @@ TEST(SettingsFaults, TwoGamesQuittingAtOnceKeepBothWins)
     const std::string path = folder.SettingsPath();
     for (int round = 0; round < 50; round++) {
         fs::remove(path);
-        int ready[2], go[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(go), 0);
-        const Children children = StartTwo(ExitAsUsual, [&](int which) {
-            close(ready[0]);
-            close(go[1]);
-            int code = 0;
-            GameHarness game(folder.ConfigFolder());
-            if (!game.Start())
-                code = 1;
-            else if (which == 1 && !game.ChooseMenuOf(1, {"Hint (+30 s)"}))
-                code = 2;
-            else if (!WinTheBoard(game))
-                code = 3;
-            const char byte = 1;
-            if (write(ready[1], &byte, 1) != 1)
-                code = 4;
-            char wait;
-            if (read(go[0], &wait, 1) != 0)
-                code = 5;
-            if (!game.Quit())
-                code = 6;
-            return code;
-        });
-        ASSERT_TRUE(children[0] > 0 && children[1] > 0) << "fork failed";
-        close(ready[1]);
-        close(go[0]);
-        char byte;
-        for (int i = 0; i < 2; i++)
-            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round;
-        close(go[1]);
-        close(ready[0]);
-        ExpectBothSucceed(children, round);
         BMessage loaded;
-        const std::string now = ReadBytes(path);
-        ASSERT_EQ(loaded.Unflatten(now.data(), now.size()), B_OK) << "round " << round;
+        ASSERT_NO_FATAL_FAILURE(QuitTwoGamesAtOnce(
+            folder, round,
+            [](GameHarness& game, int which) {
+                if (which == 1 && !game.ChooseMenuOf(1, {"Hint (+30 s)"}))
+                    return 2;
+                return WinTheBoard(game) ? 0 : 3;
+            },
+            loaded));
         const std::vector<int32> times = BestTimesOf(loaded, "best3");
         ASSERT_EQ(times.size(), 2u) << "round " << round;
         EXPECT_LT(times[0], 30) << "round " << round;
