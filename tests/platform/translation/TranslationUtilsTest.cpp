@@ -109,29 +109,11 @@ TEST_F(Pictures, APngFileDecodesToItsExactPixels)
     }
 }
 
-TEST_F(Pictures, AJpegFileDecodesToItsSizeAndColours)
+// The 32 by 16 test JPEG: a red block on the left, a blue one on the right. Lossy, so near
+// the colours; the block centres are far from the edge between them. Takes the bitmap over.
+void ExpectTwoColourJpeg(BBitmap* decoded)
 {
-    std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmapFile(fJpeg.c_str()));
-    ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 31, 15));
-    // Lossy, so near the colours; the block centres are far from the edge between them.
-    Pixel left = At(*bitmap, 4, 8);
-    Pixel right = At(*bitmap, 27, 8);
-    EXPECT_NEAR(left.r, 200, 6);
-    EXPECT_NEAR(left.g, 40, 6);
-    EXPECT_NEAR(left.b, 30, 6);
-    EXPECT_NEAR(right.r, 20, 6);
-    EXPECT_NEAR(right.g, 90, 6);
-    EXPECT_NEAR(right.b, 220, 6);
-    EXPECT_EQ(left.a, 255);
-}
-
-// A CMYK JPEG as Adobe's programs write it (inverted inks; here made by ImageMagick from the
-// two colours above) shows those colours, not its inks read as red, green and blue.
-TEST(PictureFormats, ACmykJpegShowsItsColours)
-{
-    std::unique_ptr<BBitmap> bitmap(
-        BTranslationUtils::GetBitmapFile(QUADREL_TEST_DATA "/two-colours-cmyk.jpg"));
+    std::unique_ptr<BBitmap> bitmap(decoded);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Bounds(), BRect(0, 0, 31, 15));
     const Pixel left = At(*bitmap, 4, 8);
@@ -143,6 +125,19 @@ TEST(PictureFormats, ACmykJpegShowsItsColours)
     EXPECT_NEAR(right.g, 90, 6);
     EXPECT_NEAR(right.b, 220, 6);
     EXPECT_EQ(left.a, 255);
+}
+
+TEST_F(Pictures, AJpegFileDecodesToItsSizeAndColours)
+{
+    ExpectTwoColourJpeg(BTranslationUtils::GetBitmapFile(fJpeg.c_str()));
+}
+
+// A CMYK JPEG as Adobe's programs write it (inverted inks; here made by ImageMagick from the
+// two colours above) shows those colours, not its inks read as red, green and blue.
+TEST(PictureFormats, ACmykJpegShowsItsColours)
+{
+    ExpectTwoColourJpeg(
+        BTranslationUtils::GetBitmapFile(QUADREL_TEST_DATA "/two-colours-cmyk.jpg"));
 }
 
 // A BMP with the oldest, 12-byte header (16-bit sides), as ImageMagick's BMP2 writes it: two
