@@ -429,6 +429,35 @@ std::optional<std::vector<WindowInfo>> GameTest::StartAndWin(std::optional<Board
     return WinBoard(**started);
 }
 
+std::optional<WindowInfo> GameTest::WaitForWinPicture(const std::vector<WindowInfo>& before)
+{
+    std::optional<WindowInfo> picture = WaitForNewWindow(
+        before, kWait, [](const WindowInfo& w) { return w.width == 200 && w.height == 200; });
+    if (!picture)
+        ADD_FAILURE() << "no win picture; windows:\n" << Desktop::Describe(Desktop::Windows());
+    return picture;
+}
+
+std::optional<WindowInfo> GameTest::StartAndWinToPicture(std::optional<BoardLayout>* started)
+{
+    std::optional<std::vector<WindowInfo>> before = StartAndWin(started);
+    if (!before)
+        return std::nullopt;
+    return WaitForWinPicture(*before);
+}
+
+bool GameTest::StartWinAndClosePicture(std::optional<BoardLayout>* started)
+{
+    std::optional<WindowInfo> picture = StartAndWinToPicture(started);
+    if (!picture)
+        return false;
+    if (!Player::Click(picture->x + 100, picture->y + 60) || !WaitForWindowGone(picture->id)) {
+        ADD_FAILURE() << "a click did not close the win picture";
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<WindowInfo>> GameTest::WinBoard(const BoardLayout& layout)
 {
     std::optional<Image> shot = Shot();

@@ -101,6 +101,14 @@ protected:
     std::optional<std::vector<WindowInfo>> StartAndWin(std::optional<BoardLayout>* started);
     // The same on the board shown now, a fresh one of 3 by 3.
     std::optional<std::vector<WindowInfo>> WinBoard(const BoardLayout& layout);
+    // The win picture (a new window of 200 by 200 beside before), or nothing (with a failure
+    // recorded that lists the windows there are).
+    std::optional<WindowInfo> WaitForWinPicture(const std::vector<WindowInfo>& before);
+    // StartAndWin, then WaitForWinPicture.
+    std::optional<WindowInfo> StartAndWinToPicture(std::optional<BoardLayout>* started);
+    // StartAndWin, then the win picture clicked away; false (with a failure recorded) where a
+    // step failed.
+    bool StartWinAndClosePicture(std::optional<BoardLayout>* started);
 
     bool PointerDrag(int fromX, int fromY, int toX, int toY) override;
     // Keys sent with the pointer resting over the window's lower margin, where a player's

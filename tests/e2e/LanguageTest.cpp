@@ -276,11 +276,8 @@ protected:
 TEST_F(German, AGameIsWonToTheWinPicture)
 {
     std::optional<BoardLayout> layout;
-    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
-    ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(
-        *before, kWait, [](const WindowInfo& w) { return w.width == 200 && w.height == 200; });
-    ASSERT_TRUE(picture) << "no win picture; windows:\n" << Desktop::Describe(Desktop::Windows());
+    std::optional<WindowInfo> picture = StartAndWinToPicture(&layout);
+    ASSERT_TRUE(picture);
     EXPECT_TRUE(WaitForFreshGame(3, 60));
 }
 

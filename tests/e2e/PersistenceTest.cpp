@@ -97,12 +97,7 @@ TEST_F(Persistence, TwoCopiesKeepTheWinOfTheOneThatQuitFirst)
     })) << "the other copy did not move";
 
     std::optional<BoardLayout> layout;
-    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
-    ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
-    ASSERT_TRUE(picture);
-    ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
-    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    ASSERT_TRUE(StartWinAndClosePicture(&layout));
     ASSERT_EQ(StopGame(SIGTERM), 0);
     ASSERT_EQ(BestTimesStored(SettingsPath(), 3), 1) << "the winner did not store its time";
 

@@ -119,12 +119,7 @@ TEST_F(PlayMenu, TheClockAdvancesFromTheFirstMoveAndStandsStillWhilePaused)
 TEST_F(PlayMenu, BestTimesSurviveARestart)
 {
     std::optional<BoardLayout> layout;
-    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
-    ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
-    ASSERT_TRUE(picture);
-    ASSERT_TRUE(Player::Click(picture->x + 100, picture->y + 60));
-    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    ASSERT_TRUE(StartWinAndClosePicture(&layout));
 
     auto stored = [&]() {
         std::ifstream file(SettingsPath(), std::ios::binary);

@@ -39,11 +39,8 @@ TEST_F(Win, AFullyMatchedBoardShowsTheWinPictureAndANewGameBehindIt)
 TEST_F(Win, TheWinPictureClosesOnAKey)
 {
     std::optional<BoardLayout> layout;
-    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
-    ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(
-        *before, kWait, [](const WindowInfo& w) { return w.width == 200 && w.height == 200; });
-    ASSERT_TRUE(picture) << "no win picture; windows:\n" << Desktop::Describe(Desktop::Windows());
+    std::optional<WindowInfo> picture = StartAndWinToPicture(&layout);
+    ASSERT_TRUE(picture);
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(picture->id)) << "Escape did not close the win picture";
 }
