@@ -45,7 +45,18 @@ protected:
     // pixels, and for it to show the twice-size artwork pixel for pixel; then closes it.
     void ExpectSharpPicture(const char* file, int unitWidth, int unitHeight,
                             const std::function<bool()>& open);
+    // Starts the game and waits for its 3 by 3 window at twice the size in pixels.
+    void StartAtTwiceTheSize();
 };
+
+void GdkScaleTest::StartAtTwiceTheSize()
+{
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitForShot([&](const Image&) {
+        std::optional<WindowInfo> game = GameWindow();
+        return game && game->width == 922 && game->height == 470;
+    })) << "no 3 by 3 game of 922 by 470 pixels";
+}
 
 void GdkScaleTest::ExpectSharpPicture(const char* file, int unitWidth, int unitHeight,
                                       const std::function<bool()>& open)
@@ -103,11 +114,7 @@ TEST_F(GdkScaleTest, GdkScaleOf2DoublesEveryUnit)
 // each of their pixels one of the display's, as sharp as the board.
 TEST_F(GdkScaleTest, ThePictureWindowsShowTheirTwiceSizeArtworkPixelForPixel)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForShot([&](const Image&) {
-        std::optional<WindowInfo> game = GameWindow();
-        return game && game->width == 922 && game->height == 470;
-    })) << "no 3 by 3 game of 922 by 470 pixels";
+    ASSERT_NO_FATAL_FAILURE(StartAtTwiceTheSize());
 
     // F10, Up to About Quadrel… and Enter.
     ExpectSharpPicture("QuadrelAbout@2x.png", 300, 225, [&] {
@@ -135,11 +142,7 @@ protected:
 
 TEST_F(GdkScaleOnFullHdTest, MasterComesAtTheLargestTileSizeThatFitsTheScaledScreen)
 {
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(WaitForShot([&](const Image&) {
-        std::optional<WindowInfo> game = GameWindow();
-        return game && game->width == 922 && game->height == 470;
-    })) << "no 3 by 3 game of 922 by 470 pixels";
+    ASSERT_NO_FATAL_FAILURE(StartAtTwiceTheSize());
     // F10, Down to Difficulty, Right into it (on the marked Beginner), Down to Master.
     std::vector<WindowInfo> before = Desktop::Windows();
     ASSERT_TRUE(PressKeys("F10"));
