@@ -191,6 +191,24 @@ bool NearSegment(int x, int y, const int (&h)[4], int pen)
     return cross * cross <= pen2 * length2;
 }
 
+// Strokes the line of pen from h[0],h[1] to h[2],h[3] (in half pixels) under a random mode
+// and clip; inside says which pixels it must cover.
+void CheckLine(Random& random, int pen, const int (&h)[4],
+               const std::function<bool(int x, int y)>& inside)
+{
+    Mode mode = random.AnyMode();
+    IntRect clip = random.AnyClip();
+    SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << "," << h[1]
+                                    << " to " << h[2] << "," << h[3]);
+    Check(
+        mode, clip,
+        [&](Painter& p) {
+            p.SetPenSize(float(pen));
+            p.StrokeLine(h[0] / 2.0f, h[1] / 2.0f, h[2] / 2.0f, h[3] / 2.0f);
+        },
+        inside);
+}
+
 TEST(RandomShapeTest, LinesCoverTheirPixelsOnce)
 {
     Random random;
@@ -210,19 +228,9 @@ TEST(RandomShapeTest, LinesCoverTheirPixelsOnce)
         int h[4];
         for (int i = 0; i < 4; i++)
             h[i] = 2 * e[i] + (pen > 1 && random.Int(0, 3) == 0 ? random.Int(-1, 1) : 0);
-        Mode mode = random.AnyMode();
-        IntRect clip = random.AnyClip();
-        SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << "," << h[1]
-                                        << " to " << h[2] << "," << h[3]);
-        Check(
-            mode, clip,
-            [&](Painter& p) {
-                p.SetPenSize(float(pen));
-                p.StrokeLine(h[0] / 2.0f, h[1] / 2.0f, h[2] / 2.0f, h[3] / 2.0f);
-            },
-            [&](int x, int y) {
-                return pen == 1 ? OnThinLine(x, y, e) : NearSegment(x, y, h, pen);
-            });
+        CheckLine(random, pen, h, [&](int x, int y) {
+            return pen == 1 ? OnThinLine(x, y, e) : NearSegment(x, y, h, pen);
+        });
         if (HasFailure())
             return;
     }
@@ -245,17 +253,7 @@ TEST(RandomShapeTest, FortyFiveDegreeWideLinesCoverTheirPixelsOnce)
             std::swap(h[0], h[2]);
             std::swap(h[1], h[3]);
         }
-        Mode mode = random.AnyMode();
-        IntRect clip = random.AnyClip();
-        SCOPED_TRACE(testing::Message() << "pen " << pen << " half pixels " << h[0] << "," << h[1]
-                                        << " to " << h[2] << "," << h[3]);
-        Check(
-            mode, clip,
-            [&](Painter& p) {
-                p.SetPenSize(float(pen));
-                p.StrokeLine(h[0] / 2.0f, h[1] / 2.0f, h[2] / 2.0f, h[3] / 2.0f);
-            },
-            [&](int x, int y) { return NearSegment(x, y, h, pen); });
+        CheckLine(random, pen, h, [&](int x, int y) { return NearSegment(x, y, h, pen); });
         if (HasFailure())
             return;
     }
