@@ -34,6 +34,7 @@
 #include <View.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <cmath>
 #include <cstring>
@@ -47,6 +48,9 @@ static const uint8 kDefaultGridSize = 3;
 static const bigtime_t kFirstPictureWait = 100000;
 // Sent by the background loader when a read has ended.
 static const uint32 kBackgroundRead = FourCC("bgok");
+// The Tile Size items' messages, in the order of BoardGeometry::kTileSizes.
+static constexpr std::array<uint32, BoardGeometry::kTileSizes.size()> kTileSizeMessages = {
+    M_SMALL_TILES, M_MEDIUM_TILES, M_LARGE_TILES, M_EXTRA_LARGE_TILES};
 
 // TRANSLATORS: the help alert of the Game menu's How to Play item; keep the blank line
 // after the first line and the line break at the end.
@@ -345,17 +349,14 @@ void MainWindow::MessageReceived(BMessage* message)
         GenerateGrid(fGridSize);
         break;
     case M_SMALL_TILES:
-        SetTileSize(BoardGeometry::kTileSizes[0].side);
-        break;
     case M_MEDIUM_TILES:
-        SetTileSize(BoardGeometry::kTileSizes[1].side);
-        break;
     case M_LARGE_TILES:
-        SetTileSize(BoardGeometry::kTileSizes[2].side);
+    case M_EXTRA_LARGE_TILES: {
+        const auto item =
+            std::find(kTileSizeMessages.begin(), kTileSizeMessages.end(), message->what);
+        SetTileSize(BoardGeometry::kTileSizes[size_t(item - kTileSizeMessages.begin())].side);
         break;
-    case M_EXTRA_LARGE_TILES:
-        SetTileSize(BoardGeometry::kTileSizes[3].side);
-        break;
+    }
     case M_BEGINNER:
         SetGridSize(3);
         break;
