@@ -39,6 +39,7 @@ SdlBackend::~SdlBackend()
         return;
     fInput.reset();
     fWindows.reset();
+    SettleX11Errors();
     fX11.reset();
     SDL_Quit();
 }

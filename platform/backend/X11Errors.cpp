@@ -116,6 +116,8 @@ int WatchXInputPointer(void*, SDL_Event* event)
 }
 
 std::function<void()> sDisplayLost;
+// The display our handlers listen to, once attached.
+Display* sAttached = nullptr;
 
 // Xlib ends the process when this returns; before that the windows get their chance to save.
 int OnXConnectionLost(Display*)
@@ -146,11 +148,20 @@ int AttachX11(SDL_Window* anyWindow)
         return -1;
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXConnectionLost);
+    sAttached = display;
     int firstEvent = 0;
     int firstError = 0;
     if (XQueryExtension(display, "XInputExtension", &sXInputOpcode, &firstEvent, &firstError))
         SDL_AddEventWatch(WatchXInputPointer, nullptr);
     return ConnectionNumber(display);
+}
+
+void SettleX11Errors()
+{
+    // Every window has gone by now: a display lost meanwhile leaves nothing to save.
+    sDisplayLost = nullptr;
+    if (sAttached)
+        XSync(sAttached, False);
 }
 
 void SetDisplayLostHandler(std::function<void()> handler)

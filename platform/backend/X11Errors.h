@@ -12,6 +12,10 @@ namespace BPrivate {
 // Returns the display's connection, so the main thread can wait on it; -1 when SDL is not on
 // X (nothing is installed then).
 int AttachX11(SDL_Window* anyWindow);
+// Main thread, before SDL_Quit: the errors of requests still in flight (the destroying of a
+// window another program destroyed first, say) come to our handler now. SDL puts Xlib's own
+// handler back as it closes the display, and that one ends the process on any error.
+void SettleX11Errors();
 
 // Main thread, once a window is made: errors naming it are held back until the events read
 // with them are handled (another program may destroy the window: its errors then come
