@@ -104,10 +104,12 @@ status_t WriteValues(BDataIO* stream, type_code type, const uint8* bytes, size_t
 // buffer of the field's size, so that a stream sees few writes.
 status_t WriteField(BDataIO* stream, const MessageField& field)
 {
-    std::vector<uint8> out;
-    out.push_back(field.fixedSize ? kFixedSizeFlag : 0);
-    out.push_back(uint8(field.name.size()));
-    out.insert(out.end(), field.name.begin(), field.name.end());
+    // Sized at once and copied into: GCC 12 reports an insert into the two-byte vector as
+    // out of bounds when it inlines it (a false report, but one that stops a build).
+    std::vector<uint8> out(2 + field.name.size());
+    out[0] = field.fixedSize ? kFixedSizeFlag : 0;
+    out[1] = uint8(field.name.size());
+    std::memcpy(out.data() + 2, field.name.data(), field.name.size());
     PutU32(out, field.type);
     PutU32(out, uint32(field.Count()));
     if (field.fixedSize) {
