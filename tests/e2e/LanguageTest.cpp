@@ -219,20 +219,26 @@ TEST_P(Languages, MenusAndHelpShowTheCatalogueAndNothingIsCut)
     // The help alert: its first line is the translation's, and no text touches its edges.
     std::optional<WindowInfo> alert = ChooseWindowFromGameMenu({kHowToPlay}, {kGameItems});
     ASSERT_TRUE(alert);
-    std::optional<Image> shot;
-    std::vector<MenuReader::Span> rows;
-    ASSERT_TRUE(WaitForShot([&](const Image& s) {
-        rows = TextRows(s, *alert);
-        shot = s;
-        return rows.size() >= 3;
-    })) << "the alert shows no text";
     const std::string help = Text(kHelpText);
     const std::string firstLine = help.substr(0, help.find('\n'));
+    std::optional<Image> shot;
+    std::vector<MenuReader::Span> rows;
+    std::vector<MenuReader::Span> first;
     // The first band holds the first line beside the icon; the line is the band's last run
-    // (the icon stands 14 pixels off, further than any two words of a line).
-    const std::vector<MenuReader::Span> first =
-        TextColumns(*shot, alert->x, alert->x + alert->width - 1, rows.front().first,
-                    rows.front().last, IsText, 11);
+    // (the icon stands 14 pixels off, further than any two words of a line). A compositing
+    // window manager fades a new window in, and text read meanwhile is narrower: the shot
+    // judged is the first in which the line has its width, or the last one taken.
+    (void)WaitForShot([&](const Image& s) {
+        rows = TextRows(s, *alert);
+        shot = s;
+        if (rows.size() < 3)
+            return false;
+        first = TextColumns(s, alert->x, alert->x + alert->width - 1, rows.front().first,
+                            rows.front().last, IsText, 11);
+        return !first.empty() &&
+               std::abs(Width(first.back()) - InkWidth(firstLine, kAlertInk)) <= kTolerance;
+    });
+    ASSERT_GE(rows.size(), 3u) << "the alert shows no text";
     ASSERT_FALSE(first.empty());
     EXPECT_NEAR(Width(first.back()), InkWidth(firstLine, kAlertInk), kTolerance)
         << "the alert's first line is not \"" << firstLine << "\"";
