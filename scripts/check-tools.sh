@@ -169,14 +169,12 @@ stop_manager() {
     fi
 }
 
-manager_starts() {
-    stop_manager
-    # A process group of its own, as the tests start it.
-    setsid "$@" >"$WORK/manager.log" 2>&1 &
-    MANAGER_PID=$!
+# Waits up to 30 s for the manager started last to pass the check given as arguments; its log
+# is shown when it ends or never does.
+await_manager() {
     local i
     for ((i = 0; i < 300; i++)); do
-        if timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'; then
+        if "$@"; then
             stop_manager
             return 0
         fi
@@ -186,6 +184,18 @@ manager_starts() {
     cat "$WORK/manager.log"
     stop_manager
     return 1
+}
+
+manager_named_on_root() {
+    timeout 20 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'
+}
+
+manager_starts() {
+    stop_manager
+    # A process group of its own, as the tests start it.
+    setsid "$@" >"$WORK/manager.log" 2>&1 &
+    MANAGER_PID=$!
+    await_manager manager_named_on_root
 }
 
 openbox_starts() {
@@ -210,18 +220,7 @@ mutter_wayland_starts() {
     XDG_RUNTIME_DIR="$WORK/mutter-runtime" setsid dbus-run-session -- mutter --wayland --headless \
         --no-x11 --virtual-monitor 640x480 --wayland-display=check-mutter >"$WORK/manager.log" 2>&1 &
     MANAGER_PID=$!
-    local i
-    for ((i = 0; i < 300; i++)); do
-        if [ -S "$WORK/mutter-runtime/check-mutter" ]; then
-            stop_manager
-            return 0
-        fi
-        kill -0 "$MANAGER_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$WORK/manager.log"
-    stop_manager
-    return 1
+    await_manager test -S "$WORK/mutter-runtime/check-mutter"
 }
 
 # The tests type keys into mutter over D-Bus with the system's python.

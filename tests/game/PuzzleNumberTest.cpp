@@ -2,10 +2,10 @@
 // deal's, a number typed into "Play Puzzle Number…" deals it (at its size) and bad text changes
 // nothing, Ctrl+arrows and the Play menu move every placed tile as one step, and the
 // statistics count wins, give-ups and hints, and are merged with the file at quit.
+#include "../common/ClipboardText.h"
 #include "GameFixture.h"
 
 #include <Alert.h>
-#include <Clipboard.h>
 #include <Grid.h>
 #include <InterfaceDefs.h>
 #include <PuzzleNumber.h>
@@ -55,18 +55,6 @@ protected:
         BPrivate::InjectKeyUp(bytes, 0, modifiers);
         Idle();
     }
-    static std::string Clipboard()
-    {
-        std::string text;
-        if (!be_clipboard->Lock())
-            return text;
-        const void* data = nullptr;
-        ssize_t size = 0;
-        if (be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
-            text.assign(static_cast<const char*>(data), size_t(size));
-        be_clipboard->Unlock();
-        return text;
-    }
     // The shown "Play Puzzle Number" window, or null.
     static PuzzleNumberWindow* NumberWindow()
     {
@@ -97,7 +85,7 @@ TEST_F(PuzzleNumberGameTest, TheNumberShownAndCopiedIsTheDeals)
     // "Copy" is the first button; C chooses it, as Escape chooses "OK".
     Key("c");
     EXPECT_FALSE(ModalWindow(&shown));
-    EXPECT_EQ(Clipboard(), number.Text());
+    EXPECT_EQ(ReadClipboardText(), number.Text());
 }
 
 TEST_F(PuzzleNumberGameTest, ATypedNumberDealsItsPuzzleAndBadTextChangesNothing)

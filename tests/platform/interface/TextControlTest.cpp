@@ -1,8 +1,8 @@
 // The text field: typing and caret keys, selection with Shift and the mouse, the clipboard,
 // focus moving with Tab, and the messages it posts.
+#include "../../common/ClipboardText.h"
 #include "InterfaceFixture.h"
 
-#include <Clipboard.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
 
@@ -92,26 +92,6 @@ protected:
         fWindow->Unlock();
         return point;
     }
-    static std::string ClipboardText()
-    {
-        std::string text;
-        if (!be_clipboard->Lock())
-            return text;
-        const void* data = nullptr;
-        ssize_t size = 0;
-        if (be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK)
-            text.assign(static_cast<const char*>(data), size_t(size));
-        be_clipboard->Unlock();
-        return text;
-    }
-    static void SetClipboardText(const std::string& text)
-    {
-        ASSERT_TRUE(be_clipboard->Lock());
-        be_clipboard->Clear();
-        be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, text.data(), ssize_t(text.size()));
-        be_clipboard->Commit();
-        be_clipboard->Unlock();
-    }
 
     HookLog fLog;
     FieldWindow* fWindow = nullptr;
@@ -176,18 +156,18 @@ TEST_F(TextControlTest, CutCopyAndPasteGoThroughTheClipboard)
     Build("5-28061337");
     // Copy leaves the text; cut takes the selection out.
     Press({{kHome}, {kRight, B_SHIFT_KEY}, {kRight, B_SHIFT_KEY}, {"c", B_COMMAND_KEY}});
-    EXPECT_EQ(ClipboardText(), "5-");
+    EXPECT_EQ(ReadClipboardText(), "5-");
     EXPECT_EQ(State(fFirst), "5-28061337 [0,2)");
     Press({{kEnd}, {kLeft, B_SHIFT_KEY}, {kLeft, B_SHIFT_KEY}, {"x", B_COMMAND_KEY}});
-    EXPECT_EQ(ClipboardText(), "37");
+    EXPECT_EQ(ReadClipboardText(), "37");
     EXPECT_EQ(State(fFirst), "5-280613 [8,8)");
     // Paste goes in at the caret; a line break from another program is left out.
-    SetClipboardText("9\n");
+    ASSERT_TRUE(WriteClipboardText("9\n"));
     Press({{kHome}, {"v", B_COMMAND_KEY}});
     EXPECT_EQ(State(fFirst), "95-280613 [1,1)");
     // Copying with nothing selected leaves the clipboard as it was.
     Press({{"c", B_COMMAND_KEY}});
-    EXPECT_EQ(ClipboardText(), "9\n");
+    EXPECT_EQ(ReadClipboardText(), "9\n");
 }
 
 TEST_F(TextControlTest, TheMousePlacesTheCaretAndDragsASelection)
