@@ -31,10 +31,14 @@ constexpr off_t kMaxFileSize = off_t(128) << 20;
 // not hold up a small picture another window wants meanwhile.
 std::mutex sSharedDecoderLock;
 
-bool IsPngOrJpeg(const uint8* data, size_t size)
+bool IsPng(const uint8* data, size_t size)
 {
-    return size >= 3 && ((data[0] == 0x89 && data[1] == 'P' && data[2] == 'N') ||
-                         (data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF));
+    return size >= 3 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N';
+}
+
+bool IsJpeg(const uint8* data, size_t size)
+{
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
 // Bytes in memory as an SDL stream that stops the decoder once the request is cancelled. A
@@ -189,13 +193,20 @@ SDL_Surface* Decode(const uint8* data, size_t size, const std::atomic<bool>* can
     static std::once_flag initialised;
     // Loading the format libraries is the decoders' one shared step; done once, up front.
     std::call_once(initialised, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
-    const bool jpeg = size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    const bool png = IsPng(data, size);
+    const bool jpeg = IsJpeg(data, size);
     CancellableBytes bytes{data, Sint64(size), 0, cancel, jpeg};
     SDL_RWops* stream = OpenBytes(&bytes);
     if (!stream)
         return nullptr;
-    if (IsPngOrJpeg(data, size))
-        return IMG_Load_RW(stream, 1);
+    // The kind is known, so its decoder is asked directly. SDL_image's own test for a JPEG
+    // walks every marker to the end of the file, and on the start markers a cancelled read
+    // gives it never gets there.
+    if (png || jpeg) {
+        SDL_Surface* decoded = jpeg ? IMG_LoadJPG_RW(stream) : IMG_LoadPNG_RW(stream);
+        SDL_RWclose(stream);
+        return decoded;
+    }
     std::lock_guard<std::mutex> hold(sSharedDecoderLock);
     return IMG_Load_RW(stream, 1);
 }

@@ -196,6 +196,22 @@ TEST_F(Conversion, ACancelledReadGivesNoPicture)
     EXPECT_NE(picture, nullptr);
 }
 
+// A JPEG cancelled before its read begins, as when the player picks another background
+// while the loader is still telling what kind of picture the chosen one is: the read ends at
+// once without a picture, and the same bytes uncancelled still give one.
+TEST(PictureCancel, AJpegCancelledBeforeItsReadBeginsGivesNoPicture)
+{
+    const Bytes jpeg = ProgressiveGrey(64, 3);
+    std::atomic<bool> cancel{true};
+    BPrivate::PictureRequest request;
+    request.cancel = &cancel;
+    EXPECT_EQ(BTranslationUtils::GetBitmap(jpeg.data(), jpeg.size(), request), nullptr);
+    cancel = false;
+    std::unique_ptr<BBitmap> picture(
+        BTranslationUtils::GetBitmap(jpeg.data(), jpeg.size(), request));
+    EXPECT_NE(picture, nullptr);
+}
+
 // A JPEG that takes the decoder a good while, cancelled in the middle: no picture comes back,
 // not even the part the decoder had.
 TEST(PictureCancel, AJpegCancelledWhileItDecodesGivesNoPicture)
