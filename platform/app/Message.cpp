@@ -117,167 +117,102 @@ status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, c
     return B_OK;
 }
 
+namespace {
+
+// How a typed value is kept in a field: as its own bytes, but a bool as one byte 0 or 1
+// whatever sizeof(bool) is, and a pointer as a 64-bit number.
+template <typename T> T Stored(T value)
+{
+    return value;
+}
+
+uint8 Stored(bool value)
+{
+    return value ? 1 : 0;
+}
+
+uint64 Stored(const void* value)
+{
+    return uint64(reinterpret_cast<uintptr_t>(value));
+}
+
+template <typename T> void Restore(const uint8* bytes, T* value)
+{
+    std::memcpy(value, bytes, sizeof(T));
+}
+
+void Restore(const uint8* bytes, bool* value)
+{
+    *value = bytes[0] != 0;
+}
+
+void Restore(const uint8* bytes, void** value)
+{
+    uint64 bits;
+    std::memcpy(&bits, bytes, sizeof(bits));
+    *value = reinterpret_cast<void*>(uintptr_t(bits));
+}
+
+} // namespace
+
+static_assert(sizeof(BPoint) == 8 && sizeof(BRect) == 16, "points and rects are packed floats");
+
+template <typename T> status_t BMessage::AddFixed(const char* name, type_code type, T value)
+{
+    auto stored = Stored(value);
+    return AddValue(name, type, &stored, sizeof(stored), true);
+}
+
 template <typename T>
 status_t BMessage::FindFixed(const char* name, type_code type, int32 index, T* value) const
 {
-    // Fixed-size values have the size of T: the type's checks saw to that when they came in.
+    // Fixed-size values have the size of their stored form: the type's checks saw to that
+    // when they came in.
     const uint8* found;
     size_t size;
     status_t status = FindValue(name, type, index, &found, &size);
     if (status == B_OK && value)
-        std::memcpy(value, found, sizeof(T));
+        Restore(found, value);
     return status;
 }
 
-status_t BMessage::AddInt8(const char* name, int8 value)
+template <typename T>
+status_t BMessage::ReplaceFixed(const char* name, type_code type, int32 index, T value)
 {
-    return AddValue(name, B_INT8_TYPE, &value, sizeof(value), true);
+    auto stored = Stored(value);
+    return ReplaceValue(name, type, index, &stored, sizeof(stored));
 }
 
-status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const
-{
-    return FindFixed(name, B_INT8_TYPE, index, value);
-}
+// The fixed-size types differ only in their name, their C++ type (Type as it is given, Found
+// as it is found: they differ for pointers) and their type code.
+#define DEFINE_FIXED_TYPE(Name, Type, Found, code)                                                 \
+    status_t BMessage::Add##Name(const char* name, Type value)                                     \
+    {                                                                                              \
+        return AddFixed(name, code, value);                                                        \
+    }                                                                                              \
+    status_t BMessage::Find##Name(const char* name, int32 index, Found* value) const               \
+    {                                                                                              \
+        return FindFixed(name, code, index, value);                                                \
+    }                                                                                              \
+    status_t BMessage::Replace##Name(const char* name, int32 index, Type value)                    \
+    {                                                                                              \
+        return ReplaceFixed(name, code, index, value);                                             \
+    }                                                                                              \
+    bool BMessage::Has##Name(const char* name, int32 index) const                                  \
+    {                                                                                              \
+        return HasData(name, code, index);                                                         \
+    }
 
-status_t BMessage::ReplaceInt8(const char* name, int32 index, int8 value)
-{
-    return ReplaceValue(name, B_INT8_TYPE, index, &value, sizeof(value));
-}
+DEFINE_FIXED_TYPE(Int8, int8, int8, B_INT8_TYPE)
+DEFINE_FIXED_TYPE(Int32, int32, int32, B_INT32_TYPE)
+DEFINE_FIXED_TYPE(Int64, int64, int64, B_INT64_TYPE)
+DEFINE_FIXED_TYPE(Float, float, float, B_FLOAT_TYPE)
+DEFINE_FIXED_TYPE(Bool, bool, bool, B_BOOL_TYPE)
+DEFINE_FIXED_TYPE(Point, BPoint, BPoint, B_POINT_TYPE)
+DEFINE_FIXED_TYPE(Rect, BRect, BRect, B_RECT_TYPE)
+DEFINE_FIXED_TYPE(Pointer, const void*, void*, B_POINTER_TYPE)
 
-bool BMessage::HasInt8(const char* name, int32 index) const
-{
-    return HasData(name, B_INT8_TYPE, index);
-}
-
-status_t BMessage::AddInt32(const char* name, int32 value)
-{
-    return AddValue(name, B_INT32_TYPE, &value, sizeof(value), true);
-}
-
-status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const
-{
-    return FindFixed(name, B_INT32_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
-{
-    return ReplaceValue(name, B_INT32_TYPE, index, &value, sizeof(value));
-}
-
-bool BMessage::HasInt32(const char* name, int32 index) const
-{
-    return HasData(name, B_INT32_TYPE, index);
-}
-
-status_t BMessage::AddInt64(const char* name, int64 value)
-{
-    return AddValue(name, B_INT64_TYPE, &value, sizeof(value), true);
-}
-
-status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const
-{
-    return FindFixed(name, B_INT64_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
-{
-    return ReplaceValue(name, B_INT64_TYPE, index, &value, sizeof(value));
-}
-
-bool BMessage::HasInt64(const char* name, int32 index) const
-{
-    return HasData(name, B_INT64_TYPE, index);
-}
-
-status_t BMessage::AddFloat(const char* name, float value)
-{
-    return AddValue(name, B_FLOAT_TYPE, &value, sizeof(value), true);
-}
-
-status_t BMessage::FindFloat(const char* name, int32 index, float* value) const
-{
-    return FindFixed(name, B_FLOAT_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceFloat(const char* name, int32 index, float value)
-{
-    return ReplaceValue(name, B_FLOAT_TYPE, index, &value, sizeof(value));
-}
-
-bool BMessage::HasFloat(const char* name, int32 index) const
-{
-    return HasData(name, B_FLOAT_TYPE, index);
-}
-
-status_t BMessage::AddPoint(const char* name, BPoint value)
-{
-    return AddValue(name, B_POINT_TYPE, &value, sizeof(value), true);
-}
-
-status_t BMessage::FindPoint(const char* name, int32 index, BPoint* value) const
-{
-    return FindFixed(name, B_POINT_TYPE, index, value);
-}
-
-status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint value)
-{
-    return ReplaceValue(name, B_POINT_TYPE, index, &value, sizeof(value));
-}
-
-bool BMessage::HasPoint(const char* name, int32 index) const
-{
-    return HasData(name, B_POINT_TYPE, index);
-}
-
-status_t BMessage::AddRect(const char* name, BRect value)
-{
-    return AddValue(name, B_RECT_TYPE, &value, sizeof(value), true);
-}
-
-status_t BMessage::FindRect(const char* name, int32 index, BRect* value) const
-{
-    return FindFixed(name, B_RECT_TYPE, index, value);
-}
-
-status_t BMessage::ReplaceRect(const char* name, int32 index, BRect value)
-{
-    return ReplaceValue(name, B_RECT_TYPE, index, &value, sizeof(value));
-}
-
-bool BMessage::HasRect(const char* name, int32 index) const
-{
-    return HasData(name, B_RECT_TYPE, index);
-}
-
-static_assert(sizeof(BPoint) == 8 && sizeof(BRect) == 16, "points and rects are packed floats");
-
-// Bools are stored as one byte 0 or 1, whatever sizeof(bool) is.
-status_t BMessage::AddBool(const char* name, bool value)
-{
-    uint8 byte = value ? 1 : 0;
-    return AddValue(name, B_BOOL_TYPE, &byte, 1, true);
-}
-
-status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
-{
-    const uint8* found;
-    size_t size;
-    status_t status = FindValue(name, B_BOOL_TYPE, index, &found, &size);
-    if (status == B_OK && value)
-        *value = found[0] != 0;
-    return status;
-}
-
-status_t BMessage::ReplaceBool(const char* name, int32 index, bool value)
-{
-    uint8 byte = value ? 1 : 0;
-    return ReplaceValue(name, B_BOOL_TYPE, index, &byte, 1);
-}
-
-bool BMessage::HasBool(const char* name, int32 index) const
-{
-    return HasData(name, B_BOOL_TYPE, index);
-}
+#undef DEFINE_FIXED_TYPE
 
 status_t BMessage::AddString(const char* name, const char* value)
 {
@@ -340,44 +275,14 @@ bool BMessage::HasString(const char* name, int32 index) const
     return HasData(name, B_STRING_TYPE, index);
 }
 
-status_t BMessage::AddPointer(const char* name, const void* value)
-{
-    uint64 bits = uint64(reinterpret_cast<uintptr_t>(value));
-    return AddValue(name, B_POINTER_TYPE, &bits, sizeof(bits), true);
-}
-
 status_t BMessage::FindPointer(const char* name, void** value) const
 {
     return FindPointer(name, 0, value);
 }
 
-status_t BMessage::FindPointer(const char* name, int32 index, void** value) const
-{
-    const uint8* found;
-    size_t size;
-    status_t status = FindValue(name, B_POINTER_TYPE, index, &found, &size);
-    if (status == B_OK && value) {
-        uint64 bits;
-        std::memcpy(&bits, found, sizeof(bits));
-        *value = reinterpret_cast<void*>(uintptr_t(bits));
-    }
-    return status;
-}
-
 status_t BMessage::ReplacePointer(const char* name, const void* value)
 {
     return ReplacePointer(name, 0, value);
-}
-
-status_t BMessage::ReplacePointer(const char* name, int32 index, const void* value)
-{
-    uint64 bits = uint64(reinterpret_cast<uintptr_t>(value));
-    return ReplaceValue(name, B_POINTER_TYPE, index, &bits, sizeof(bits));
-}
-
-bool BMessage::HasPointer(const char* name, int32 index) const
-{
-    return HasData(name, B_POINTER_TYPE, index);
 }
 
 status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,

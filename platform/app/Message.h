@@ -159,8 +159,12 @@ private:
                        size_t* size) const;
     status_t ReplaceValue(const char* name, type_code type, int32 index, const void* data,
                           size_t size);
+    // The typed functions of the fixed-size types, through their stored form (Message.cpp).
+    template <typename T> status_t AddFixed(const char* name, type_code type, T value);
     template <typename T>
     status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
+    template <typename T>
+    status_t ReplaceFixed(const char* name, type_code type, int32 index, T value);
 
     std::vector<Field> fFields;
     bool fDropped = false;
