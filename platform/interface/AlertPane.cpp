@@ -3,6 +3,7 @@
 #include <AlertPane.h>
 
 #include <AlertIcons.h>
+#include <ControlLook.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
 
@@ -20,22 +21,10 @@ constexpr float kButtonGap = 10;
 constexpr float kButtonPad = 14; // either side of a label
 constexpr float kUsualButtonWidth = 76;
 constexpr float kTextToButtons = 18;
-constexpr float kFontSize = 12;
 
 constexpr rgb_color kPaneColor = {238, 238, 238, 255};
-constexpr rgb_color kEdgeColor = {150, 150, 150, 255};
-constexpr rgb_color kTextColor = {28, 28, 28, 255};
 constexpr rgb_color kButtonColor = {250, 250, 250, 255};
 constexpr rgb_color kPressedColor = {206, 220, 240, 255};
-constexpr rgb_color kButtonEdge = {140, 140, 140, 255};
-constexpr rgb_color kDefaultEdge = {72, 104, 150, 255};
-
-BFont AlertFont()
-{
-    BFont font(be_plain_font);
-    font.SetSize(kFontSize);
-    return font;
-}
 
 // The length of the UTF-8 sequence that starts with lead; a stray byte counts as one.
 size_t SequenceLength(unsigned char lead)
@@ -130,7 +119,7 @@ AlertPane::AlertPane(BAlert* alert, const char* text, const std::vector<std::str
       fType(type)
 {
     SetViewColor(kPaneColor);
-    BFont font = AlertFont();
+    BFont font = control_look::ControlFont();
     SetFont(&font);
     font_height height;
     font.GetHeight(&height);
@@ -192,15 +181,15 @@ AlertPane::AlertPane(BAlert* alert, const char* text, const std::vector<std::str
 void AlertPane::Draw(BRect)
 {
     BRect bounds = Bounds();
-    SetHighColor(kEdgeColor);
+    SetHighColor(control_look::kPaneEdge);
     StrokeRect(bounds);
     if (fType != B_EMPTY_ALERT)
         DrawAlertIcon(this, fType, BPoint(kMargin, kMargin));
-    SetHighColor(kTextColor);
+    SetHighColor(control_look::kTextColor);
     float baseline = fTextFrame.top + fAscent;
-    BFont plain = AlertFont();
+    BFont plain = control_look::ControlFont();
     BFont bold(be_bold_font);
-    bold.SetSize(kFontSize);
+    bold.SetSize(control_look::kFontSize);
     for (int32 i = 0; i < int32(fLines.size()); i++) {
         SetFont(IsLineBold(i) ? &bold : &plain);
         DrawString(fLines[i].c_str(), BPoint(fTextFrame.left, baseline));
@@ -237,14 +226,14 @@ void AlertPane::DrawButton(int32 index)
     bool isDefault = index == int32(fButtons.size()) - 1;
     if (isDefault) {
         // The default button's heavier frame: two pixels of a darker blue-grey.
-        SetHighColor(kDefaultEdge);
+        SetHighColor(control_look::kFocusEdge);
         StrokeRect(frame);
         StrokeRect(frame.InsetByCopy(1, 1));
     } else {
-        SetHighColor(kButtonEdge);
+        SetHighColor(control_look::kEdgeColor);
         StrokeRect(frame);
     }
-    SetHighColor(kTextColor);
+    SetHighColor(control_look::kTextColor);
     float width = StringWidth(button.label.c_str());
     float x = std::floor(frame.left + (frame.Width() + 1 - width) / 2);
     float y = std::floor(frame.top + (frame.Height() + 1 - fLineHeight) / 2) + fAscent;

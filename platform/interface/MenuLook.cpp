@@ -4,6 +4,7 @@
 #include <MenuColumn.h>
 
 #include <Catalog.h>
+#include <ControlLook.h>
 #include <Font.h>
 #include <InterfaceDefs.h>
 #include <View.h>
@@ -18,10 +19,8 @@ namespace {
 constexpr rgb_color kBarColor = {226, 226, 226, 255};
 constexpr rgb_color kBarEdge = {172, 172, 172, 255};
 constexpr rgb_color kMenuColor = {247, 247, 247, 255};
-constexpr rgb_color kMenuBorder = {150, 150, 150, 255};
 constexpr rgb_color kSeparatorColor = {210, 210, 210, 255};
 constexpr rgb_color kSelectionColor = {204, 219, 240, 255};
-constexpr rgb_color kTextColor = {28, 28, 28, 255};
 constexpr rgb_color kDisabledText = {150, 150, 150, 255};
 constexpr rgb_color kShortcutText = {96, 96, 96, 255};
 
@@ -33,17 +32,10 @@ constexpr float kRightPad = 10;
 constexpr float kTitlePad = 8;
 constexpr float kMinColumnWidth = 120;
 
-BFont MenuFont()
-{
-    BFont font(be_plain_font);
-    font.SetSize(kFontSize);
-    return font;
-}
-
 font_height Metrics()
 {
     font_height height;
-    MenuFont().GetHeight(&height);
+    control_look::ControlFont().GetHeight(&height);
     return height;
 }
 
@@ -57,7 +49,7 @@ float Baseline(float top)
 
 void UseMenuFont(BView* view)
 {
-    BFont font = MenuFont();
+    BFont font = control_look::ControlFont();
     view->SetFont(&font);
 }
 
@@ -93,7 +85,7 @@ float SeparatorHeight()
 
 float TextWidth(const char* utf8)
 {
-    return std::ceil(MenuFont().StringWidth(utf8));
+    return std::ceil(control_look::ControlFont().StringWidth(utf8));
 }
 
 float BarTitleWidth(const char* label)
@@ -167,7 +159,7 @@ void DrawBar(BView* view, const std::vector<MenuEntry>& entries, int32 selected)
             view->FillRect(BRect(entry.frame.left, entry.frame.top, entry.frame.right,
                                  entry.frame.bottom - 1));
         }
-        view->SetHighColor(entry.enabled ? kTextColor : kDisabledText);
+        view->SetHighColor(entry.enabled ? control_look::kTextColor : kDisabledText);
         view->DrawString(entry.label.c_str(),
                          BPoint(entry.frame.left + kTitlePad, Baseline(entry.frame.top)));
     }
@@ -202,7 +194,7 @@ void DrawColumn(BView* view, const MenuColumn& column)
             view->SetHighColor(kSelectionColor);
             view->FillRect(frame);
         }
-        rgb_color text = entry.enabled ? kTextColor : kDisabledText;
+        rgb_color text = entry.enabled ? control_look::kTextColor : kDisabledText;
         view->SetHighColor(text);
         if (entry.marked)
             DrawCheckMark(view, frame);
@@ -238,7 +230,7 @@ void DrawColumn(BView* view, const MenuColumn& column)
         view->FillTriangle(BPoint(midX - 4, y - 2), BPoint(midX + 4, y - 2), BPoint(midX, y + 2));
     }
     // The border last, so that a selected item never paints over it.
-    view->SetHighColor(kMenuBorder);
+    view->SetHighColor(control_look::kPaneEdge);
     view->StrokeLine(bounds.LeftTop(), bounds.RightTop());
     view->StrokeLine(bounds.RightTop(), bounds.RightBottom());
     view->StrokeLine(bounds.RightBottom(), bounds.LeftBottom());
@@ -253,7 +245,7 @@ rgb_color ui_color(color_which which)
     case B_MENU_BACKGROUND_COLOR:
         return BPrivate::menu_look::kBarColor;
     case B_MENU_ITEM_TEXT_COLOR:
-        return BPrivate::menu_look::kTextColor;
+        return BPrivate::control_look::kTextColor;
     }
     return BPrivate::menu_look::kBarColor;
 }

@@ -30,8 +30,6 @@ struct MenuEntry
 
 namespace menu_look {
 
-inline constexpr float kFontSize = 12;
-
 // A row of the bar and an item of an open menu share one height, from the font.
 float ItemHeight();
 float SeparatorHeight();

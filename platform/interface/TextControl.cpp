@@ -2,6 +2,7 @@
 #include "TextControl.h"
 
 #include <Clipboard.h>
+#include <ControlLook.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <OS.h>
@@ -13,21 +14,12 @@
 #include <vector>
 
 namespace {
-constexpr float kFontSize = 12;
+namespace control_look = BPrivate::control_look;
+
 // Room between the field's edge and its text.
 constexpr float kInset = 4;
-constexpr rgb_color kTextColor = {28, 28, 28, 255};
 constexpr rgb_color kFieldColor = {255, 255, 255, 255};
-constexpr rgb_color kEdgeColor = {140, 140, 140, 255};
-constexpr rgb_color kFocusEdge = {72, 104, 150, 255};
 constexpr rgb_color kSelectionColor = {180, 205, 240, 255};
-
-BFont ControlFont()
-{
-    BFont font(be_plain_font);
-    font.SetSize(kFontSize);
-    return font;
-}
 
 bool IsText(const char* bytes, int32 numBytes)
 {
@@ -51,7 +43,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
     : BView(frame, name, resizingMode, flags | B_WILL_DRAW), fLabel(label ? label : ""),
       fMessage(message)
 {
-    BFont font = ControlFont();
+    BFont font = control_look::ControlFont();
     SetFont(&font);
     fDivider = fLabel.empty() ? 0 : std::ceil(StringWidth(fLabel.c_str()) + 2 * kInset);
     fBuffer.SetText(text ? text : "");
@@ -165,7 +157,7 @@ void BTextControl::Draw(BRect)
         bounds.top + (bounds.Height() + 1 - height.ascent - height.descent) / 2 + height.ascent);
     SetDrawingMode(B_OP_OVER);
     if (!fLabel.empty()) {
-        SetHighColor(kTextColor);
+        SetHighColor(control_look::kTextColor);
         DrawString(fLabel.c_str(), BPoint(0, baseline));
     }
     BRect field = TextRect();
@@ -173,7 +165,7 @@ void BTextControl::Draw(BRect)
     SetHighColor(kFieldColor);
     FillRect(field);
     bool focus = IsFocus();
-    SetHighColor(focus ? kFocusEdge : kEdgeColor);
+    SetHighColor(focus ? control_look::kFocusEdge : control_look::kEdgeColor);
     StrokeRect(field);
     if (focus)
         StrokeRect(field.InsetByCopy(1, 1));
@@ -188,7 +180,7 @@ void BTextControl::Draw(BRect)
             FillRect(BRect(from, inner.top + 1, to, inner.bottom - 1));
         }
     }
-    SetHighColor(kTextColor);
+    SetHighColor(control_look::kTextColor);
     SetDrawingMode(B_OP_OVER);
     const std::string& text = fBuffer.Text();
     // Whole characters only, from the first one that starts inside the field.
