@@ -23,6 +23,15 @@ static BPoint sTopPoint;
 static BPoint sRightPoint;
 static BPoint sBottomPoint;
 
+// Sets one of the things the face is drawn from, redrawing the view only when it changes.
+template <typename Value> static void ChangeFace(BView* view, Value* field, Value value)
+{
+    if (*field == value)
+        return;
+    *field = value;
+    view->Invalidate();
+}
+
 TileView::TileView(const BPoint& topLeft, uint8 size, const char* name, const int32& resizingMode,
                    const int32& flags)
     : BView(BRect(topLeft.x, topLeft.y, topLeft.x + size, topLeft.y + size), name,
@@ -254,42 +263,27 @@ Tile* TileView::GetTile() const
 
 void TileView::SetConcealed(bool concealed)
 {
-    if (concealed == fConcealed)
-        return;
-    fConcealed = concealed;
-    Invalidate();
+    ChangeFace(this, &fConcealed, concealed);
 }
 
 void TileView::SetDropMark(DropMark mark)
 {
-    if (mark == fDropMark)
-        return;
-    fDropMark = mark;
-    Invalidate();
+    ChangeFace(this, &fDropMark, mark);
 }
 
 void TileView::SetCursorShown(bool shown)
 {
-    if (shown == fCursorShown)
-        return;
-    fCursorShown = shown;
-    Invalidate();
+    ChangeFace(this, &fCursorShown, shown);
 }
 
 void TileView::SetLifted(bool lifted)
 {
-    if (lifted == fLifted)
-        return;
-    fLifted = lifted;
-    Invalidate();
+    ChangeFace(this, &fLifted, lifted);
 }
 
 void TileView::SetCarried(const BBitmap* picture)
 {
-    if (picture == fCarried)
-        return;
-    fCarried = picture;
-    Invalidate();
+    ChangeFace(this, &fCarried, picture);
 }
 
 void TileView::MouseDown(BPoint where)

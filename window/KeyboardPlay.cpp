@@ -1,12 +1,28 @@
 // The keyboard's cursor and carry, drawn by the tile views they stand on.
 #include "KeyboardPlay.h"
 
+#include "KeyMessage.h"
+
 #include <Tile.h>
 #include <TileView.h>
 
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
-#include <Message.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+// The arrows and the way each steps the cursor.
+constexpr struct
+{
+    uint8 key;
+    BoardCursor::Direction direction;
+} kArrows[] = {{B_LEFT_ARROW, BoardCursor::kLeft},
+               {B_RIGHT_ARROW, BoardCursor::kRight},
+               {B_UP_ARROW, BoardCursor::kUp},
+               {B_DOWN_ARROW, BoardCursor::kDown}};
+} // namespace
 
 KeyboardPlay::KeyboardPlay(Board board) : fBoard(std::move(board)) {}
 
@@ -22,30 +38,12 @@ void KeyboardPlay::NewBoard(uint8 size)
 
 bool KeyboardPlay::KeyDown(const BMessage* message)
 {
-    const char* bytes = nullptr;
-    if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr || bytes[0] == '\0' ||
-        bytes[1] != '\0')
-        return false;
-    int32 modifiers = 0;
-    message->FindInt32("modifiers", &modifiers);
+    const uint8 key = SingleByteKey(message);
     // Chords belong to the menus' shortcuts.
-    if ((modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) != 0)
+    if (key == 0 || IsChord(message))
         return false;
 
-    BoardCursor::Direction direction;
-    switch (uint8(bytes[0])) {
-    case B_LEFT_ARROW:
-        direction = BoardCursor::kLeft;
-        break;
-    case B_RIGHT_ARROW:
-        direction = BoardCursor::kRight;
-        break;
-    case B_UP_ARROW:
-        direction = BoardCursor::kUp;
-        break;
-    case B_DOWN_ARROW:
-        direction = BoardCursor::kDown;
-        break;
+    switch (key) {
     case B_SPACE:
     case B_ENTER:
         // Nothing is picked up under a cursor the player cannot see.
@@ -58,13 +56,17 @@ bool KeyboardPlay::KeyDown(const BMessage* message)
         Cancel();
         return true;
     default:
-        return false;
+        break;
     }
 
+    const auto arrow = std::find_if(std::begin(kArrows), std::end(kArrows),
+                                    [key](const auto& entry) { return entry.key == key; });
+    if (arrow == std::end(kArrows))
+        return false;
     Unmark();
     // The first arrow only shows where the cursor stands.
     if (fShown)
-        fCursor.Step(direction);
+        fCursor.Step(arrow->direction);
     fShown = true;
     Mark();
     return true;

@@ -51,6 +51,15 @@ static const uint32 kBackgroundRead = FourCC("bgok");
 // The Tile Size items' messages, in the order of BoardGeometry::kTileSizes.
 static constexpr std::array<uint32, BoardGeometry::kTileSizes.size()> kTileSizeMessages = {
     M_SMALL_TILES, M_MEDIUM_TILES, M_LARGE_TILES, M_EXTRA_LARGE_TILES};
+// The Move Tiles items' messages and the way each moves the tiles.
+static constexpr struct
+{
+    uint32 message;
+    ShiftDirection direction;
+} kShiftMessages[] = {{M_MOVE_TILES_UP, ShiftDirection::kUp},
+                      {M_MOVE_TILES_DOWN, ShiftDirection::kDown},
+                      {M_MOVE_TILES_LEFT, ShiftDirection::kLeft},
+                      {M_MOVE_TILES_RIGHT, ShiftDirection::kRight}};
 
 // TRANSLATORS: the help alert of the Game menu's How to Play item; keep the blank line
 // after the first line and the line break at the end.
@@ -433,17 +442,15 @@ void MainWindow::MessageReceived(BMessage* message)
         ShowBestTimes();
         break;
     case M_MOVE_TILES_UP:
-        ShiftTiles(ShiftDirection::kUp);
-        break;
     case M_MOVE_TILES_DOWN:
-        ShiftTiles(ShiftDirection::kDown);
-        break;
     case M_MOVE_TILES_LEFT:
-        ShiftTiles(ShiftDirection::kLeft);
+    case M_MOVE_TILES_RIGHT: {
+        const auto item =
+            std::find_if(std::begin(kShiftMessages), std::end(kShiftMessages),
+                         [message](const auto& shift) { return shift.message == message->what; });
+        ShiftTiles(item->direction);
         break;
-    case M_MOVE_TILES_RIGHT:
-        ShiftTiles(ShiftDirection::kRight);
-        break;
+    }
     case M_STATISTICS:
         ShowStatistics();
         break;

@@ -8,6 +8,7 @@
 #include <Grid.h>
 #include <Hint.h>
 #include <ImageAlert.h>
+#include <KeyMessage.h>
 #include <KeyboardPlay.h>
 #include <MoveRules.h>
 #include <PausedView.h>
@@ -378,16 +379,11 @@ void MainWindow::Minimize(bool minimize)
 
 bool MainWindow::HandlePlayKey(BMessage* message)
 {
-    const char* bytes = nullptr;
-    if (message->FindString("bytes", &bytes) != B_OK || bytes == nullptr)
-        return false;
+    const uint8 typed = SingleByteKey(message);
     int32 key = 0;
-    int32 modifiers = 0;
     message->FindInt32("key", &key);
-    message->FindInt32("modifiers", &modifiers);
-    const bool pauseKey = uint8(bytes[0]) == B_FUNCTION_KEY && key == B_PAUSE_KEY;
-    const bool letterP = (bytes[0] == 'p' || bytes[0] == 'P') && bytes[1] == '\0' &&
-                         (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY)) == 0;
+    const bool pauseKey = typed == B_FUNCTION_KEY && key == B_PAUSE_KEY;
+    const bool letterP = (typed == 'p' || typed == 'P') && !IsChord(message);
     if (!pauseKey && !letterP)
         return false;
     SetPaused(true);

@@ -1,6 +1,7 @@
 // PuzzleNumberWindow: reading the number and handing it to the game.
 #include "PuzzleNumberWindow.h"
 
+#include "KeyMessage.h"
 #include "NoteView.h"
 
 #include <GameMessages.h>
@@ -51,24 +52,12 @@ const char* PuzzleNumberWindow::Note() const
 
 void PuzzleNumberWindow::MessageReceived(BMessage* message)
 {
-    switch (message->what) {
-    case kEnter:
+    if (message->what == kEnter)
         Enter();
-        break;
-    case B_KEY_DOWN: {
-        const char* bytes = nullptr;
-        if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr &&
-            bytes[0] == B_ESCAPE && bytes[1] == '\0') {
-            Quit();
-            return;
-        }
+    else if (message->what == B_KEY_DOWN && SingleByteKey(message) == B_ESCAPE)
+        Quit();
+    else
         BWindow::MessageReceived(message);
-        break;
-    }
-    default:
-        BWindow::MessageReceived(message);
-        break;
-    }
 }
 
 void PuzzleNumberWindow::Enter()
