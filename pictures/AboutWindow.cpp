@@ -1,8 +1,9 @@
 // The About box: a modal window that shows the About picture until it is clicked.
 #include "AboutWindow.h"
 
-#include "AboutView.h"
+#include "PictureView.h"
 
+#include <AppDefs.h>
 #include <Screen.h>
 
 AboutWindow::AboutWindow()
@@ -12,7 +13,10 @@ AboutWindow::AboutWindow()
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 
     // Attaching the view sizes the window to the picture, so it is centred afterwards.
-    AddChild(new AboutView(Bounds()));
+    PictureView* view = new PictureView(Bounds(), "AboutView", FourCC("PNG "), "QuadrelAbout.png");
+    // The picture has soft edges that should lie over the view colour.
+    view->SetDrawingMode(B_OP_OVER);
+    AddChild(view);
     MoveTo((screen.Width() - Frame().Width()) / 2, (screen.Height() - Frame().Height()) / 2);
 }
 

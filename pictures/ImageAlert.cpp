@@ -1,7 +1,7 @@
 // A modal window that shows one picture from the resources until it is clicked.
 #include "ImageAlert.h"
 
-#include "AlertView.h"
+#include "PictureView.h"
 
 #include <Screen.h>
 
@@ -12,7 +12,7 @@ ImageAlert::ImageAlert(const char* name, int32 type)
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 
     // Attaching the view sizes the window to the picture, so it is centred afterwards.
-    AddChild(new AlertView(Bounds(), name, type));
+    AddChild(new PictureView(Bounds(), "AlertView", uint32(type), name));
     MoveTo((screen.Width() - Frame().Width()) / 2, (screen.Height() - Frame().Height()) / 2);
 }
 
