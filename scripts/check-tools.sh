@@ -29,24 +29,36 @@ trap cleanup EXIT
 
 # The multi-step checks.
 
-# A private X server for the checks that need a display; DISPLAY names it afterwards.
-# Xvfb writes its display number once it listens for clients.
+# Waits up to TENTHS tenths of a second for the server started as PID to pass the check given
+# after them; its LOG is shown when it ends or never does.
+#   await_ready PID TENTHS LOG CHECK...
+await_ready() {
+    local pid=$1 tenths=$2 log=$3 i
+    shift 3
+    for ((i = 0; i < tenths; i++)); do
+        "$@" && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$log"
+    return 1
+}
+
+# Xvfb writes its display number once it listens for clients; DISPLAY names it afterwards.
+xvfb_listens() {
+    [ -s "$WORK/display" ] || return 1
+    DISPLAY=":$(tr -d '\n' <"$WORK/display")"
+    export DISPLAY
+    [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ]
+}
+
+# A private X server for the checks that need a display.
 xvfb_answers() {
     command -v Xvfb >/dev/null || return 1
     Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$WORK/display" \
         2>"$WORK/xvfb.log" &
     XVFB_PID=$!
-    local i
-    for ((i = 0; i < 100; i++)); do
-        if [ -s "$WORK/display" ]; then
-            export DISPLAY=":$(tr -d '\n' <"$WORK/display")"
-            [ -S "/tmp/.X11-unix/X${DISPLAY#:}" ] && return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$WORK/xvfb.log"
-    return 1
+    await_ready "$XVFB_PID" 100 "$WORK/xvfb.log" xvfb_listens
 }
 
 # xrdb sets a resource on the server and reads it back, as the scale test does.
@@ -123,14 +135,11 @@ weston_starts() {
     XDG_RUNTIME_DIR="$WORK/runtime" weston --backend=headless-backend.so --use-pixman \
         --socket=check-0 --no-config --modules="$WORK/test-seat.so" --log="$WORK/weston.log" &
     WESTON_PID=$!
-    local i
-    for ((i = 0; i < 100; i++)); do
-        [ -S "$WORK/runtime/check-0" ] && [ -S "$WORK/runtime/quadrel-test-seat" ] && return 0
-        kill -0 "$WESTON_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$WORK/weston.log"
-    return 1
+    await_ready "$WESTON_PID" 100 "$WORK/weston.log" weston_listens
+}
+
+weston_listens() {
+    [ -S "$WORK/runtime/check-0" ] && [ -S "$WORK/runtime/quadrel-test-seat" ]
 }
 
 # The catalogue tools: xgettext finds a marked text, msgfmt checks and compiles a catalogue
@@ -169,21 +178,13 @@ stop_manager() {
     fi
 }
 
-# Waits up to 30 s for the manager started last to pass the check given as arguments; its log
-# is shown when it ends or never does.
+# Waits up to 30 s for the manager started last to pass the check given as arguments, and
+# stops it.
 await_manager() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        if "$@"; then
-            stop_manager
-            return 0
-        fi
-        kill -0 "$MANAGER_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$WORK/manager.log"
+    local status=0
+    await_ready "$MANAGER_PID" 300 "$WORK/manager.log" "$@" || status=1
     stop_manager
-    return 1
+    return $status
 }
 
 manager_named_on_root() {
