@@ -46,6 +46,9 @@ void GameTest::SetUp()
     fWindowManager =
         std::make_unique<WindowManager>(WindowManager::Chosen(), fServer->Display(), Folder());
     ASSERT_TRUE(fWindowManager->Error().empty()) << fWindowManager->Error();
+    if (PlayerBackgrounds() > 0) {
+        ASSERT_TRUE(FillPlayerBackgrounds(PlayerBackgrounds()));
+    }
 }
 
 void GameTest::TearDown()
@@ -59,7 +62,7 @@ void GameTest::TearDown()
     CleanUp(managerLog);
 }
 
-std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
+bool GameTest::FillPlayerBackgrounds(int count)
 {
     const std::string data = Folder() + "/data";
     const std::string folder = data + "/quadrel/backgrounds";
@@ -75,7 +78,7 @@ std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
     }
     if (last.empty()) {
         ADD_FAILURE() << "no files in " << folder;
-        return std::nullopt;
+        return false;
     }
     std::filesystem::copy_file(BackgroundsFolder() + "/Linen.png", folder + "/" + last,
                                std::filesystem::copy_options::overwrite_existing);
@@ -83,7 +86,10 @@ std::optional<Image> GameTest::FillPlayerBackgrounds(int count)
     EXPECT_TRUE(linen) << "Linen.png is not a picture";
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     fDataHomeSet = true;
-    return linen;
+    if (!linen)
+        return false;
+    fLinen = *linen;
+    return true;
 }
 
 bool GameTest::PictureShows(const BoardLayout& layout, const Image& picture)
@@ -311,8 +317,14 @@ std::optional<std::vector<MenuReader::Span>> GameTest::WaitForItems(const Window
 std::optional<WindowInfo> GameTest::ChooseWindowFromGameMenu(const std::vector<int>& path,
                                                              const std::vector<size_t>& counts)
 {
+    return ChooseWindowFromMenu(0, path, counts);
+}
+
+std::optional<WindowInfo> GameTest::ChooseWindowFromMenu(size_t title, const std::vector<int>& path,
+                                                         const std::vector<size_t>& counts)
+{
     const std::vector<WindowInfo> before = Desktop::Windows();
-    if (!ChooseFromGameMenu(path, counts))
+    if (!ChooseFromMenu(title, path, counts))
         return std::nullopt;
     std::optional<WindowInfo> window = WaitForNewWindow(before);
     if (!window)

@@ -35,6 +35,11 @@ protected:
     const std::string& DisplayName() const;
     // The window manager the run chose ("openbox", "mutter"), or "" on the bare server.
     const std::string& WindowManagerName() const { return fWindowManager->Name(); }
+    // How many files SetUp puts in the player's own backgrounds folder (in the scratch folder,
+    // named by XDG_DATA_HOME until the test ends): empty ones, which choosing leaves without
+    // effect, the last of them in the menu's order a copy of Linen.png. None by default, and
+    // the folder is left unset.
+    virtual int PlayerBackgrounds() const { return 0; }
     // Variables the program starts with besides the fixture's own; none by default.
     virtual std::vector<std::pair<std::string, std::string>> ExtraEnvironment() const { return {}; }
     // The backgrounds folder beside the program, and its entries in the folder's own order.
@@ -95,6 +100,8 @@ protected:
                                                        const std::vector<size_t>& counts);
     bool ChooseFromMenu(size_t title, const std::vector<int>& path,
                         const std::vector<size_t>& counts);
+    std::optional<WindowInfo> ChooseWindowFromMenu(size_t title, const std::vector<int>& path,
+                                                   const std::vector<size_t>& counts);
 
     // Starts a game, reads its tiles, works out where each goes and drags it there; the
     // windows on the screen before the first move, or nothing (with a failure recorded).
@@ -116,13 +123,10 @@ protected:
     // the pointer.
     bool PressKeys(const std::string& keys);
 
-    // Fills the player's own backgrounds folder (in the scratch folder, named by XDG_DATA_HOME
-    // until the test ends) with count empty files, which choosing leaves without effect, the
-    // last of them in the menu's order a real picture: that picture, or nothing with a
-    // failure recorded.
-    std::optional<Image> FillPlayerBackgrounds(int count);
     // Whether the picture comes to lie behind the board, repeated from the window's corner.
     bool PictureShows(const BoardLayout& layout, const Image& picture);
+    // The same for Linen.png, the last of the player's own backgrounds.
+    bool LinenShows(const BoardLayout& layout) { return PictureShows(layout, fLinen); }
 
     // The fraction of the background pixels that show the colour.
     static double ColourFraction(const Image& shot, const BoardLayout& layout, const Rgb& colour);
@@ -134,7 +138,12 @@ protected:
 private:
     std::unique_ptr<XServer> fServer;
     std::unique_ptr<WindowManager> fWindowManager;
+    // Fills the player's own backgrounds folder as PlayerBackgrounds says: false, with a
+    // failure recorded, when that failed.
+    bool FillPlayerBackgrounds(int count);
+
     bool fDataHomeSet = false;
+    Image fLinen;
     unsigned long fWindowId = 0;
     std::vector<unsigned long> fOtherCopies;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 std::optional<Image> Image::Load(const std::string& path)
 {
@@ -75,6 +76,15 @@ bool Image::SavePng(const std::string& path, int x, int y, int width, int height
     bool saved = IMG_SavePNG(out, path.c_str()) == 0;
     SDL_FreeSurface(out);
     return saved;
+}
+
+size_t ColoursIn(const Image& shot, const WindowInfo& area, int step)
+{
+    std::set<int> seen;
+    for (int y = area.y; y < area.y + area.height; y += step)
+        for (int x = area.x; x < area.x + area.width; x += step)
+            seen.insert(shot.At(x, y).r << 16 | shot.At(x, y).g << 8 | shot.At(x, y).b);
+    return seen.size();
 }
 
 std::optional<WindowInfo> ChangedArea(const Image& before, const Image& after,

@@ -31,6 +31,10 @@ private:
     std::vector<Rgb> fPixels;
 };
 
+// How many colours the shot shows inside area, looking at every step-th pixel of every
+// step-th row.
+size_t ColoursIn(const Image& shot, const WindowInfo& area, int step = 1);
+
 // The rectangle of the pixels that differ between two shots inside area, leaving out what
 // skip covers when it is given; nothing when no pixel there differs.
 std::optional<WindowInfo> ChangedArea(const Image& before, const Image& after,

@@ -185,21 +185,10 @@ TEST_F(InWindowMenus, HoverOpensASubmenuAndAClickChoosesMaster)
 class InWindowLongMenu : public InWindowMenus
 {
 protected:
-    void SetUp() override
-    {
-        InWindowMenus::SetUp();
-        if (HasFatalFailure())
-            return;
-        // Far more than the window can show.
-        std::optional<Image> linen = FillPlayerBackgrounds(kPictures);
-        ASSERT_TRUE(linen);
-        fLinen = *linen;
-    }
+    int PlayerBackgrounds() const override { return kPictures; }
 
-    bool LinenShows(const BoardLayout& layout) { return PictureShows(layout, fLinen); }
-
+    // Far more than the window can show.
     static constexpr int kPictures = 300;
-    Image fLinen;
 };
 
 TEST_F(InWindowLongMenu, ScrollsInsideTheWindowToTheLastPictureByTheWheelAndByTheKeys)

@@ -15,15 +15,7 @@ constexpr size_t kGameItems = 6;
 class MenuScroll : public GameTest
 {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        std::optional<Image> linen = FillPlayerBackgrounds(kPictures);
-        ASSERT_TRUE(linen);
-        fLinen = *linen;
-    }
+    int PlayerBackgrounds() const override { return kPictures; }
 
     // Opens Game, then Background with a click; the Background menu's window.
     std::optional<WindowInfo> OpenBackgrounds()
@@ -58,8 +50,6 @@ protected:
         return std::make_pair(*layout, *menu);
     }
 
-    bool LinenShows(const BoardLayout& layout) { return PictureShows(layout, fLinen); }
-
     // A click on the menu's bottom row, where the last picture lies once it is scrolled to
     // the end, must choose it.
     void ChooseBottomRow(const BoardLayout& layout, const WindowInfo& menu)
@@ -67,8 +57,6 @@ protected:
         ASSERT_TRUE(Player::Click(menu.x + 40, menu.y + menu.height - 8));
         EXPECT_TRUE(LinenShows(layout));
     }
-
-    Image fLinen;
 };
 
 TEST_F(MenuScroll, UpFromTheFirstItemGoesToTheLastPicture)

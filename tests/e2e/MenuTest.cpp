@@ -5,7 +5,6 @@
 #include "Player.h"
 
 #include <algorithm>
-#include <set>
 #include <thread>
 
 namespace {
@@ -82,13 +81,8 @@ TEST_F(Menu, HowToPlayOpensAnAlertThatEnterCloses)
     // The help text is several lines long: the alert is no sliver.
     EXPECT_GE(alert->width, 200);
     EXPECT_GE(alert->height, 80);
-    ASSERT_TRUE(WaitForShot([&](const Image& s) {
-        std::set<int> colours;
-        for (int y = alert->y; y < alert->y + alert->height; y += 2)
-            for (int x = alert->x; x < alert->x + alert->width; x += 2)
-                colours.insert(s.At(x, y).r << 16 | s.At(x, y).g << 8 | s.At(x, y).b);
-        return colours.size() > 2;
-    })) << "the alert shows no text";
+    ASSERT_TRUE(WaitForShot([&](const Image& s) { return ColoursIn(s, *alert, 2) > 2; }))
+        << "the alert shows no text";
 
     // The player clicks the game window the alert blocks: on its title bar where a window
     // manager drew one (which then gives that window the keyboard), else on its lower margin.
@@ -118,17 +112,7 @@ TEST_F(Menu, AboutOpensThePictureCentredOnTheScreenBlockingTheGameUntilAClickClo
     EXPECT_EQ(about->x, 490);
     EXPECT_GE(about->y, 399);
     EXPECT_LE(about->y, 400);
-    // A picture, not an empty window of the view colour.
-    size_t colours = 0;
-    EXPECT_TRUE(WaitForShot([&](const Image& s) {
-        std::set<int> seen;
-        for (int y = about->y; y < about->y + about->height; y++)
-            for (int x = about->x; x < about->x + about->width; x++)
-                seen.insert(s.At(x, y).r << 16 | s.At(x, y).g << 8 | s.At(x, y).b);
-        colours = seen.size();
-        return colours > 50;
-    })) << "the About window shows only "
-        << colours << " colours";
+    EXPECT_TRUE(WaitForPictureIn(*about)) << "the About window";
 
     // While it is open the game takes no move: a drag over the board does nothing.
     std::optional<Image> shot = Shot();

@@ -142,11 +142,10 @@ TEST_F(PlayMenu, SolveAsksThenFillsTheBoardAndLeavesNothingToUndoOrHint)
 {
     std::optional<BoardLayout> layout = StartFreshGame();
     ASSERT_TRUE(layout);
-    std::vector<WindowInfo> before = Desktop::Windows();
+    const std::vector<WindowInfo> before = Desktop::Windows();
     // Solve asks first: Escape keeps the game, S gives it up.
     for (const char* answer : {"Escape", "s"}) {
-        ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));
-        std::optional<WindowInfo> alert = WaitForNewWindow(before);
+        std::optional<WindowInfo> alert = ChooseWindowFromMenu(1, {kSolveRow}, {kFreshPlayRows});
         ASSERT_TRUE(alert) << "Solve asked nothing";
         ASSERT_TRUE(PressKeys(answer));
         ASSERT_TRUE(WaitForWindowGone(alert->id)) << answer;

@@ -2,6 +2,7 @@
 // the X clipboard, typed into another copy, deals the same board there; Ctrl+Right moves the
 // placed tiles and Undo takes that back; three games (a win, Solve, a win) reach the stored
 // statistics.
+#include "Command.h"
 #include "Desktop.h"
 #include "GameTest.h"
 
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
-#include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,7 +19,23 @@
 
 namespace {
 
-using PuzzleNumbers = GameTest;
+class PuzzleNumbers : public GameTest
+{
+protected:
+    // Closes the window with the key, then starts a fresh game with Ctrl+N.
+    bool CloseAndStartAfresh(const WindowInfo& window, const std::string& key)
+    {
+        if (!PressKeys(key) || !WaitForWindowGone(window.id)) {
+            ADD_FAILURE() << key << " did not close the window";
+            return false;
+        }
+        if (!PressKeys("ctrl+n") || !WaitForFreshGame(3, 60)) {
+            ADD_FAILURE() << "Ctrl+N dealt no fresh game";
+            return false;
+        }
+        return true;
+    }
+};
 
 // The enabled rows of a fresh game's Play menu (Hint, Solve, Best Times, Statistics, Puzzle
 // Number, Play Puzzle Number); greyed items show no dark text, so the menu reader counts only
@@ -37,18 +54,11 @@ std::vector<TileFace> PuzzleFaces(const BoardLayout& layout, const Image& shot)
     return faces;
 }
 
-// What the display's clipboard holds, read by another client as a paste would.
-std::string ClipboardText(const std::string& display)
+// What the test's display's clipboard holds, read by another client as a paste would.
+std::string ClipboardText()
 {
-    std::string command = "DISPLAY=" + display + " timeout 20 xclip -o -selection clipboard";
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[128];
-        while (fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        pclose(pipe);
-    }
-    return text;
+    return Command::Run({"xclip", "-o", "-selection", "clipboard"}, std::chrono::seconds(20))
+        .output;
 }
 
 // xdotool's name of the key that types the character.
@@ -65,13 +75,11 @@ TEST_F(PuzzleNumbers, ANumberCopiedFromOneCopyDealsTheSameBoardInAnother)
     ASSERT_TRUE(first);
     const std::vector<TileFace> dealt = PuzzleFaces(*layout, *first);
 
-    std::vector<WindowInfo> before = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromMenu(1, {kPuzzleNumberRow}, {kFreshPlayRows}));
-    std::optional<WindowInfo> alert = WaitForNewWindow(before);
+    std::optional<WindowInfo> alert = ChooseWindowFromMenu(1, {kPuzzleNumberRow}, {kFreshPlayRows});
     ASSERT_TRUE(alert) << "Puzzle Number showed nothing";
     ASSERT_TRUE(PressKeys("c"));
     EXPECT_TRUE(WaitForWindowGone(alert->id));
-    const std::string number = ClipboardText(DisplayName());
+    const std::string number = ClipboardText();
     ASSERT_TRUE(number.size() > 2 && number.compare(0, 2, "3-") == 0 &&
                 std::all_of(number.begin() + 2, number.end(),
                             [](unsigned char c) { return std::isdigit(c) != 0; }))
@@ -84,9 +92,8 @@ TEST_F(PuzzleNumbers, ANumberCopiedFromOneCopyDealsTheSameBoardInAnother)
     std::optional<Image> second = Shot();
     ASSERT_TRUE(second);
     EXPECT_NE(PuzzleFaces(*layout, *second), dealt) << "two copies dealt alike by chance";
-    before = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromMenu(1, {kPlayPuzzleNumberRow}, {kFreshPlayRows}));
-    std::optional<WindowInfo> field = WaitForNewWindow(before);
+    std::optional<WindowInfo> field =
+        ChooseWindowFromMenu(1, {kPlayPuzzleNumberRow}, {kFreshPlayRows});
     ASSERT_TRUE(field) << "Play Puzzle Number showed nothing";
     for (char c : number)
         ASSERT_TRUE(PressKeys(KeyFor(c))) << c;
@@ -117,40 +124,25 @@ TEST_F(PuzzleNumbers, CtrlRightMovesThePlacedTilesAndUndoTakesItBack)
 TEST_F(PuzzleNumbers, AWinASolveAndAWinAreCountedInTheStatistics)
 {
     std::optional<BoardLayout> layout;
-    std::optional<std::vector<WindowInfo>> before = StartAndWin(&layout);
-    ASSERT_TRUE(before);
-    std::optional<WindowInfo> picture = WaitForNewWindow(*before);
-    ASSERT_TRUE(picture) << "no win picture";
-    ASSERT_TRUE(PressKeys("Escape"));
-    ASSERT_TRUE(WaitForWindowGone(picture->id));
+    std::optional<WindowInfo> picture = StartAndWinToPicture(&layout);
+    ASSERT_TRUE(picture);
     // Ctrl+N takes the won time (and its check mark) off the clock; a game without a move is
     // not counted.
-    ASSERT_TRUE(PressKeys("ctrl+n"));
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(CloseAndStartAfresh(*picture, "Escape"));
 
     // Solve asks first; S answers it.
-    std::vector<WindowInfo> windows = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromMenu(1, {kSolveRow}, {kFreshPlayRows}));
-    std::optional<WindowInfo> question = WaitForNewWindow(windows);
+    std::optional<WindowInfo> question = ChooseWindowFromMenu(1, {kSolveRow}, {kFreshPlayRows});
     ASSERT_TRUE(question) << "Solve asked nothing";
-    ASSERT_TRUE(PressKeys("s"));
-    ASSERT_TRUE(WaitForWindowGone(question->id));
-    ASSERT_TRUE(PressKeys("ctrl+n"));
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    ASSERT_TRUE(CloseAndStartAfresh(*question, "s"));
 
-    before = WinBoard(*layout);
+    std::optional<std::vector<WindowInfo>> before = WinBoard(*layout);
     ASSERT_TRUE(before);
-    picture = WaitForNewWindow(*before);
-    ASSERT_TRUE(picture) << "no win picture after the third game";
-    ASSERT_TRUE(PressKeys("Escape"));
-    ASSERT_TRUE(WaitForWindowGone(picture->id));
-    ASSERT_TRUE(PressKeys("ctrl+n"));
-    ASSERT_TRUE(WaitForFreshGame(3, 60));
+    picture = WaitForWinPicture(*before);
+    ASSERT_TRUE(picture) << "after the third game";
+    ASSERT_TRUE(CloseAndStartAfresh(*picture, "Escape"));
 
     // The Statistics alert opens and closes on Escape.
-    windows = Desktop::Windows();
-    ASSERT_TRUE(ChooseFromMenu(1, {kStatisticsRow}, {kFreshPlayRows}));
-    std::optional<WindowInfo> alert = WaitForNewWindow(windows);
+    std::optional<WindowInfo> alert = ChooseWindowFromMenu(1, {kStatisticsRow}, {kFreshPlayRows});
     ASSERT_TRUE(alert) << "Statistics showed nothing";
     ASSERT_TRUE(PressKeys("Escape"));
     EXPECT_TRUE(WaitForWindowGone(alert->id));

@@ -184,6 +184,17 @@ bool RealWindowTest::WaitForShot(const std::function<bool(const Image&)>& condit
     return false;
 }
 
+bool RealWindowTest::WaitForPictureIn(const WindowInfo& window)
+{
+    size_t colours = 0;
+    const bool shown = WaitForShot([&](const Image& shot) {
+        colours = ColoursIn(shot, window);
+        return colours > 50;
+    });
+    EXPECT_TRUE(shown) << "the window shows only " << colours << " colours";
+    return shown;
+}
+
 std::optional<BoardLayout> RealWindowTest::WaitForFreshGame(int gridSize, int tileSize)
 {
     std::string why = "no screenshot";

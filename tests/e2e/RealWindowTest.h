@@ -66,6 +66,9 @@ protected:
     // at once when the game has ended.
     bool WaitForShot(const std::function<bool(const Image&)>& condition, Image* last = nullptr,
                      std::chrono::milliseconds timeout = kWait);
+    // Shoots until the window shows a picture, more than 50 colours, and not an empty window
+    // of the view colour; false, with a failure recorded that says how many it showed.
+    bool WaitForPictureIn(const WindowInfo& window);
     // Waits until the window shows a new game of this size at its full size: every left cell
     // empty, every right cell a tile. Records a failure that says what differs when it does
     // not come.

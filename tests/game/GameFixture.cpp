@@ -5,6 +5,7 @@
 #include <Tile.h>
 #include <TileView.h>
 
+#include <Alert.h>
 #include <Bitmap.h>
 #include <Menu.h>
 #include <MenuBar.h>
@@ -61,6 +62,15 @@ bool GameFixture::ReadSettings(BMessage* settings) const
         return false;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return settings->Unflatten(bytes.data(), bytes.size()) == B_OK;
+}
+
+int8 GameFixture::StoredInt8(const char* name) const
+{
+    BMessage settings;
+    int8 value = 0;
+    EXPECT_TRUE(ReadSettings(&settings));
+    EXPECT_EQ(settings.FindInt8(name, &value), B_OK) << name;
+    return value;
 }
 
 std::string GameFixture::StoredBackground()
@@ -175,7 +185,14 @@ std::string GameFixture::Marked(const char* submenu) const
 
 bool GameFixture::ModalWindow(BPrivate::HeadlessWindow* out)
 {
-    return BPrivate::FindShownModalWindow(out);
+    BPrivate::HeadlessWindow unused;
+    return BPrivate::FindShownModalWindow(out != nullptr ? out : &unused);
+}
+
+BAlert* GameFixture::ModalAlert()
+{
+    BPrivate::HeadlessWindow shown;
+    return ModalWindow(&shown) ? dynamic_cast<BAlert*>(shown.window) : nullptr;
 }
 
 rgb_color GameFixture::Pixel(int32 x, int32 y) const

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class BAlert;
 class BBitmap;
 class BMenu;
 class BMenuBar;
@@ -45,6 +46,9 @@ protected:
     void WriteSettingsBytes(const std::string& bytes) const;
     // False when the file is missing or does not hold a valid message.
     bool ReadSettings(BMessage* settings) const;
+    // The int8 the settings file holds under name; 0, with a failure recorded, when the file
+    // or the field is missing.
+    int8 StoredInt8(const char* name) const;
     // Quits the game and returns the "background" it saved, "(none)" when it saved none.
     std::string StoredBackground();
 
@@ -93,8 +97,10 @@ protected:
     // Label of the marked item of a radio submenu; empty when none is marked.
     std::string Marked(const char* submenu) const;
 
-    // The windows above the game: the topmost shown modal one, if any.
-    static bool ModalWindow(BPrivate::HeadlessWindow* out);
+    // The windows above the game: the topmost shown modal one, if any (kept in out when given).
+    static bool ModalWindow(BPrivate::HeadlessWindow* out = nullptr);
+    // That window when it is an alert; null when there is none or it is another window.
+    static BAlert* ModalAlert();
 
     // Pixel of the game window in content coordinates, device pixels.
     rgb_color Pixel(int32 x, int32 y) const;

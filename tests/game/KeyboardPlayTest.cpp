@@ -1,6 +1,7 @@
 // Play without a mouse on the real game: the cursor over both grids, picking up, carrying and
 // putting down under the rules, Escape and the other ends of a carry, Undo of a keyboard move,
 // and the frames that show where a drop (of the mouse or the keyboard) would land.
+#include "../common/KeyBytes.h"
 #include "GameFixture.h"
 
 #include <InterfaceDefs.h>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace {
-
-const char kLeftKey[] = {char(B_LEFT_ARROW), 0};
-const char kRightKey[] = {char(B_RIGHT_ARROW), 0};
-const char kUpKey[] = {char(B_UP_ARROW), 0};
-const char kDownKey[] = {char(B_DOWN_ARROW), 0};
-const char kEscapeKey[] = {char(B_ESCAPE), 0};
-const char kEnterKey[] = {char(B_ENTER), 0};
 
 constexpr rgb_color kGreen = {0, 170, 0, 255};
 constexpr rgb_color kRed = {230, 30, 30, 255};
@@ -116,20 +110,20 @@ TEST_F(KeyboardPlayTest, TheCursorShowsAtTheFirstArrowCrossesTheGapAndHidesOnACl
     EXPECT_EQ(Marked(), Strings{});
 
     // The first arrow only shows the cursor where it starts: the dealt tiles' first cell.
-    Key(kLeftKey);
+    Key(kLeft);
     EXPECT_EQ(Marked(), Strings{"R0 cursor"});
-    Key(kLeftKey);
+    Key(kLeft);
     EXPECT_EQ(Marked(), Strings{"L2 cursor"});
-    Keys({kDownKey, kRightKey});
+    Keys({kDown, kRight});
     EXPECT_EQ(Marked(), Strings{"R3 cursor"});
     // Up at the top row stays put.
-    Keys({kUpKey, kUpKey});
+    Keys({kUp, kUp});
     EXPECT_EQ(Marked(), Strings{"R0 cursor"});
 
     // A click on the board is a mouse player's: the cursor goes, and comes back where it was.
     Click(ScreenCenter(Left(4)));
     EXPECT_EQ(Marked(), Strings{});
-    Key(kDownKey);
+    Key(kDown);
     EXPECT_EQ(Marked(), Strings{"R0 cursor"});
 }
 
@@ -141,21 +135,21 @@ TEST_F(KeyboardPlayTest, APutDownFollowsTheRulesOfADropAndUndoTakesItBack)
     SetTile(Right(2), 3, 9, 9, 9); // its left 3 does
 
     // Right(0) to the board's first cell: three steps left after the one that shows.
-    Keys({kLeftKey, " "});
+    Keys({kLeft, " "});
     EXPECT_EQ(Marked(), (Strings{"R0 cursor", "R0 lifted"}));
-    Keys({kLeftKey, kLeftKey});
+    Keys({kLeft, kLeft});
     EXPECT_EQ(Marked(), (Strings{"L1 cursor", "L1 taken", "R0 lifted"}));
-    Key(kLeftKey);
+    Key(kLeft);
     const TileContent first = Of(Right(0));
-    Key(kEnterKey);
+    Key(kEnter);
     EXPECT_EQ(Of(Left(0)), first);
     EXPECT_TRUE(Of(Right(0)).empty);
     EXPECT_EQ(Marked(), Strings{"L0 cursor"});
 
     // Right(1) does not fit beside it: refused, and the tile stays in hand.
-    Keys({kRightKey, kRightKey, kRightKey, kRightKey, " "});
+    Keys({kRight, kRight, kRight, kRight, " "});
     EXPECT_EQ(Marked(), (Strings{"R1 cursor", "R1 lifted"}));
-    Keys({kLeftKey, kLeftKey, kLeftKey});
+    Keys({kLeft, kLeft, kLeft});
     EXPECT_EQ(Marked(), (Strings{"L1 cursor", "L1 refused", "R1 lifted"}));
     const TileContent second = Of(Right(1));
     Key(" ");
@@ -163,17 +157,17 @@ TEST_F(KeyboardPlayTest, APutDownFollowsTheRulesOfADropAndUndoTakesItBack)
     EXPECT_EQ(Of(Right(1)), second);
     EXPECT_EQ(Marked(), (Strings{"L1 cursor", "L1 refused", "R1 lifted"}));
     // An occupied cell refuses too.
-    Key(kLeftKey);
+    Key(kLeft);
     EXPECT_EQ(Marked(), (Strings{"L0 cursor", "L0 refused", "R1 lifted"}));
     // Escape puts it back where it was; nothing moved.
-    Key(kEscapeKey);
+    Key(kEscape);
     EXPECT_EQ(Marked(), Strings{"L0 cursor"});
     EXPECT_EQ(Of(Right(1)), second);
 
     // Right(2) fits; within the right grid every empty cell takes a tile.
-    Keys({kRightKey, kRightKey, kRightKey, kRightKey, kRightKey, " ", kLeftKey, kLeftKey});
+    Keys({kRight, kRight, kRight, kRight, kRight, " ", kLeft, kLeft});
     EXPECT_EQ(Marked(), (Strings{"R0 cursor", "R0 taken", "R2 lifted"}));
-    Keys({kLeftKey, kLeftKey});
+    Keys({kLeft, kLeft});
     EXPECT_EQ(Marked(), (Strings{"L1 cursor", "L1 taken", "R2 lifted"}));
     const TileContent third = Of(Right(2));
     Key(" ");
@@ -204,7 +198,7 @@ TEST_F(KeyboardPlayTest, ACarryEndsWithoutADropWhenAMenuOpensTheBoardChangesOrIs
              const char f10[] = {char(B_FUNCTION_KEY), 0};
              BPrivate::InjectKeyDown(f10, B_F10_KEY);
              Idle();
-             Key(kEscapeKey); // closes the menu
+             Key(kEscape); // closes the menu
          },
          "L1 cursor", true},
         {"a hint", [] { Key("h", B_COMMAND_KEY); }, "L1 cursor", false},
@@ -213,10 +207,10 @@ TEST_F(KeyboardPlayTest, ACarryEndsWithoutADropWhenAMenuOpensTheBoardChangesOrIs
     for (const Case& c : cases) {
         Key("n", B_COMMAND_KEY);
         // Down shows a hidden cursor or steps; either way Up leaves it on R0.
-        Keys({kDownKey, kUpKey, " "});
+        Keys({kDown, kUp, " "});
         ASSERT_TRUE(MarksOf(Right(0)).lifted) << c.what;
         const TileContent carried = Of(Right(0));
-        Keys({kLeftKey, kLeftKey});
+        Keys({kLeft, kLeft});
         c.interrupt();
         EXPECT_EQ(Marked(), Strings{c.cursor}) << c.what;
         // Nothing is in hand: Space over the empty cell puts nothing down.
@@ -234,7 +228,7 @@ TEST_F(KeyboardPlayTest, FramesAreSolidGreenWhereTakenDashedRedWhereRefusedAndTh
     SetTile(Right(0), 1, 2, 3, 4);
     // Carried over an empty board cell: the whole band (4 to 6 in from the edge) is green, a
     // dark line inside it.
-    Keys({kLeftKey, " ", kLeftKey});
+    Keys({kLeft, " ", kLeft});
     std::vector<rgb_color> band = Row(Left(2), 5);
     for (size_t i = 0; i < band.size(); i++)
         ASSERT_TRUE(Same(band[i], kGreen)) << "x " << i + 4;
@@ -253,7 +247,7 @@ TEST_F(KeyboardPlayTest, FramesAreSolidGreenWhereTakenDashedRedWhereRefusedAndTh
     // Put down there, then carry another tile over it: occupied, so dashed red, dashes of six
     // with gaps of four, counted from the cell's left edge; the gaps show the tile beneath.
     Key(" ");
-    Keys({kRightKey, kRightKey, " ", kLeftKey, kLeftKey});
+    Keys({kRight, kRight, " ", kLeft, kLeft});
     band = Row(Left(2), 5);
     for (size_t i = 0; i < band.size(); i++) {
         const int32 x = int32(i) + 4;
@@ -263,7 +257,7 @@ TEST_F(KeyboardPlayTest, FramesAreSolidGreenWhereTakenDashedRedWhereRefusedAndTh
             EXPECT_FALSE(Same(band[i], kRed)) << "x " << x;
     }
     // Moving on takes the frame along; the cell left behind is plain again.
-    Key(kLeftKey);
+    Key(kLeft);
     for (const rgb_color& pixel : Row(Left(2), 5))
         ASSERT_FALSE(Same(pixel, kRed));
 }
@@ -306,7 +300,7 @@ TEST_F(KeyboardPlayTest, AMouseDragFramesTheCellUnderThePointerNoneOverItsOwnCel
     BPrivate::InjectMouseMove(ScreenCenter(Left(0)), 1);
     Idle();
     EXPECT_EQ(Marked(), Strings{"L0 taken"});
-    Key(kEscapeKey);
+    Key(kEscape);
     EXPECT_EQ(Marked(), Strings{});
     BPrivate::InjectMouseUp(ScreenCenter(Left(0)));
     Idle();

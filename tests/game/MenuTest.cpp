@@ -79,11 +79,7 @@ TEST_F(MenuTest, DifficultiesBuildTheirGamesAndAreStored)
         EXPECT_EQ(GameFrame().Width(), BoardWidth(uint8(size))) << label;
     }
     Quit();
-    BMessage settings;
-    ASSERT_TRUE(ReadSettings(&settings));
-    int8 stored = 0;
-    EXPECT_EQ(settings.FindInt8("gridsize", &stored), B_OK);
-    EXPECT_EQ(stored, 4);
+    EXPECT_EQ(StoredInt8("gridsize"), 4);
 }
 
 TEST_F(MenuTest, TileSizesRebuildWithTheirLabelFontAndAreStored)
@@ -102,11 +98,7 @@ TEST_F(MenuTest, TileSizesRebuildWithTheirLabelFontAndAreStored)
         EXPECT_EQ(GridSize(), 3);
     }
     Quit();
-    BMessage settings;
-    ASSERT_TRUE(ReadSettings(&settings));
-    int8 stored = 0;
-    EXPECT_EQ(settings.FindInt8("tilesize", &stored), B_OK);
-    EXPECT_EQ(uint8(stored), 100);
+    EXPECT_EQ(uint8(StoredInt8("tilesize")), 100);
 }
 
 TEST_F(MenuTest, NewAndTheCurrentDifficultyStartAFreshGame)
@@ -135,9 +127,7 @@ TEST_F(MenuTest, HowToPlayShowsTheHelpTextUntilDismissed)
 {
     Start();
     ChooseMenu({"How to Play\xE2\x80\xA6"});
-    BPrivate::HeadlessWindow modal;
-    ASSERT_TRUE(ModalWindow(&modal));
-    BAlert* alert = dynamic_cast<BAlert*>(modal.window);
+    BAlert* alert = ModalAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_STREQ(alert->Text(),
                  "How to Play Quadrel:\n\nPlace the tiles in the grid on the right into the grid "
@@ -148,7 +138,7 @@ TEST_F(MenuTest, HowToPlayShowsTheHelpTextUntilDismissed)
     BPrivate::InjectKeyDown("\n", 0, 0);
     BPrivate::InjectKeyUp("\n", 0, 0);
     Idle();
-    EXPECT_FALSE(ModalWindow(&modal));
+    EXPECT_FALSE(ModalWindow());
     // The game window works again.
     Drag(Right(0), Left(0));
     EXPECT_FALSE(BoardEmpty());

@@ -447,9 +447,7 @@ TEST_F(PlayMenuTest, AWinIsABestTimeKeptInTheSettingsAndShownInBold)
     EXPECT_FALSE(Enabled("Pause"));
 
     ChooseMenuOf(1, {"Best Times\xE2\x80\xA6"});
-    BPrivate::HeadlessWindow shown;
-    ASSERT_TRUE(ModalWindow(&shown));
-    BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+    BAlert* alert = ModalAlert();
     ASSERT_NE(alert, nullptr);
     const std::string text = alert->Text();
     EXPECT_NE(text.find("Beginner"), std::string::npos);

@@ -3,6 +3,7 @@
 // nothing, Ctrl+arrows and the Play menu move every placed tile as one step, and the
 // statistics count wins, give-ups and hints, and are merged with the file at quit.
 #include "../common/ClipboardText.h"
+#include "../common/KeyBytes.h"
 #include "GameFixture.h"
 
 #include <Alert.h>
@@ -18,6 +19,7 @@
 #include <Statistics.h>
 #include <StatisticsSettings.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,9 +73,7 @@ TEST_F(PuzzleNumberGameTest, TheNumberShownAndCopiedIsTheDeals)
     // Read first: the window is locked while its alert is open.
     const std::vector<TileContent> dealt = Dealt();
     ChooseMenuOf(1, {"Puzzle Number\xE2\x80\xA6"});
-    BPrivate::HeadlessWindow shown;
-    ASSERT_TRUE(ModalWindow(&shown));
-    BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+    BAlert* alert = ModalAlert();
     ASSERT_NE(alert, nullptr);
     const std::string text = alert->Text();
     ASSERT_EQ(text.rfind("Puzzle ", 0), 0u) << text;
@@ -84,7 +84,7 @@ TEST_F(PuzzleNumberGameTest, TheNumberShownAndCopiedIsTheDeals)
 
     // "Copy" is the first button; C chooses it, as Escape chooses "OK".
     Key("c");
-    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_FALSE(ModalWindow());
     EXPECT_EQ(ReadClipboardText(), number.Text());
 }
 
@@ -123,11 +123,7 @@ TEST_F(PuzzleNumberGameTest, ATypedNumberDealsItsPuzzleAndBadTextChangesNothing)
     EXPECT_EQ(Marked("Difficulty"), "Medium");
     EXPECT_EQ(Dealt(), DealOf({5, 28061337}));
     Quit();
-    BMessage saved;
-    ASSERT_TRUE(ReadSettings(&saved));
-    int8 size = 0;
-    EXPECT_EQ(saved.FindInt8("gridsize", &size), B_OK);
-    EXPECT_EQ(size, 5);
+    EXPECT_EQ(StoredInt8("gridsize"), 5);
 }
 
 TEST_F(PuzzleNumberGameTest, ShiftsMoveEveryPlacedTileAsOneStep)
@@ -136,13 +132,11 @@ TEST_F(PuzzleNumberGameTest, ShiftsMoveEveryPlacedTileAsOneStep)
     Drag(Right(0), Left(0));
     const TileContent placed = Of(Left(0));
     ASSERT_FALSE(placed.empty);
-    const char right[] = {char(B_RIGHT_ARROW), 0};
-    const char up[] = {char(B_UP_ARROW), 0};
-    Key(right, B_COMMAND_KEY);
+    Key(kRight, B_COMMAND_KEY);
     EXPECT_TRUE(Of(Left(0)).empty);
     EXPECT_EQ(Of(Left(1)), placed);
     // The top row holds it: up changes nothing, and the keyboard's cursor did not wake.
-    Key(up, B_COMMAND_KEY);
+    Key(kUp, B_COMMAND_KEY);
     EXPECT_EQ(Of(Left(1)), placed);
     ChooseMenuOf(1, {"Move Tiles Down"});
     EXPECT_EQ(Of(Left(4)), placed);
@@ -170,14 +164,22 @@ protected:
         ASSERT_TRUE(ModalWindow(&picture));
         Click(picture.frame.LeftTop() + BPoint(20, 20));
     }
+    // Writes the settings with name holding one difficulty's record, its seven values in the
+    // file's order, in place of what they held under that name.
+    void StoreRecord(BMessage settings, const char* name, std::initializer_list<int32> values)
+    {
+        settings.RemoveName(name);
+        for (int32 value : values)
+            settings.AddInt32(name, value);
+        WriteSettings(settings);
+    }
     // The text of the alert an item of the Play menu opens, which is then closed with Escape.
     std::string AlertText(const char* item)
     {
         ChooseMenuOf(1, {item});
-        BPrivate::HeadlessWindow shown;
-        if (!ModalWindow(&shown))
+        if (!ModalWindow())
             return "";
-        BAlert* alert = dynamic_cast<BAlert*>(shown.window);
+        BAlert* alert = ModalAlert();
         const std::string text = alert != nullptr ? alert->Text() : "";
         Key("\x1b");
         return text;
@@ -186,11 +188,8 @@ protected:
 
 TEST_F(StatisticsGameTest, AWinAGiveUpAndAWinWithAHintAreCountedAndMergedAtQuit)
 {
-    BMessage stored;
     // Ten earlier games at Beginner; the streak of the last two is still running.
-    for (int32 value : {10, 5, 2, 3, 5, 500, 40})
-        stored.AddInt32("stats3", value);
-    WriteSettings(stored);
+    StoreRecord(BMessage(), "stats3", {10, 5, 2, 3, 5, 500, 40});
     Start();
     Win();
     ChooseMenuOf(1, {"Solve"});
@@ -209,10 +208,7 @@ TEST_F(StatisticsGameTest, AWinAGiveUpAndAWinWithAHintAreCountedAndMergedAtQuit)
     // Meanwhile another copy saved two games of its own: they stay, with ours added.
     BMessage other;
     ASSERT_TRUE(ReadSettings(&other));
-    other.RemoveName("stats3");
-    for (int32 value : {12, 6, 1, 3, 6, 560, 40})
-        other.AddInt32("stats3", value);
-    WriteSettings(other);
+    StoreRecord(other, "stats3", {12, 6, 1, 3, 6, 560, 40});
     Quit();
     BMessage saved;
     ASSERT_TRUE(ReadSettings(&saved));
@@ -228,23 +224,19 @@ TEST_F(StatisticsGameTest, AWinAGiveUpAndAWinWithAHintAreCountedAndMergedAtQuit)
 
 TEST_F(StatisticsGameTest, ResetAsksFirstAndClearsEveryDifficulty)
 {
-    BMessage stored;
-    for (int32 value : {4, 2, 1, 1, 2, 100, 40})
-        stored.AddInt32("stats5", value);
-    WriteSettings(stored);
+    StoreRecord(BMessage(), "stats5", {4, 2, 1, 1, 2, 100, 40});
     Start();
     // Reset, then Cancel (Escape) on the question: nothing changes. R chooses Reset.
     ChooseMenuOf(1, {"Statistics\xE2\x80\xA6"});
     Key("r");
-    BPrivate::HeadlessWindow shown;
-    ASSERT_TRUE(ModalWindow(&shown));
+    ASSERT_TRUE(ModalWindow());
     Key("\x1b");
-    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_FALSE(ModalWindow());
     EXPECT_NE(AlertText("Statistics\xE2\x80\xA6").find("Medium\n4 played"), std::string::npos);
     ChooseMenuOf(1, {"Statistics\xE2\x80\xA6"});
     Key("r");
     Key("r");
-    EXPECT_FALSE(ModalWindow(&shown));
+    EXPECT_FALSE(ModalWindow());
     EXPECT_NE(AlertText("Statistics\xE2\x80\xA6").find("Medium\nno games yet"), std::string::npos);
     // The reset holds against the file at quit.
     Quit();

@@ -94,15 +94,6 @@ protected:
         GameWindow()->Unlock();
         return enabled;
     }
-
-    int8 Stored(const char* name) const
-    {
-        BMessage settings;
-        int8 value = 0;
-        EXPECT_TRUE(ReadSettings(&settings));
-        EXPECT_EQ(settings.FindInt8(name, &value), B_OK) << name;
-        return value;
-    }
 };
 
 TEST_F(ScreenFitTest, ItemsWhoseWindowWouldNotFitTheWorkAreaAreGreyed)
@@ -166,8 +157,8 @@ TEST_F(ScreenFitTest, ADifficultyTooLargeForTheTileSizeTakesTheLargestTileSizeTh
     EXPECT_EQ(Marked("Tile Size"), "Medium");
     ChooseMenu({"Difficulty", "Master"});
     Quit();
-    EXPECT_EQ(Stored("gridsize"), 7);
-    EXPECT_EQ(Stored("tilesize"), 60);
+    EXPECT_EQ(StoredInt8("gridsize"), 7);
+    EXPECT_EQ(StoredInt8("tilesize"), 60);
 }
 
 TEST_F(ScreenFitTest, AStoredBoardTooLargeForTheScreenIsSteppedDownAtTheStart)
@@ -181,7 +172,7 @@ TEST_F(ScreenFitTest, AStoredBoardTooLargeForTheScreenIsSteppedDownAtTheStart)
     EXPECT_EQ(Marked("Tile Size"), "Medium");
     EXPECT_EQ(GameFrame().Width(), 980);
     Quit();
-    EXPECT_EQ(Stored("tilesize"), 60);
+    EXPECT_EQ(StoredInt8("tilesize"), 60);
 
     // Where it fits, it stays.
     WriteSettings(settings);
@@ -190,7 +181,7 @@ TEST_F(ScreenFitTest, AStoredBoardTooLargeForTheScreenIsSteppedDownAtTheStart)
     EXPECT_EQ(Marked("Tile Size"), "Extra Large");
     EXPECT_EQ(GameFrame().Width(), 1540);
     Quit();
-    EXPECT_EQ(Stored("tilesize"), 100);
+    EXPECT_EQ(StoredInt8("tilesize"), 100);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Start-up and quit: the defaults, the stored settings and what reaches the settings file.
 #include "GameFixture.h"
 
+#include <Bitmap.h>
 #include <MenuBar.h>
 #include <TileView.h>
 #include <View.h>
@@ -16,13 +17,6 @@ constexpr rgb_color kBeosBlue = {51, 102, 152, 255};
 bool SameRgb(rgb_color a, rgb_color b)
 {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-int8 StoredInt8(const BMessage& settings, const char* name)
-{
-    int8 value = 0;
-    EXPECT_EQ(settings.FindInt8(name, &value), B_OK) << name;
-    return value;
 }
 
 class StartupTest : public GameFixture
@@ -44,10 +38,10 @@ TEST_F(StartupTest, FirstStartUsesTheDefaultsAndQuittingWritesThem)
     EXPECT_EQ(frame.Height(), bar + 215);
 
     Quit();
+    EXPECT_EQ(StoredInt8("gridsize"), 3);
+    EXPECT_EQ(StoredInt8("tilesize"), 60);
     BMessage settings;
     ASSERT_TRUE(ReadSettings(&settings));
-    EXPECT_EQ(StoredInt8(settings, "gridsize"), 3);
-    EXPECT_EQ(StoredInt8(settings, "tilesize"), 60);
     BPoint corner;
     EXPECT_EQ(settings.FindPoint("corner", &corner), B_OK);
     EXPECT_EQ(corner, BPoint(100, 100));
@@ -75,9 +69,7 @@ TEST_P(StoredTileSizeTest, MarksItsItemAndSizesTheTiles)
     EXPECT_EQ(Left(0)->Frame().Width(), GetParam().frameWidth);
     EXPECT_EQ(Right(8)->Frame().Width(), GetParam().frameWidth);
     Quit();
-    BMessage stored;
-    ASSERT_TRUE(ReadSettings(&stored));
-    EXPECT_EQ(StoredInt8(stored, "tilesize"), int8(GetParam().frameWidth));
+    EXPECT_EQ(StoredInt8("tilesize"), int8(GetParam().frameWidth));
 }
 
 // A size the menu does not offer keeps its own frame but marks "Large". One below 50 or above
@@ -123,10 +115,7 @@ TEST_P(OutOfRangeGridSizeTest, GivesABeginnerGameAndStoresThree)
     EXPECT_EQ(GridSize(), 3);
     EXPECT_EQ(Marked("Difficulty"), "Beginner");
     Quit();
-
-    BMessage stored;
-    ASSERT_TRUE(ReadSettings(&stored));
-    EXPECT_EQ(StoredInt8(stored, "gridsize"), 3);
+    EXPECT_EQ(StoredInt8("gridsize"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeGridSizeTest, ::testing::Values(0, 2, 8, -1, 1000),
@@ -150,11 +139,8 @@ TEST_F(StartupTest, DamagedFileGivesTheDefaultsAndIsRewrittenWhole)
     EXPECT_EQ(GridSize(), 3);
     EXPECT_EQ(Marked("Tile Size"), "Medium");
     Quit();
-
-    BMessage stored;
-    ASSERT_TRUE(ReadSettings(&stored));
-    EXPECT_EQ(StoredInt8(stored, "gridsize"), 3);
-    EXPECT_EQ(StoredInt8(stored, "tilesize"), 60);
+    EXPECT_EQ(StoredInt8("gridsize"), 3);
+    EXPECT_EQ(StoredInt8("tilesize"), 60);
 }
 
 struct CornerCase
@@ -217,29 +203,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupTest, MissingBackgroundFileShowsNoneAndKeepsTheSetting)
 {
-    BMessage settings;
-    settings.AddString("background", "gone.png");
-    WriteSettings(settings);
-    Start();
+    EXPECT_EQ(StartOnBackground("gone.png"), nullptr);
     // The gap between the two grids shows the background view.
     EXPECT_TRUE(SameRgb(Pixel(230, 120), kBeosBlue));
-    Quit();
-
-    BMessage stored;
-    ASSERT_TRUE(ReadSettings(&stored));
-    const char* name = nullptr;
-    EXPECT_EQ(stored.FindString("background", &name), B_OK);
-    EXPECT_STREQ(name, "gone.png");
+    EXPECT_EQ(StoredBackground(), "gone.png");
 }
 
 // A hand-edited name that reaches out of the backgrounds folder is refused like a missing
 // picture, even when the file it names is a readable picture.
 TEST_F(StartupTest, BackgroundNameOutsideTheFolderIsRefused)
 {
-    BMessage settings;
-    settings.AddString("background", "../backgrounds/sky.png");
-    WriteSettings(settings);
-    Start();
+    EXPECT_NE(StartOnBackground("../backgrounds/sky.png"), nullptr);
     EXPECT_TRUE(SameRgb(Pixel(230, 120), kBeosBlue));
 }
 

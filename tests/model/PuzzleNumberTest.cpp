@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,36 +72,22 @@ TEST(PuzzleNumberTest, EachNumberGivesItsOwnDealOnEveryMachineAndInEveryVersion)
 
 TEST(PuzzleNumberTest, TheTextFormReadsBackAndAnythingElseIsRefused)
 {
-    struct Case
-    {
-        const char* text;
-        bool valid;
-        PuzzleNumber expected;
+    const std::pair<const char*, PuzzleNumber> read[] = {
+        {"5-28061337", {5, 28061337}},     {"  3-0 ", {3, 0}},
+        {"7-2147483647", {7, 2147483647}}, {"Puzzle 4-12", {4, 12}},
+        {"puzzle  6-0099", {6, 99}},
     };
-    const Case cases[] = {
-        {"5-28061337", true, {5, 28061337}},
-        {"  3-0 ", true, {3, 0}},
-        {"7-2147483647", true, {7, 2147483647}},
-        {"Puzzle 4-12", true, {4, 12}},
-        {"puzzle  6-0099", true, {6, 99}},
-        {"", false, {}},
-        {"5", false, {}},
-        {"5-", false, {}},
-        {"-5", false, {}},
-        {"2-100", false, {}},
-        {"8-100", false, {}},
-        {"5-2147483648", false, {}},
-        {"5-99999999999", false, {}},
-        {"5 - 12", false, {}},
-        {"5-12a", false, {}},
-        {"5-+12", false, {}},
-        {"55-12", false, {}},
-        {"Puzzle", false, {}},
-    };
-    for (const Case& c : cases) {
-        PuzzleNumber read{9, 9};
-        EXPECT_EQ(PuzzleNumber::Parse(c.text, &read), c.valid) << c.text;
-        EXPECT_EQ(read, (c.valid ? c.expected : PuzzleNumber{9, 9})) << c.text;
+    for (const auto& [text, expected] : read) {
+        PuzzleNumber number{9, 9};
+        EXPECT_TRUE(PuzzleNumber::Parse(text, &number)) << text;
+        EXPECT_EQ(number, expected) << text;
+    }
+    // Refused, and the number given is left as it was.
+    for (const char* text : {"", "5", "5-", "-5", "2-100", "8-100", "5-2147483648", "5-99999999999",
+                             "5 - 12", "5-12a", "5-+12", "55-12", "Puzzle"}) {
+        PuzzleNumber number{9, 9};
+        EXPECT_FALSE(PuzzleNumber::Parse(text, &number)) << text;
+        EXPECT_EQ(number, (PuzzleNumber{9, 9})) << text;
     }
     EXPECT_EQ((PuzzleNumber{5, 28061337}.Text()), "5-28061337");
     PuzzleNumber back;

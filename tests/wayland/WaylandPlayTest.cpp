@@ -14,7 +14,6 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 namespace {
 
@@ -29,15 +28,6 @@ constexpr size_t kDifficulties = 5;
 bool ExitedWithZero(int status)
 {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-size_t Colours(const Image& shot, const WindowInfo& window)
-{
-    std::set<int> seen;
-    for (int y = window.y; y < window.y + window.height; y++)
-        for (int x = window.x; x < window.x + window.width; x++)
-            seen.insert(shot.At(x, y).r << 16 | shot.At(x, y).g << 8 | shot.At(x, y).b);
-    return seen.size();
 }
 
 class WaylandMenus : public WaylandGameTest
@@ -160,7 +150,7 @@ TEST_F(WaylandMenus, TheHelpAlertAndTheAboutPictureShowAsWindowsAndClose)
     ASSERT_TRUE(alert) << "no alert window";
     EXPECT_GE(alert->width, 200);
     EXPECT_GE(alert->height, 80);
-    EXPECT_TRUE(WaitForShot([&](const Image& shot) { return Colours(shot, *alert) > 2; }))
+    EXPECT_TRUE(WaitForShot([&](const Image& shot) { return ColoursIn(shot, *alert) > 2; }))
         << "the alert shows no text";
     ASSERT_TRUE(Compositor().Key("Return"));
     EXPECT_TRUE(WaitForWindowGone(*alert)) << "Enter did not close the alert";
@@ -171,12 +161,7 @@ TEST_F(WaylandMenus, TheHelpAlertAndTheAboutPictureShowAsWindowsAndClose)
     ASSERT_TRUE(about) << "no About window";
     EXPECT_EQ(about->width, 300);
     EXPECT_EQ(about->height, 225);
-    size_t colours = 0;
-    EXPECT_TRUE(WaitForShot([&](const Image& shot) {
-        colours = Colours(shot, *about);
-        return colours > 50;
-    })) << "the About window shows only "
-        << colours << " colours";
+    EXPECT_TRUE(WaitForPictureIn(*about)) << "the About window";
     ASSERT_TRUE(Compositor().Click(about->x + 30, about->y + about->height - 30));
     EXPECT_TRUE(WaitForWindowGone(*about)) << "a click did not close the About window";
 }

@@ -1,6 +1,7 @@
 // The text field: typing and caret keys, selection with Shift and the mouse, the clipboard,
 // focus moving with Tab, and the messages it posts.
 #include "../../common/ClipboardText.h"
+#include "../../common/KeyBytes.h"
 #include "InterfaceFixture.h"
 
 #include <TextControl.h>
@@ -98,16 +99,6 @@ protected:
     BTextControl* fFirst = nullptr;
     BTextControl* fSecond = nullptr;
 };
-
-const char kLeft[] = {char(B_LEFT_ARROW), 0};
-const char kRight[] = {char(B_RIGHT_ARROW), 0};
-const char kHome[] = {char(B_HOME), 0};
-const char kEnd[] = {char(B_END), 0};
-const char kBackspace[] = {char(B_BACKSPACE), 0};
-const char kDelete[] = {char(B_DELETE), 0};
-const char kTab[] = {char(B_TAB), 0};
-const char kEnter[] = {char(B_ENTER), 0};
-const char kEscape[] = {char(B_ESCAPE), 0};
 
 TEST_F(TextControlTest, KeysEditTheTextAroundTheCaret)
 {

@@ -4,6 +4,8 @@
 
 #include <Bitmap.h>
 
+#include <functional>
+
 namespace {
 
 constexpr rgb_color kGrey = make_color(200, 200, 200);
@@ -48,6 +50,15 @@ protected:
         fWindow->Show();
         RunApp();
     }
+    // Makes the change with the window locked, from an empty log, and lets the window update.
+    void Update(const std::function<void()>& change)
+    {
+        fLog.Clear();
+        ASSERT_TRUE(fWindow->Lock());
+        change();
+        fWindow->Unlock();
+        Idle();
+    }
 
     HookLog fLog;
     BWindow* fWindow = nullptr;
@@ -72,13 +83,11 @@ TEST_F(WindowUpdateTest, ShowDrawsEveryViewOnceParentsFirst)
 TEST_F(WindowUpdateTest, InvalidatingAViewDrawsOnlyThatView)
 {
     Build();
-    fLog.Clear();
-    ASSERT_TRUE(fWindow->Lock());
-    fLeft->fInk = kBlue;
-    fRight->fInk = kBlue;
-    fLeft->Invalidate();
-    fWindow->Unlock();
-    Idle();
+    Update([this] {
+        fLeft->fInk = kBlue;
+        fRight->fInk = kBlue;
+        fLeft->Invalidate();
+    });
     ASSERT_EQ(fLog.Views("Draw"), std::vector<std::string>{"left"});
     EXPECT_EQ(fLog.Of("Draw")[0].rect, BRect(0, 0, 49, 49));
     EXPECT_EQ(Pixel(fWindow, 10, 10), kBlue);
@@ -88,12 +97,10 @@ TEST_F(WindowUpdateTest, InvalidatingAViewDrawsOnlyThatView)
 TEST_F(WindowUpdateTest, InvalidatingPartOfAViewRedrawsOnlyThatPart)
 {
     Build();
-    fLog.Clear();
-    ASSERT_TRUE(fWindow->Lock());
-    fRight->fInk = kGreen;
-    fRight->Invalidate(BRect(5, 6, 14, 20));
-    fWindow->Unlock();
-    Idle();
+    Update([this] {
+        fRight->fInk = kGreen;
+        fRight->Invalidate(BRect(5, 6, 14, 20));
+    });
     ASSERT_EQ(fLog.Views("Draw"), std::vector<std::string>{"right"});
     EXPECT_EQ(fLog.Of("Draw")[0].rect, BRect(5, 6, 14, 20));
     EXPECT_EQ(Pixel(fWindow, 105, 16), kGreen);
@@ -106,24 +113,18 @@ TEST_F(WindowUpdateTest, InvalidatingPartOfAViewRedrawsOnlyThatPart)
 TEST_F(WindowUpdateTest, ParentInvalidationShowsThroughToChildrenItCovers)
 {
     Build();
-    fLog.Clear();
-    ASSERT_TRUE(fWindow->Lock());
     // A band across the back view that crosses the left child only.
-    fBack->Invalidate(BRect(0, 40, 80, 45));
-    fWindow->Unlock();
-    Idle();
+    Update([this] { fBack->Invalidate(BRect(0, 40, 80, 45)); });
     EXPECT_EQ(fLog.Views("Draw"), (std::vector<std::string>{"back", "left"}));
 }
 
 TEST_F(WindowUpdateTest, RemovingAViewUncoversItsParent)
 {
     Build();
-    fLog.Clear();
-    ASSERT_TRUE(fWindow->Lock());
-    fLeft->RemoveSelf();
-    fWindow->Unlock();
-    delete fLeft;
-    Idle();
+    Update([this] {
+        fLeft->RemoveSelf();
+        delete fLeft;
+    });
     EXPECT_EQ(fLog.Views("Draw"), std::vector<std::string>{"back"});
     EXPECT_EQ(Pixel(fWindow, 30, 30), kGrey);
     EXPECT_EQ(Pixel(fWindow, 120, 30), kRed);
@@ -154,14 +155,12 @@ rgb_color SixColoursAt(int x, int y)
 TEST_F(WindowUpdateTest, ViewBitmapTilesFromTheLeftTopAndIsACopy)
 {
     Build();
-    ASSERT_TRUE(fWindow->Lock());
-    std::unique_ptr<BBitmap> picture = SixColours();
-    fBack->SetViewBitmap(picture.get(), B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);
-    // The view keeps its own copy: changing or deleting ours must not show.
-    static_cast<uint8*>(picture->Bits())[0] = 0;
-    picture.reset();
-    fWindow->Unlock();
-    Idle();
+    Update([this] {
+        std::unique_ptr<BBitmap> picture = SixColours();
+        fBack->SetViewBitmap(picture.get(), B_FOLLOW_TOP | B_FOLLOW_LEFT, B_TILE_BITMAP);
+        // The view keeps its own copy: changing or deleting ours must not show.
+        static_cast<uint8*>(picture->Bits())[0] = 0;
+    });
     for (int y = 0; y < 100; y += 7) {
         for (int x = 0; x < 200; x += 5) {
             if (x >= 10 && x <= 59 && y >= 10 && y <= 59)
@@ -173,19 +172,13 @@ TEST_F(WindowUpdateTest, ViewBitmapTilesFromTheLeftTopAndIsACopy)
     }
 
     // Without tiling the picture sits once at the left-top and the view colour fills the rest.
-    ASSERT_TRUE(fWindow->Lock());
-    picture = SixColours();
-    fBack->SetViewBitmap(picture.get(), B_FOLLOW_TOP | B_FOLLOW_LEFT, 0);
-    fWindow->Unlock();
-    Idle();
+    const std::unique_ptr<BBitmap> picture = SixColours();
+    Update([&] { fBack->SetViewBitmap(picture.get(), B_FOLLOW_TOP | B_FOLLOW_LEFT, 0); });
     EXPECT_EQ(Pixel(fWindow, 2, 1), SixColoursAt(2, 1));
     EXPECT_EQ(Pixel(fWindow, 3, 0), kGrey);
     EXPECT_EQ(Pixel(fWindow, 0, 2), kGrey);
 
-    ASSERT_TRUE(fWindow->Lock());
-    fBack->ClearViewBitmap();
-    fWindow->Unlock();
-    Idle();
+    Update([this] { fBack->ClearViewBitmap(); });
     EXPECT_EQ(Pixel(fWindow, 0, 0), kGrey);
 }
 

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -97,6 +98,29 @@ RecordingLooper* BlockedLooper(const std::shared_ptr<Log>& log)
     return WaitFor([&] { return log->blocking.load(); }) ? looper : nullptr;
 }
 
+// Posts the looper its quit; true once it has deleted itself.
+bool QuitAndWait(BLooper* looper, const Log& log)
+{
+    looper->PostMessage(kQuitNow);
+    return WaitFor([&] { return log.deleted.load(); });
+}
+
+// A blocked looper given its quit, then what queue posts behind the quit, and then let go:
+// true once it has deleted itself.
+bool QuitBehindABlock(const std::shared_ptr<Log>& log,
+                      const std::function<void(RecordingLooper*)>& queue)
+{
+    RecordingLooper* looper = BlockedLooper(log);
+    if (looper == nullptr) {
+        ADD_FAILURE() << "the looper never took the blocking message";
+        return false;
+    }
+    looper->PostMessage(kQuitNow);
+    queue(looper);
+    log->release.store(true);
+    return WaitFor([&] { return log->deleted.load(); });
+}
+
 TEST(LooperTest, DeliversInPostingOrderUnderTheLockAndCopiesTheMessage)
 {
     auto log = std::make_shared<Log>();
@@ -119,8 +143,7 @@ TEST(LooperTest, DeliversInPostingOrderUnderTheLockAndCopiesTheMessage)
             ASSERT_EQ(log->numbers[size_t(i)].second, i) << "at " << i;
     }
     EXPECT_TRUE(log->lockedDuringDispatch.load());
-    looper->PostMessage(kQuitNow);
-    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_TRUE(QuitAndWait(looper, *log));
 }
 
 TEST(LooperTest, PostingFromManyThreadsLosesNothingAndKeepsEachSendersOrder)
@@ -150,23 +173,19 @@ TEST(LooperTest, PostingFromManyThreadsLosesNothingAndKeepsEachSendersOrder)
             next[size_t(sender)]++;
         }
     }
-    looper->PostMessage(kQuitNow);
-    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_TRUE(QuitAndWait(looper, *log));
 }
 
 TEST(LooperTest, QuitOnItsOwnThreadDropsWhatIsStillQueued)
 {
     auto log = std::make_shared<Log>();
-    RecordingLooper* looper = BlockedLooper(log);
-    ASSERT_NE(looper, nullptr) << "the looper never took the blocking message";
     // Queued behind the blocked dispatch: a quit, then messages that must never arrive.
-    looper->PostMessage(kQuitNow);
-    for (int32 i = 0; i < 50; i++) {
-        BMessage message = Numbered(0, i);
-        looper->PostMessage(&message);
-    }
-    log->release.store(true);
-    ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    ASSERT_TRUE(QuitBehindABlock(log, [](RecordingLooper* looper) {
+        for (int32 i = 0; i < 50; i++) {
+            BMessage message = Numbered(0, i);
+            looper->PostMessage(&message);
+        }
+    }));
     EXPECT_EQ(log->delivered.load(), 2); // the block and the quit
     EXPECT_TRUE(log->numbers.empty());
 }
@@ -300,23 +319,19 @@ TEST(LooperTest, HandlersReceiveTheirMessagesAndLeftHandlersGetNone)
     ASSERT_TRUE(BPrivate::WaitForIdle(2000000));
     EXPECT_EQ(inside.count.load(), 2);
     EXPECT_EQ(inside.Looper(), nullptr);
-    looper->PostMessage(kQuitNow);
-    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_TRUE(QuitAndWait(looper, *log));
 }
 
 TEST(LooperTest, TasksDroppedAtQuitAreDestroyedUnrun)
 {
     auto log = std::make_shared<Log>();
-    RecordingLooper* looper = BlockedLooper(log);
-    ASSERT_NE(looper, nullptr) << "the looper never took the blocking message";
-    looper->PostMessage(kQuitNow);
     auto token = std::make_shared<int>(0);
-    std::atomic<bool> ran{false};
-    looper->PostTask([token, &ran] { ran.store(true); });
     std::weak_ptr<int> watch = token;
-    token.reset();
-    log->release.store(true);
-    ASSERT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    std::atomic<bool> ran{false};
+    ASSERT_TRUE(QuitBehindABlock(log, [&](RecordingLooper* looper) {
+        looper->PostTask([token, &ran] { ran.store(true); });
+        token.reset();
+    }));
     EXPECT_FALSE(ran.load());
     EXPECT_TRUE(watch.expired());
 }
@@ -340,8 +355,7 @@ TEST(LooperTest, WaitForIdleSeesQuietLoopersAndFailsLoudlyOnBusyOnes)
     EXPECT_FALSE(BPrivate::WaitForIdle(200000, &why));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_NE(why.find("restless"), std::string::npos) << why;
-    looper->PostMessage(kQuitNow);
-    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_TRUE(QuitAndWait(looper, *log));
 }
 
 // Idle while it waits for a reply; busy again from the moment the reply is given, while the
@@ -373,8 +387,7 @@ TEST(LooperTest, AWaitForAReplyCountsAsIdleUntilTheReplyIsGiven)
         EXPECT_TRUE(BPrivate::WaitForIdle(2000000));
         EXPECT_EQ(answer.load(), round + 1);
     }
-    looper->PostMessage(kQuitNow);
-    EXPECT_TRUE(WaitFor([&] { return log->deleted.load(); }));
+    EXPECT_TRUE(QuitAndWait(looper, *log));
 }
 
 } // namespace

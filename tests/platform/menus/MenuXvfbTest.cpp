@@ -1,5 +1,6 @@
 // A real menu under Xvfb: menu_demo runs on its own X server, xdotool clicks and types as a
 // person would, and the commands the program prints show what reached its window.
+#include "Command.h"
 #include <XServerTest.h>
 
 #include <gtest/gtest.h>
@@ -64,20 +65,6 @@ void Stop(pid_t pid)
     waitpid(pid, nullptr, 0);
 }
 
-// Runs a shell command with DISPLAY set and returns what it printed.
-std::string Capture(const std::string& display, const std::string& command)
-{
-    std::string full = "DISPLAY=" + display + " " + command + " 2>/dev/null";
-    std::string out;
-    if (FILE* pipe = popen(full.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
 class MenuXvfbTest : public XServerTest
 {
 protected:
@@ -95,12 +82,11 @@ protected:
         fDemo = Spawn({MENU_DEMO_PATH}, {"DISPLAY=" + fDisplay}, fds[1]);
         close(fds[1]);
         ASSERT_GT(fDemo, 0);
-        std::string id =
-            Capture(fDisplay, "xdotool search --sync --onlyvisible --name 'Menu demo'");
+        std::string id = Xdotool({"search", "--sync", "--onlyvisible", "--name", "Menu demo"});
         ASSERT_FALSE(id.empty()) << "the demo's window did not appear";
         fWindow = id.substr(0, id.find('\n'));
         // Without a window manager the window lies where it asked to be; read it anyway.
-        std::string geometry = Capture(fDisplay, "xdotool getwindowgeometry " + fWindow);
+        std::string geometry = Xdotool({"getwindowgeometry", fWindow});
         ASSERT_EQ(
             std::sscanf(geometry.c_str() + geometry.find("Position:"), "Position: %d,%d", &fX, &fY),
             2)
@@ -117,12 +103,19 @@ protected:
         fXServer.reset();
     }
 
-    void Xdotool(const std::string& arguments) { Capture(fDisplay, "xdotool " + arguments); }
+    // Runs xdotool with the arguments on the test's X server and returns what it printed; one
+    // still running after 30 s (a wedged server) is killed.
+    std::string Xdotool(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> argv = {"env", "DISPLAY=" + fDisplay, "xdotool"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return Command::Run(argv, std::chrono::seconds(30)).output;
+    }
     void ClickAt(int x, int y)
     {
-        Xdotool("mousemove " + std::to_string(fX + x) + " " + std::to_string(fY + y));
+        Xdotool({"mousemove", std::to_string(fX + x), std::to_string(fY + y)});
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Xdotool("click 1");
+        Xdotool({"click", "1"});
     }
 
     // The next line the demo prints, or empty after the timeout.
@@ -160,19 +153,19 @@ TEST_F(MenuXvfbTest, ARealMenuOpensAndItsItemsReachTheWindow)
 {
     // "Game" is the first title of the bar; "New" the first item of its menu, just below.
     ClickAt(24, 10);
-    std::string popup = Capture(fDisplay, "xdotool search --sync --onlyvisible --name '^Game$'");
+    std::string popup = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^Game$"});
     EXPECT_FALSE(popup.empty()) << "the menu did not open as a window of its own";
     ClickAt(40, 20 + 3 + 10);
     EXPECT_EQ(NextLine(), "chose New");
 
     // The keyboard alone: F10, down past the separator to Difficulty, into it, one down.
-    Xdotool("key F10");
+    Xdotool({"key", "F10"});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    Xdotool("key Down Right Down Return");
+    Xdotool({"key", "Down", "Right", "Down", "Return"});
     EXPECT_EQ(NextLine(), "chose Easy");
 
     // The shortcut, with no menu open: closing the menu gave the window its keyboard back.
-    Xdotool("key ctrl+n");
+    Xdotool({"key", "ctrl+n"});
     EXPECT_EQ(NextLine(), "chose New");
 }
 
@@ -181,9 +174,10 @@ TEST_F(MenuXvfbTest, TextTypedAndPastedReachesTheField)
     // The field lies along the window's foot (its last 32 pixels of 301), right of its label.
     ClickAt(200, 284);
     // xdotool types the accented letter through a keysym of its own: it arrives as text.
-    Xdotool("type --delay 30 '5-28\xC3\xA9'");
+    Xdotool({"type", "--delay", "30", "5-28\xC3\xA9"});
     // Everything selected and copied, then pasted at the end: the text is there twice.
-    Xdotool("key --delay 30 ctrl+a ctrl+c End ctrl+v BackSpace Home Delete Return");
+    Xdotool({"key", "--delay", "30", "ctrl+a", "ctrl+c", "End", "ctrl+v", "BackSpace", "Home",
+             "Delete", "Return"});
     EXPECT_EQ(NextLine(), "entered -28\xC3\xA9"
                           "5-28");
 }

@@ -184,32 +184,26 @@ TEST_F(Conversion, OnlyTheTopLeftPartAskedForIsKept)
     ExpectSameAsSdl(fFolder / "keyed.png", 7, 5);
 }
 
+// A read cancelled before it begins, as when the player picks another background while the
+// loader is still telling what kind of picture the chosen one is: it ends at once (a read that
+// never ends fails by the test's time limit) without a picture, and the same file uncancelled
+// still gives one. A PNG and a JPEG, since each kind goes to its own decoder.
 TEST_F(Conversion, ACancelledReadGivesNoPicture)
 {
-    std::atomic<bool> cancel{true};
-    BPrivate::PictureRequest request;
-    request.cancel = &cancel;
-    EXPECT_EQ(BTranslationUtils::GetBitmapFile((fFolder / "tall.png").c_str(), request), nullptr);
-    cancel = false;
-    std::unique_ptr<BBitmap> picture(
-        BTranslationUtils::GetBitmapFile((fFolder / "tall.png").c_str(), request));
-    EXPECT_NE(picture, nullptr);
-}
-
-// A JPEG cancelled before its read begins, as when the player picks another background
-// while the loader is still telling what kind of picture the chosen one is: the read ends at
-// once without a picture, and the same bytes uncancelled still give one.
-TEST(PictureCancel, AJpegCancelledBeforeItsReadBeginsGivesNoPicture)
-{
     const Bytes jpeg = ProgressiveGrey(64, 3);
-    std::atomic<bool> cancel{true};
-    BPrivate::PictureRequest request;
-    request.cancel = &cancel;
-    EXPECT_EQ(BTranslationUtils::GetBitmap(jpeg.data(), jpeg.size(), request), nullptr);
-    cancel = false;
-    std::unique_ptr<BBitmap> picture(
-        BTranslationUtils::GetBitmap(jpeg.data(), jpeg.size(), request));
-    EXPECT_NE(picture, nullptr);
+    std::ofstream(fFolder / "grey.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    for (const char* name : {"tall.png", "grey.jpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = fFolder / name;
+        std::atomic<bool> cancel{true};
+        BPrivate::PictureRequest request;
+        request.cancel = &cancel;
+        EXPECT_EQ(BTranslationUtils::GetBitmapFile(path.c_str(), request), nullptr);
+        cancel = false;
+        std::unique_ptr<BBitmap> picture(BTranslationUtils::GetBitmapFile(path.c_str(), request));
+        EXPECT_NE(picture, nullptr);
+    }
 }
 
 // A JPEG that takes the decoder a good while, cancelled in the middle: no picture comes back,
