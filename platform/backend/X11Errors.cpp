@@ -169,30 +169,38 @@ void SetDisplayLostHandler(std::function<void()> handler)
     sDisplayLost = std::move(handler);
 }
 
-void NoteX11WindowGone(SDL_Window* window)
+namespace {
+
+// Calls note(id) under the lock with the X window of an SDL window, if it has one.
+template <typename Note> void NoteWindow(SDL_Window* window, Note note)
 {
-    Display* display = nullptr;
-    unsigned long id = 0;
-    if (!X11Window(window, &display, &id))
+    const unsigned long id = X11WindowId(window);
+    if (id == 0)
         return;
     std::lock_guard<std::mutex> lock(sGoneMutex);
-    sOurs.erase(id);
-    if (!sGone.insert(id).second)
-        return;
-    sGoneOrder.push_back(id);
-    if (sGoneOrder.size() > kRemembered) {
-        sGone.erase(sGoneOrder.front());
-        sGoneOrder.pop_front();
-    }
+    note(id);
+}
+
+} // namespace
+
+void NoteX11WindowGone(SDL_Window* window)
+{
+    NoteWindow(window, [](unsigned long id) {
+        sOurs.erase(id);
+        if (!sGone.insert(id).second)
+            return;
+        sGoneOrder.push_back(id);
+        if (sGoneOrder.size() > kRemembered) {
+            sGone.erase(sGoneOrder.front());
+            sGoneOrder.pop_front();
+        }
+    });
 }
 
 void NoteX11WindowDestroyedByOthers(SDL_Window* window)
 {
     NoteX11WindowGone(window);
-    const unsigned long id = X11WindowId(window);
-    std::lock_guard<std::mutex> lock(sGoneMutex);
-    if (id != 0)
-        sDestroyedByOthers.insert(id);
+    NoteWindow(window, [](unsigned long id) { sDestroyedByOthers.insert(id); });
 }
 
 void BeforeDestroyingX11Window(SDL_Window* window)
@@ -221,11 +229,7 @@ void BeforeDestroyingX11Window(SDL_Window* window)
 
 void NoteX11WindowMade(SDL_Window* window)
 {
-    const unsigned long id = X11WindowId(window);
-    if (id == 0)
-        return;
-    std::lock_guard<std::mutex> lock(sGoneMutex);
-    sOurs.insert(id);
+    NoteWindow(window, [](unsigned long id) { sOurs.insert(id); });
 }
 
 void ReportHeldX11Errors()

@@ -60,10 +60,7 @@ void BFont::GetHeight(font_height* height) const
 {
     if (!height)
         return;
-    render::FontMetrics metrics = RenderFace()->Metrics(fSize);
-    height->ascent = metrics.ascent;
-    height->descent = metrics.descent;
-    height->leading = metrics.leading;
+    *height = RenderFace()->Metrics(fSize);
 }
 
 float BFont::StringWidth(const char* utf8) const

@@ -1,6 +1,7 @@
 // BFont: a face and a size; metrics and widths come from the render library's FontFace.
 #pragma once
 
+#include <FontMetrics.h>
 #include <InterfaceDefs.h>
 #include <SupportDefs.h>
 
@@ -8,12 +9,8 @@ namespace render {
 class FontFace;
 }
 
-struct font_height
-{
-    float ascent = 0;
-    float descent = 0; // positive: the distance below the baseline
-    float leading = 0;
-};
+// The font's ascent, descent and leading, as the render library measures them.
+using font_height = render::FontMetrics;
 
 // A BFont is a small value: copying it copies the face's name and the size. The face itself
 // is looked up (through fontconfig) the first time a font is measured or drawn with, so that

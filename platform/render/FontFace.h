@@ -1,6 +1,7 @@
 // A scalable font loaded with FreeType, its metrics and widths, and its cached glyphs.
 #pragma once
 
+#include <FontMetrics.h>
 #include <GlyphCache.h>
 
 #include <memory>
@@ -8,13 +9,6 @@
 #include <string>
 
 namespace render {
-
-struct FontMetrics
-{
-    float ascent = 0;
-    float descent = 0; // positive: the distance below the baseline
-    float leading = 0;
-};
 
 // One point is one pixel. Sizes are kept to 1/64 of a point and must be above 0 and at most
 // kMaxFontSize; other sizes measure 0 and draw nothing. Safe to use from several threads.

@@ -8,6 +8,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// What a read or write on a file not open for it gives: the failed open's status, or
+// B_NOT_ALLOWED for an open file of the other direction.
+status_t Refusal(status_t status)
+{
+    return status != B_OK ? status : B_NOT_ALLOWED;
+}
+
+// A read or write, made again while a signal interrupts it; a failure as a status.
+template <typename Call> ssize_t Transfer(Call call)
+{
+    ssize_t moved;
+    do {
+        moved = call();
+    } while (moved < 0 && errno == EINTR);
+    return moved < 0 ? StatusFromErrno(errno) : moved;
+}
+
+} // namespace
+
 BFile::BFile(const char* path, uint32 openMode)
 {
     SetTo(path, openMode);
@@ -107,45 +128,29 @@ bool BFile::IsWritable() const
 ssize_t BFile::Read(void* buffer, size_t size)
 {
     if (!IsReadable())
-        return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
-    ssize_t got;
-    do {
-        got = read(fFD, buffer, size);
-    } while (got < 0 && errno == EINTR);
-    return got < 0 ? StatusFromErrno(errno) : got;
+        return Refusal(fStatus);
+    return Transfer([&] { return read(fFD, buffer, size); });
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size)
 {
     if (!IsWritable())
-        return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
-    ssize_t put;
-    do {
-        put = write(fFD, buffer, size);
-    } while (put < 0 && errno == EINTR);
-    return put < 0 ? StatusFromErrno(errno) : put;
+        return Refusal(fStatus);
+    return Transfer([&] { return write(fFD, buffer, size); });
 }
 
 ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size)
 {
     if (!IsReadable())
-        return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
-    ssize_t got;
-    do {
-        got = pread(fFD, buffer, size, position);
-    } while (got < 0 && errno == EINTR);
-    return got < 0 ? StatusFromErrno(errno) : got;
+        return Refusal(fStatus);
+    return Transfer([&] { return pread(fFD, buffer, size, position); });
 }
 
 ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size)
 {
     if (!IsWritable())
-        return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
-    ssize_t put;
-    do {
-        put = pwrite(fFD, buffer, size, position);
-    } while (put < 0 && errno == EINTR);
-    return put < 0 ? StatusFromErrno(errno) : put;
+        return Refusal(fStatus);
+    return Transfer([&] { return pwrite(fFD, buffer, size, position); });
 }
 
 off_t BFile::Seek(off_t position, uint32 seekMode)
@@ -167,7 +172,7 @@ off_t BFile::Position() const
 status_t BFile::SetSize(off_t size)
 {
     if (!IsWritable())
-        return fStatus != B_OK ? fStatus : B_NOT_ALLOWED;
+        return Refusal(fStatus);
     return ftruncate(fFD, size) == 0 ? B_OK : StatusFromErrno(errno);
 }
 

@@ -20,46 +20,46 @@ ssize_t BDataIO::Write(const void*, size_t)
     return B_NOT_ALLOWED;
 }
 
-status_t BDataIO::ReadExactly(void* buffer, size_t size, size_t* bytesRead)
+namespace {
+
+// Calls move(done, left) until size bytes have moved; it returns how many it moved or a
+// status. A stream that moves nothing ends the loop early with partial.
+template <typename Move>
+status_t MoveExactly(size_t size, size_t* bytesMoved, status_t partial, Move move)
 {
     size_t done = 0;
     status_t status = B_OK;
     while (done < size) {
-        ssize_t got = Read(static_cast<uint8*>(buffer) + done, size - done);
-        if (got < 0) {
-            status = status_t(got);
+        ssize_t moved = move(done, size - done);
+        if (moved < 0) {
+            status = status_t(moved);
             break;
         }
-        if (got == 0) {
-            status = B_PARTIAL_READ;
+        if (moved == 0) {
+            status = partial;
             break;
         }
-        done += size_t(got);
+        done += size_t(moved);
     }
-    if (bytesRead)
-        *bytesRead = done;
+    if (bytesMoved)
+        *bytesMoved = done;
     return status;
+}
+
+} // namespace
+
+status_t BDataIO::ReadExactly(void* buffer, size_t size, size_t* bytesRead)
+{
+    return MoveExactly(size, bytesRead, B_PARTIAL_READ, [&](size_t done, size_t left) {
+        return Read(static_cast<uint8*>(buffer) + done, left);
+    });
 }
 
 status_t BDataIO::WriteExactly(const void* buffer, size_t size, size_t* bytesWritten)
 {
-    size_t done = 0;
-    status_t status = B_OK;
-    while (done < size) {
-        ssize_t put = Write(static_cast<const uint8*>(buffer) + done, size - done);
-        if (put < 0) {
-            status = status_t(put);
-            break;
-        }
-        if (put == 0) {
-            status = B_PARTIAL_WRITE;
-            break;
-        }
-        done += size_t(put);
-    }
-    if (bytesWritten)
-        *bytesWritten = done;
-    return status;
+    return MoveExactly(size, bytesWritten, B_PARTIAL_WRITE, [&](size_t done, size_t left) {
+        return Write(static_cast<const uint8*>(buffer) + done, left);
+    });
 }
 
 ssize_t BPositionIO::Read(void* buffer, size_t size)

@@ -30,30 +30,6 @@ BString& BString::operator<<(char c)
     return *this;
 }
 
-BString& BString::operator<<(int32 value)
-{
-    fText.append(std::to_string(value));
-    return *this;
-}
-
-BString& BString::operator<<(uint32 value)
-{
-    fText.append(std::to_string(value));
-    return *this;
-}
-
-BString& BString::operator<<(int64 value)
-{
-    fText.append(std::to_string(value));
-    return *this;
-}
-
-BString& BString::operator<<(uint64 value)
-{
-    fText.append(std::to_string(value));
-    return *this;
-}
-
 int32 BString::FindLast(const char* text) const
 {
     if (text == nullptr)

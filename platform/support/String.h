@@ -20,10 +20,10 @@ public:
     BString& operator<<(const char* text);
     BString& operator<<(const BString& text);
     BString& operator<<(char c);
-    BString& operator<<(int32 value);
-    BString& operator<<(uint32 value);
-    BString& operator<<(int64 value);
-    BString& operator<<(uint64 value);
+    BString& operator<<(int32 value) { return AppendNumber(value); }
+    BString& operator<<(uint32 value) { return AppendNumber(value); }
+    BString& operator<<(int64 value) { return AppendNumber(value); }
+    BString& operator<<(uint64 value) { return AppendNumber(value); }
     BString& operator+=(const char* text) { return *this << text; }
 
     // Index of the last occurrence, or B_ERROR when absent.
@@ -40,5 +40,12 @@ public:
     bool operator<(const BString& other) const { return fText < other.fText; }
 
 private:
+    // Appends the number in decimal.
+    template <typename Number> BString& AppendNumber(Number value)
+    {
+        fText.append(std::to_string(value));
+        return *this;
+    }
+
     std::string fText;
 };
