@@ -118,16 +118,38 @@ off_t SeekTarget(off_t position, uint32 mode, off_t current, off_t end)
 
 } // namespace
 
-ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size)
+namespace BPrivate {
+
+ssize_t MemoryStream::ReadAt(off_t position, void* buffer, size_t size)
 {
     if (position < 0)
         return B_BAD_VALUE;
-    if (uint64(position) >= fData.size())
+    const size_t length = DataLength();
+    if (uint64(position) >= length)
         return 0;
-    size_t count = std::min(size, fData.size() - size_t(position));
-    std::memcpy(buffer, fData.data() + position, count);
+    size_t count = std::min(size, length - size_t(position));
+    std::memcpy(buffer, Data() + position, count);
     return ssize_t(count);
 }
+
+off_t MemoryStream::Seek(off_t position, uint32 seekMode)
+{
+    off_t target = SeekTarget(position, seekMode, fPosition, off_t(DataLength()));
+    if (target < 0)
+        return B_BAD_VALUE;
+    fPosition = target;
+    return fPosition;
+}
+
+status_t MemoryStream::GetSize(off_t* size) const
+{
+    if (!size)
+        return B_BAD_VALUE;
+    *size = off_t(DataLength());
+    return B_OK;
+}
+
+} // namespace BPrivate
 
 ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 {
@@ -150,15 +172,6 @@ ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
     return ssize_t(size);
 }
 
-off_t BMallocIO::Seek(off_t position, uint32 seekMode)
-{
-    off_t target = SeekTarget(position, seekMode, fPosition, off_t(fData.size()));
-    if (target < 0)
-        return B_BAD_VALUE;
-    fPosition = target;
-    return fPosition;
-}
-
 status_t BMallocIO::SetSize(off_t size)
 {
     if (size < 0)
@@ -171,14 +184,6 @@ status_t BMallocIO::SetSize(off_t size)
     return B_OK;
 }
 
-status_t BMallocIO::GetSize(off_t* size) const
-{
-    if (!size)
-        return B_BAD_VALUE;
-    *size = off_t(fData.size());
-    return B_OK;
-}
-
 BMemoryIO::BMemoryIO(void* buffer, size_t length)
     : fBuffer(static_cast<uint8*>(buffer)), fLength(length), fLimit(length), fReadOnly(false)
 {
@@ -188,17 +193,6 @@ BMemoryIO::BMemoryIO(const void* buffer, size_t length)
     : fBuffer(static_cast<uint8*>(const_cast<void*>(buffer))), fLength(length), fLimit(length),
       fReadOnly(true)
 {
-}
-
-ssize_t BMemoryIO::ReadAt(off_t position, void* buffer, size_t size)
-{
-    if (position < 0)
-        return B_BAD_VALUE;
-    if (uint64(position) >= fLimit)
-        return 0;
-    size_t count = std::min(size, fLimit - size_t(position));
-    std::memcpy(buffer, fBuffer + position, count);
-    return ssize_t(count);
 }
 
 ssize_t BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
@@ -215,15 +209,6 @@ ssize_t BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
     return ssize_t(count);
 }
 
-off_t BMemoryIO::Seek(off_t position, uint32 seekMode)
-{
-    off_t target = SeekTarget(position, seekMode, fPosition, off_t(fLimit));
-    if (target < 0)
-        return B_BAD_VALUE;
-    fPosition = target;
-    return fPosition;
-}
-
 status_t BMemoryIO::SetSize(off_t size)
 {
     if (fReadOnly)
@@ -231,13 +216,5 @@ status_t BMemoryIO::SetSize(off_t size)
     if (size < 0 || uint64(size) > fLength)
         return B_BAD_VALUE;
     fLimit = size_t(size);
-    return B_OK;
-}
-
-status_t BMemoryIO::GetSize(off_t* size) const
-{
-    if (!size)
-        return B_BAD_VALUE;
-    *size = off_t(fLimit);
     return B_OK;
 }
