@@ -193,21 +193,30 @@ void BM_RepaintPresented(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintPresented)->Name("repaint/window_7x7_100px_to_screen")->UseRealTime();
 
-// memset over as many bytes as the 7x7 window's frame holds: the limit of the memory system.
-void BM_MemsetFrame(benchmark::State& state)
+// Times pass(to, from) over two buffers of as many bytes as the 7x7 window's frame holds,
+// the one written to kept from being optimised away.
+template <typename Pass> void TimeOverFrameBytes(benchmark::State& state, Pass pass)
 {
     Game* game = GameOnBoard(state, 7);
     if (!game)
         return;
-    size_t bytes = game->FrameBytes();
-    std::vector<uint8_t> buffer(bytes, 1);
-    int value = 0;
+    const size_t bytes = game->FrameBytes();
+    std::vector<uint8_t> to(bytes, 2), from(bytes, 1);
     for (auto _ : state) {
-        std::memset(buffer.data(), value++ & 0xff, bytes);
-        benchmark::DoNotOptimize(buffer.data());
+        pass(to, from);
+        benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
     state.counters["bytes"] = double(bytes);
+}
+
+// memset over as many bytes as the 7x7 window's frame holds: the limit of the memory system.
+void BM_MemsetFrame(benchmark::State& state)
+{
+    int value = 0;
+    TimeOverFrameBytes(state, [&value](std::vector<uint8_t>& to, std::vector<uint8_t>&) {
+        std::memset(to.data(), value++ & 0xff, to.size());
+    });
 }
 BENCHMARK(BM_MemsetFrame)->Name("repaint/memset_same_bytes");
 
@@ -215,18 +224,10 @@ BENCHMARK(BM_MemsetFrame)->Name("repaint/memset_same_bytes");
 // since drawing reads much of what it writes (blends, text).
 void BM_MemcpyFrame(benchmark::State& state)
 {
-    Game* game = GameOnBoard(state, 7);
-    if (!game)
-        return;
-    size_t bytes = game->FrameBytes();
-    std::vector<uint8_t> from(bytes, 1), to(bytes, 2);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
+    TimeOverFrameBytes(state, [](std::vector<uint8_t>& to, std::vector<uint8_t>& from) {
+        std::memcpy(to.data(), from.data(), to.size());
         from[0]++;
-    }
-    state.counters["bytes"] = double(bytes);
+    });
 }
 BENCHMARK(BM_MemcpyFrame)->Name("repaint/memcpy_same_bytes");
 

@@ -8,6 +8,8 @@
 #include <BoardGeometry.h>
 #include <TileView.h>
 
+#include <PictureFiles.h>
+
 #include <Font.h>
 #include <PopupPixels.h>
 #include <Surface.h>
@@ -15,9 +17,7 @@
 #include <View.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -63,14 +63,7 @@ public:
             for (int x = 0; x < width; x++)
                 row[x * 4 + 3] = 255;
         }
-        const bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
-        const int status =
-            jpeg ? IMG_SaveJPG(surface, path.c_str(), 92) : IMG_SavePNG(surface, path.c_str());
-        SDL_FreeSurface(surface);
-        if (status != 0)
-            std::fprintf(stderr, "make_artwork: cannot write %s: %s\n", path.c_str(),
-                         IMG_GetError());
-        return status == 0;
+        return SavePicture(surface, path, 92, "make_artwork");
     }
 
 private:
@@ -257,18 +250,16 @@ bool DrawIcon(int size, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_artwork <resources folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    mkdir((folder + "/icons").c_str(), 0755);
-
-    bool ok = DrawAbout(folder + "/QuadrelAbout.png", 1);
-    ok = DrawAbout(folder + "/QuadrelAbout@2x.png", 2) && ok;
-    ok = DrawYouWin(folder + "/QuadrelYouWin.jpg", 1) && ok;
-    ok = DrawYouWin(folder + "/QuadrelYouWin@2x.jpg", 2) && ok;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        ok = DrawIcon(size, folder + "/icons/quadrel-" + std::to_string(size) + ".png") && ok;
-    return ok ? 0 : 1;
+    return RunGenerator(
+        argc, argv, "make_artwork <resources folder>", [](const std::string& folder) {
+            mkdir((folder + "/icons").c_str(), 0755);
+            bool ok = DrawAbout(folder + "/QuadrelAbout.png", 1);
+            ok = DrawAbout(folder + "/QuadrelAbout@2x.png", 2) && ok;
+            ok = DrawYouWin(folder + "/QuadrelYouWin.jpg", 1) && ok;
+            ok = DrawYouWin(folder + "/QuadrelYouWin@2x.jpg", 2) && ok;
+            for (int size : {16, 32, 48, 64, 128, 256})
+                ok = DrawIcon(size, folder + "/icons/quadrel-" + std::to_string(size) + ".png") &&
+                     ok;
+            return ok;
+        });
 }

@@ -1,12 +1,12 @@
 // Draws the shipped background pictures: calm procedural patterns that tile seamlessly.
 //   make_backgrounds <folder>   writes Linen.png, Slate.jpg, Parquet.png and Dunes.jpg
+#include <PictureFiles.h>
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,49 +148,37 @@ Color Dunes(double u, double v, int, int, const std::vector<PeriodicNoise>& drif
     return Mix(Color{176, 150, 108}, Color{204, 182, 140}, 0.6 * ripple + 0.4 * n);
 }
 
+// The shipped pictures' JPEG quality.
+constexpr int kJpegQuality = 90;
+
 bool Save(SDL_Surface* surface, const std::string& path)
 {
-    if (surface == nullptr)
-        return false;
-    const bool jpeg = path.size() > 4 && path.substr(path.size() - 4) == ".jpg";
-    const int status =
-        jpeg ? IMG_SaveJPG(surface, path.c_str(), 90) : IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (status != 0) {
-        std::fprintf(stderr, "make_backgrounds: cannot write %s: %s\n", path.c_str(),
-                     IMG_GetError());
-        return false;
-    }
-    return true;
+    return SavePicture(surface, path, kJpegQuality, "make_backgrounds");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_backgrounds <folder>\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
+    return RunGenerator(argc, argv, "make_backgrounds <folder>", [](const std::string& folder) {
+        const auto fibre = Octaves(16, 4, 11);
+        const auto cloud = Octaves(4, 5, 23);
+        const auto grain = Octaves(8, 3, 37);
+        const auto drift = Octaves(2, 4, 41);
 
-    const auto fibre = Octaves(16, 4, 11);
-    const auto cloud = Octaves(4, 5, 23);
-    const auto grain = Octaves(8, 3, 37);
-    const auto drift = Octaves(2, 4, 41);
-
-    bool ok = true;
-    ok &= Save(
-        Render(128, [&](double u, double v, int x, int y) { return Linen(u, v, x, y, fibre); }),
-        folder + "/Linen.png");
-    ok &= Save(
-        Render(256, [&](double u, double v, int x, int y) { return Slate(u, v, x, y, cloud); }),
-        folder + "/Slate.jpg");
-    ok &= Save(Render(128, [&](double u, double v, int x,
-                               int y) { return Parquet(u, v, x, y, 128, grain); }),
-               folder + "/Parquet.png");
-    ok &= Save(
-        Render(256, [&](double u, double v, int x, int y) { return Dunes(u, v, x, y, drift); }),
-        folder + "/Dunes.jpg");
-    return ok ? 0 : 1;
+        bool ok = true;
+        ok &= Save(
+            Render(128, [&](double u, double v, int x, int y) { return Linen(u, v, x, y, fibre); }),
+            folder + "/Linen.png");
+        ok &= Save(
+            Render(256, [&](double u, double v, int x, int y) { return Slate(u, v, x, y, cloud); }),
+            folder + "/Slate.jpg");
+        ok &= Save(Render(128, [&](double u, double v, int x,
+                                   int y) { return Parquet(u, v, x, y, 128, grain); }),
+                   folder + "/Parquet.png");
+        ok &= Save(
+            Render(256, [&](double u, double v, int x, int y) { return Dunes(u, v, x, y, drift); }),
+            folder + "/Dunes.jpg");
+        return ok;
+    });
 }

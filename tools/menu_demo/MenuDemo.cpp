@@ -4,6 +4,8 @@
 // Every command that reaches the window is printed on its own line as "chose <label>", and
 // the last one is shown in the window, so a person or a test can see what arrived. Enter in
 // the field prints "entered <text>".
+#include <DemoWindow.h>
+
 #include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
@@ -62,16 +64,14 @@ private:
     std::string fText = "Choose something from the menus";
 };
 
-class DemoWindow : public BWindow
+class MenuWindow : public DemoWindow
 {
 public:
-    DemoWindow()
-        : BWindow(BRect(100, 100, 500, 400), "Menu demo", B_TITLED_WINDOW_LOOK,
-                  B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS)
+    MenuWindow()
+        : DemoWindow(BRect(100, 100, 500, 400), "Menu demo", "background",
+                     rgb_color{51, 102, 152, 255})
     {
-        BView* back = new BView(Bounds(), "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-        back->SetViewColor(51, 102, 152);
-        AddChild(back);
+        BView* back = Back();
         BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().Width(), 20), "menubar");
         back->AddChild(bar);
         float fieldTop = Bounds().Height() - 32;
@@ -155,12 +155,6 @@ public:
         }
     }
 
-    bool QuitRequested() override
-    {
-        be_app->PostMessage(B_QUIT_REQUESTED);
-        return true;
-    }
-
 private:
     static BMessage* Command(uint32 code, const char* label)
     {
@@ -178,7 +172,7 @@ private:
 int main()
 {
     BApplication app("application/x-vnd.quadrel-menu-demo");
-    (new DemoWindow())->Show();
+    (new MenuWindow())->Show();
     app.Run();
     return 0;
 }

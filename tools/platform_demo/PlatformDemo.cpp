@@ -6,6 +6,8 @@
 //                            timed on the headless backend
 #include "DemoViews.h"
 
+#include <DemoWindow.h>
+
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
@@ -24,31 +26,22 @@
 
 namespace {
 
-class DemoWindow : public BWindow
+// The window of the four drawing modes, and two cells to drag a tile between.
+DemoWindow* MakeModesWindow()
 {
-public:
-    DemoWindow()
-        : BWindow(BRect(80, 80, 739, 459), "Platform demo", B_TITLED_WINDOW_LOOK,
-                  B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE | B_ASYNCHRONOUS_CONTROLS)
-    {
-        BView* back = new BView(Bounds(), "back", B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
-        back->SetViewColor(216, 216, 216);
-        AddChild(back);
-        const drawing_mode modes[4] = {B_OP_COPY, B_OP_OVER, B_OP_BLEND, B_OP_ALPHA};
-        const char* labels[4] = {"Copy", "Over", "Blend", "Alpha"};
-        for (int i = 0; i < 4; ++i) {
-            float x = 10 + float(i) * 162;
-            back->AddChild(new ModeView(BRect(x, 10, x + 150, 160), modes[i], labels[i]));
-        }
-        back->AddChild(new TileCell(BRect(150, 210, 250, 310), "left cell", true));
-        back->AddChild(new TileCell(BRect(400, 210, 500, 310), "right cell", false));
+    DemoWindow* window = new DemoWindow(BRect(80, 80, 739, 459), "Platform demo", "back",
+                                        rgb_color{216, 216, 216, 255});
+    BView* back = window->Back();
+    const drawing_mode modes[4] = {B_OP_COPY, B_OP_OVER, B_OP_BLEND, B_OP_ALPHA};
+    const char* labels[4] = {"Copy", "Over", "Blend", "Alpha"};
+    for (int i = 0; i < 4; ++i) {
+        float x = 10 + float(i) * 162;
+        back->AddChild(new ModeView(BRect(x, 10, x + 150, 160), modes[i], labels[i]));
     }
-    bool QuitRequested() override
-    {
-        be_app->PostMessage(B_QUIT_REQUESTED);
-        return true;
-    }
-};
+    back->AddChild(new TileCell(BRect(150, 210, 250, 310), "left cell", true));
+    back->AddChild(new TileCell(BRect(400, 210, 500, 310), "right cell", false));
+    return window;
+}
 
 // A 64 by 64 wallpaper for the board's background.
 BBitmap* MakeWallpaper()
@@ -213,7 +206,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--measure") == 0)
         return Measure();
     BApplication app("application/x-vnd.quadrel-platform-demo");
-    (new DemoWindow())->Show();
+    MakeModesWindow()->Show();
     app.Run();
     return 0;
 }
