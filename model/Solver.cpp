@@ -5,6 +5,15 @@
 #include <OS.h>
 
 #include <algorithm>
+#include <cstring>
+
+// Along a row a tile meets the right digit of its left neighbour and the bottom digit of the
+// one above it; down a column the bottom digit of the one above and the right digit of its
+// left neighbour.
+constexpr Solver::Chain Solver::kAlongRow = {false,         &Face::left,  &Face::top,
+                                             &Face::bottom, &Face::right, &Solver::fRights};
+constexpr Solver::Chain Solver::kDownColumn = {true,         &Face::top,    &Face::left,
+                                               &Face::right, &Face::bottom, &Solver::fBottoms};
 
 Solver::Solver(Grid& board, Grid& puzzle) : fSize(board.fSize)
 {
@@ -109,21 +118,13 @@ bool Solver::Solve(std::vector<Move>* placements)
     std::fill(std::begin(fNeedLeft), std::end(fNeedLeft), 0);
     std::fill(std::begin(fHaveBottom), std::end(fHaveBottom), 0);
     std::fill(std::begin(fHaveRight), std::end(fHaveRight), 0);
-    for (auto& lefts : fRightCount) {
-        for (auto& tops : lefts)
-            std::fill(std::begin(tops), std::end(tops), 0);
-    }
-    for (auto& lefts : fRights)
-        std::fill(std::begin(lefts), std::end(lefts), 0);
-    for (auto& lefts : fLooseCount)
-        std::fill(std::begin(lefts), std::end(lefts), 0);
-    for (auto& lefts : fBottomCount) {
-        for (auto& tops : lefts)
-            std::fill(std::begin(tops), std::end(tops), 0);
-    }
-    for (auto& lefts : fBottoms)
-        std::fill(std::begin(lefts), std::end(lefts), 0);
-    std::fill(std::begin(fTopsByLeft), std::end(fTopsByLeft), 0);
+    // The look-ahead's tables, filled again below.
+    std::memset(fRightCount, 0, sizeof(fRightCount));
+    std::memset(fRights, 0, sizeof(fRights));
+    std::memset(fBottomCount, 0, sizeof(fBottomCount));
+    std::memset(fBottoms, 0, sizeof(fBottoms));
+    std::memset(fLooseCount, 0, sizeof(fLooseCount));
+    std::memset(fTopsByLeft, 0, sizeof(fTopsByLeft));
     for (const Face& face : fLoose) {
         fHaveTop[face.top]++;
         fHaveLeft[face.left]++;
@@ -210,7 +211,7 @@ bool Solver::Search(size_t step)
         // The first open cell of a ring's column: row k below it depends only on the rings
         // inside, so its chain is worked out once here. The tiles that the column then takes
         // only make the true reach smaller.
-        fRingRowReach[column] = ReachAlongRow(column);
+        fRingRowReach[column] = ReachFromStart<kAlongRow>(column, column - 1);
         if (fRingRowReach[column] == 0)
             return false;
     }
@@ -331,23 +332,23 @@ bool Solver::MoveBorders(uint16 cell, const Face& face, int32 step)
     // Elsewhere a placement leaves both balances as they were (see the header).
     const uint32 row = fRowOf[cell];
     const uint32 column = fColumnOf[cell];
-    if (row == 0) {
-        Shift(&fBalanceDown[face.top], -step, &fOver[kTopsOver], &fOver[kBottomsOver]);
-        fOpenInRow[0] -= step;
-    }
-    if (row + 1 == fSize) {
-        Shift(&fBalanceDown[face.bottom], step, &fOver[kTopsOver], &fOver[kBottomsOver]);
-        fOpenInRow[1] -= step;
-    }
-    if (column == 0) {
-        Shift(&fBalanceAcross[face.left], -step, &fOver[kLeftsOver], &fOver[kRightsOver]);
-        fOpenInColumn[0] -= step;
-    }
-    if (column + 1 == fSize) {
-        Shift(&fBalanceAcross[face.right], step, &fOver[kLeftsOver], &fOver[kRightsOver]);
-        fOpenInColumn[1] -= step;
-    }
+    MoveAxisBorders(row, face.top, face.bottom, step, fBalanceDown, &fOver[kTopsOver], fOpenInRow);
+    MoveAxisBorders(column, face.left, face.right, step, fBalanceAcross, &fOver[kLeftsOver],
+                    fOpenInColumn);
     return row == 0 || row + 1 == fSize || column == 0 || column + 1 == fSize;
+}
+
+inline void Solver::MoveAxisBorders(uint32 line, uint8 first, uint8 last, int32 step,
+                                    int32* balance, int32* over, int32* open)
+{
+    if (line == 0) {
+        Shift(&balance[first], -step, &over[0], &over[1]);
+        open[0] -= step;
+    }
+    if (line + 1 == fSize) {
+        Shift(&balance[last], step, &over[0], &over[1]);
+        open[1] -= step;
+    }
 }
 
 void Solver::Shift(int32* balance, int32 step, int32* positive, int32* negative)
@@ -388,20 +389,22 @@ void Solver::Unplace(uint16 cell, int32 kind)
     placed.count++;
 }
 
-uint16 Solver::ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const
+template <const Solver::Chain& kChain>
+uint16 Solver::Reach(uint16 cell, uint16 ins, bool anyIn, uint8 beside) const
 {
     const Face& standing = fWork[cell];
     if (!standing.IsEmpty()) {
-        const bool fits =
-            (anyLeft || (lefts >> standing.left & 1) != 0) && (top == kAny || standing.top == top);
-        return fits ? uint16(1u << standing.right) : 0;
+        const bool fits = (anyIn || (ins >> standing.*kChain.in & 1) != 0) &&
+                          (beside == kAny || standing.*kChain.beside == beside);
+        return fits ? uint16(1u << standing.*kChain.out) : 0;
     }
-    if (anyLeft)
-        return fRights[kAny][top];
-    uint16 rights = 0;
-    for (uint32 rest = lefts; rest != 0; rest &= rest - 1)
-        rights |= fRights[__builtin_ctz(rest)][top];
-    return rights;
+    const auto& offers = this->*kChain.offers;
+    if (anyIn)
+        return offers[kAny][beside];
+    uint16 outs = 0;
+    for (uint32 rest = ins; rest != 0; rest &= rest - 1)
+        outs |= offers[__builtin_ctz(rest)][beside];
+    return outs;
 }
 
 void Solver::CountKind(const Face& face, int32 step)
@@ -415,8 +418,8 @@ void Solver::CountKind(const Face& face, int32 step)
     };
     count(fRightCount[face.left][face.top], &fRights[face.left][face.top], face.right);
     count(fRightCount[kAny][face.top], &fRights[kAny][face.top], face.right);
-    count(fBottomCount[face.left][face.top], &fBottoms[face.left][face.top], face.bottom);
-    count(fBottomCount[face.left][kAny], &fBottoms[face.left][kAny], face.bottom);
+    count(fBottomCount[face.top][face.left], &fBottoms[face.top][face.left], face.bottom);
+    count(fBottomCount[kAny][face.left], &fBottoms[kAny][face.left], face.bottom);
     count(fLooseCount[face.left], &fTopsByLeft[face.left], face.top);
 }
 
@@ -430,32 +433,19 @@ uint32 Solver::RingRank(uint16 cell) const
     return ring * 2 * Grid::kMaxSize + (column > row ? row : Grid::kMaxSize + column);
 }
 
-uint16 Solver::ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) const
+template <const Solver::Chain& kChain>
+inline uint16 Solver::ReachFromStart(uint32 line, uint32 last) const
 {
-    const Face& standing = fWork[cell];
-    if (!standing.IsEmpty()) {
-        const bool fits =
-            (anyTop || (tops >> standing.top & 1) != 0) && (left == kAny || standing.left == left);
-        return fits ? uint16(1u << standing.bottom) : 0;
-    }
-    if (anyTop)
-        return fBottoms[left][kAny];
-    uint16 bottoms = 0;
-    for (uint32 rest = tops; rest != 0; rest &= rest - 1)
-        bottoms |= fBottoms[left][__builtin_ctz(rest)];
-    return bottoms;
-}
-
-uint16 Solver::ReachAlongRow(uint32 k) const
-{
-    uint16 rights = 0;
-    for (uint32 c = 0; c < k; c++) {
-        const uint16 next = uint16(k * fSize + c);
-        rights = ReachRight(next, rights, c == 0, fWork[next - fSize].bottom);
-        if (rights == 0)
+    const uint32 along = kChain.down ? fSize : 1;
+    const uint32 across = kChain.down ? 1 : fSize;
+    uint16 outs = 0;
+    for (uint32 i = 0; i <= last; i++) {
+        const uint16 at = uint16(line * across + i * along);
+        outs = Reach<kChain>(at, outs, i == 0, fWork[at - across].*kChain.besideMet);
+        if (outs == 0)
             break;
     }
-    return rights;
+    return outs;
 }
 
 bool Solver::LinesCanChain(uint16 cell) const
@@ -469,20 +459,13 @@ bool Solver::LinesCanChain(uint16 cell) const
         uint16 bottoms = uint16(1u << fWork[cell].bottom);
         for (uint32 r = row + 1; r < k && bottoms != 0; r++) {
             const uint16 next = uint16(r * fSize + k);
-            bottoms = ReachDown(next, bottoms, false, fWork[next - 1].right);
+            bottoms = Reach<kDownColumn>(next, bottoms, false, fWork[next - 1].right);
         }
         if (bottoms == 0)
             return false;
-        if (k + 1 < fSize) {
-            // Column k + 1 beside the part of column k known now.
-            uint16 next = 0;
-            for (uint32 r = 0; r <= row; r++) {
-                const uint16 at = uint16(r * fSize + k + 1);
-                next = ReachDown(at, next, r == 0, fWork[at - 1].right);
-                if (next == 0)
-                    return false;
-            }
-        }
+        // Column k + 1 beside the part of column k known now.
+        if (k + 1 < fSize && ReachFromStart<kDownColumn>(k + 1, row) == 0)
+            return false;
         const uint16 rights = fRingRowReach[k];
         const uint16 corner = uint16(k * fSize + k);
         if (!fWork[corner].IsEmpty()) {
@@ -501,28 +484,16 @@ bool Solver::LinesCanChain(uint16 cell) const
     uint16 rights = uint16(1u << fWork[cell].right);
     for (uint32 c = column + 1; c <= k && rights != 0; c++) {
         const uint16 next = uint16(k * fSize + c);
-        rights = ReachRight(next, rights, false, k > 0 ? fWork[next - fSize].bottom : kAny);
+        rights = Reach<kAlongRow>(next, rights, false, k > 0 ? fWork[next - fSize].bottom : kAny);
     }
     if (rights == 0)
         return false;
     if (k + 1 >= fSize)
         return true;
     // Row k + 1 under the part of row k known now.
-    uint16 below = 0;
-    for (uint32 c = 0; c <= column; c++) {
-        const uint16 at = uint16((k + 1) * fSize + c);
-        below = ReachRight(at, below, c == 0, fWork[at - fSize].bottom);
-        if (below == 0)
-            return false;
-    }
+    if (ReachFromStart<kAlongRow>(k + 1, column) == 0)
+        return false;
     if (column < k)
         return true; // column k + 1 beside column k was looked at in the column
-    uint16 bottoms = 0;
-    for (uint32 r = 0; r <= k; r++) {
-        const uint16 at = uint16(r * fSize + k + 1);
-        bottoms = ReachDown(at, bottoms, r == 0, fWork[at - 1].right);
-        if (bottoms == 0)
-            return false;
-    }
-    return true;
+    return ReachFromStart<kDownColumn>(k + 1, k) != 0;
 }

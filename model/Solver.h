@@ -59,6 +59,11 @@ private:
     static int32 BorderOdds(int32 surplus, int32 have, int32 openOpposite, int32 loose);
     // Moves the balances for a placement (step 1) or its undoing (-1); true on the border.
     bool MoveBorders(uint16 cell, const Face& face, int32 step);
+    // The same across one axis for a cell in row or column `line`: on the first line the
+    // face's outer digit is `first` (its top or left), on the last `last`; over holds the
+    // axis's two surplus parts and open its two counts of open cells, first line first.
+    void MoveAxisBorders(uint32 line, uint8 first, uint8 last, int32 step, int32* balance,
+                         int32* over, int32* open);
     // A kind of that face back among the loose ones (1) or gone (-1), for the look-ahead's
     // digit sets.
     void CountKind(const Face& face, int32 step);
@@ -69,13 +74,29 @@ private:
     // is loose in any one cell, but not counted across cells. Whether the rest of the cell's
     // line of its ring, and the next line, can still be chained beside the digits known.
     bool LinesCanChain(uint16 cell) const;
-    // The right digits (a bit each) that a chain can reach at cell, from the given set of
-    // left digits (or any) under the required top digit (or any).
-    uint16 ReachRight(uint16 cell, uint16 lefts, bool anyLeft, uint8 top) const;
-    // The right digits that a chain along row k can reach at its cell k - 1.
-    uint16 ReachAlongRow(uint32 k) const;
-    // The same down a column: bottom digits from a set of top digits beside a left digit.
-    uint16 ReachDown(uint16 cell, uint16 tops, bool anyTop, uint8 left) const;
+    // A chain of tiles along a row or down a column, each meeting the one before it: the
+    // digit that meets the one before, the digit that meets the line beside (the top along a
+    // row, the left down a column) and the one of the line beside that it meets, the digit
+    // that the next one meets, and by (the digit coming in or kAny, the one beside or kAny)
+    // the digits going on that some loose tile offers, a bit each.
+    struct Chain
+    {
+        bool down;
+        uint8 Face::*in;
+        uint8 Face::*beside;
+        uint8 Face::*besideMet;
+        uint8 Face::*out;
+        uint16 (Solver::*offers)[kAny + 1][kAny + 1];
+    };
+    static const Chain kAlongRow;
+    static const Chain kDownColumn;
+    // The digits going on (a bit each) that a chain can reach at cell, from the given set of
+    // digits coming in (or any) beside the required digit (or any).
+    template <const Chain& kChain>
+    uint16 Reach(uint16 cell, uint16 ins, bool anyIn, uint8 beside) const;
+    // What a chain from the first cell of row or column `line` (not the first one) can reach
+    // at its cell `last`, beside the filled line before it: 0 where it breaks off.
+    template <const Chain& kChain> uint16 ReachFromStart(uint32 line, uint32 last) const;
     // Moves one digit's balance by step, keeping its surplus parts up to date.
     static void Shift(int32* balance, int32 step, int32* positive, int32* negative);
     // Whether the surplus of each balance still fits the open border cells.
@@ -114,7 +135,8 @@ private:
     // filled, and its surplus must fit the open cells of those rows; likewise across.
     int32 fBalanceDown[10];
     int32 fBalanceAcross[10];
-    // The surplus parts of the balances, kept as they change.
+    // The surplus parts of the balances, kept as they change: by axis, the part that the first
+    // line's open cells must take before the last line's.
     enum
     {
         kTopsOver,
@@ -127,7 +149,7 @@ private:
     int32 fOpenInColumn[2]; // the first column, the last column
     bool fBalanced = false; // as many loose tiles as open cells, so every one is placed
     // Kinds of loose tiles by (left or kAny, top, right), and for each (left, top) the right
-    // digits that some loose tile offers, a bit each; by (left, top or kAny, bottom) the
+    // digits that some loose tile offers, a bit each; by (top or kAny, left, bottom) the
     // same for bottom digits; by (left, top) the top digits beside each left one.
     int32 fRightCount[kAny + 1][kAny + 1][10];
     uint16 fRights[kAny + 1][kAny + 1];
@@ -135,6 +157,7 @@ private:
     uint16 fBottoms[kAny + 1][kAny + 1];
     int32 fLooseCount[kAny + 1][10];
     uint16 fTopsByLeft[kAny + 1];
-    // By ring, what ReachAlongRow gave when the search entered the ring's column.
+    // By ring k, what row k reached at its cell k - 1 when the search entered the ring's
+    // column.
     uint16 fRingRowReach[Grid::kMaxSize];
 };
