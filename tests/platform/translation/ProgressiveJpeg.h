@@ -49,9 +49,11 @@ private:
     int fCount = 0;
 };
 
-// A plain grey progressive JPEG: one DC scan, then the same first AC scan `acScans` times
-// (legal to decode, and each repeat walks every block of the picture once more). Sides are
-// multiples of 1024, so the blocks make whole runs of 16384, the one length the table codes.
+// A plain grey progressive JPEG: one DC scan, then the same AC refinement scan `acScans` times
+// (legal to decode, and each repeat walks every block of the picture once more: a refinement
+// scan makes the decoder look at all 63 coefficients of each block even inside an end-of-band
+// run, about four times the work of a first AC scan of the same bytes). Sides are multiples of
+// 1024, so the blocks make whole runs of 16384, the one length the table codes.
 inline Bytes ProgressiveGrey(uint32 side, int acScans)
 {
     Bytes jpeg = {0xFF, 0xD8};
@@ -78,9 +80,11 @@ inline Bytes ProgressiveGrey(uint32 side, int acScans)
         bits.End();
     }
     for (int scan = 0; scan < acScans; ++scan) {
-        jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 1, 63, 0x00});
+        // Coefficients 1 to 63, refining bit 0 after bit 1 (Ah 1, Al 0).
+        jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 1, 63, 0x10});
         BitWriter bits(jpeg);
-        // Runs of 16384 blocks: the code, then 14 extra bits of 0.
+        // Runs of 16384 blocks: the code, then 14 extra bits of 0; no block has a coefficient
+        // to correct, so no correction bits follow.
         for (uint64 done = 0; done < blocks; done += 16384)
             bits.Put(0, 15);
         bits.End();
