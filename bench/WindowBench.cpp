@@ -4,7 +4,6 @@
 
 #include <App.h>
 #include <BoardGeometry.h>
-#include <BoardGeometry.h>
 #include <HeadlessTesting.h>
 #include <MainWindow.h>
 #include <MenuBar.h>
@@ -286,13 +285,12 @@ void BM_CairoBoard(benchmark::State& state)
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    const bench::FaceLabels labels =
-        bench::SetUpForTiles(cr, tileSide, BoardGeometry::FontSize(uint8(tileSide)));
+    const double tileFont = BoardGeometry::FontSize(uint8(tileSide));
+    const bench::FaceLabels labels = bench::SetUpForTiles(cr, tileSide, tileFont);
     cairo_font_face_t* bold = cairo_get_font_face(cr);
     cairo_font_face_reference(bold);
     cairo_font_face_t* plain = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                                           CAIRO_FONT_WEIGHT_NORMAL);
-    const double tileFont = BoardGeometry::FontSize(uint8(tileSide));
     auto fill = [&](BRect r, rgb_color c) {
         cairo_set_source_rgb(cr, c.red / 255., c.green / 255., c.blue / 255.);
         cairo_rectangle(cr, r.left - 0.5, r.top - 0.5, r.Width() + 1, r.Height() + 1);

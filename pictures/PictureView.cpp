@@ -26,11 +26,12 @@ std::string TwiceSizeName(const char* name)
 } // namespace
 
 PictureView::PictureView(BRect frame, const char* viewName, uint32 type, const char* name)
-    : BView(frame, viewName, B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+    : BView(frame, viewName, B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
+      // The twice-size version at a scale of 2 and above, the named one otherwise.
+      fPerUnit(BScreen(B_MAIN_SCREEN_ID).Scale() >= 2 ? 2 : 1)
 {
     SetViewColor(rgb_color{126, 126, 190, 255});
-    // The twice-size version at a scale of 2 and above, the named one otherwise.
-    if (PicturePixelsPerUnit() == 1)
+    if (fPerUnit == 1)
         fBitmap = BTranslationUtils::GetBitmap(type, name);
     else
         fBitmap = BTranslationUtils::GetBitmap(type, TwiceSizeName(name).c_str());
@@ -41,16 +42,10 @@ PictureView::~PictureView()
     delete fBitmap;
 }
 
-int32 PictureView::PicturePixelsPerUnit()
-{
-    return BScreen(B_MAIN_SCREEN_ID).Scale() >= 2 ? 2 : 1;
-}
-
 BRect PictureView::UnitBounds() const
 {
-    const int32 perUnit = PicturePixelsPerUnit();
-    const int32 width = (fBitmap->Bounds().IntegerWidth() + perUnit) / perUnit;
-    const int32 height = (fBitmap->Bounds().IntegerHeight() + perUnit) / perUnit;
+    const int32 width = (fBitmap->Bounds().IntegerWidth() + fPerUnit) / fPerUnit;
+    const int32 height = (fBitmap->Bounds().IntegerHeight() + fPerUnit) / fPerUnit;
     return BRect(0, 0, float(width - 1), float(height - 1));
 }
 
@@ -68,7 +63,7 @@ void PictureView::Draw(BRect update)
     (void)update;
     if (fBitmap == nullptr)
         return;
-    if (PicturePixelsPerUnit() == 1)
+    if (fPerUnit == 1)
         DrawBitmap(fBitmap, BPoint(0, 0));
     else
         // Into half its pixel size in units: at scale 2 each of its pixels is one of the

@@ -25,12 +25,12 @@ public:
     void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
-    // Pixels of the picture per unit of the window.
-    static int32 PicturePixelsPerUnit();
     // The picture's size in units: its bounds at scale 1, half its pixels for a twice-size
     // one.
     BRect UnitBounds() const;
     void CloseWindow();
 
+    // Pixels of the picture per unit of the window, as the picture was chosen.
+    const int32 fPerUnit;
     BBitmap* fBitmap;
 };

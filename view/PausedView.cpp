@@ -49,8 +49,7 @@ PausedView::PausedView(BPoint centre, const char* text, float maxWidth)
 }
 
 PausedView::PausedView(BPoint centre, const char* text, float fontSize, int)
-    : BView(FrameFor(centre, text, fontSize), "paused", B_FOLLOW_NONE, B_WILL_DRAW), fText(text),
-      fFontSize(fontSize)
+    : BView(FrameFor(centre, text, fontSize), "paused", B_FOLLOW_NONE, B_WILL_DRAW), fText(text)
 {
     SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
     const BFont font = LineFont(fontSize);

@@ -16,11 +16,8 @@ public:
     const char* Text() const { return fText.c_str(); }
     void Draw(BRect update) override;
 
-    float FontSize() const { return fFontSize; }
-
 private:
     PausedView(BPoint centre, const char* text, float fontSize, int);
 
     std::string fText;
-    float fFontSize;
 };

@@ -2,7 +2,6 @@
 #include "BestTimesSettings.h"
 
 #include <BestTimes.h>
-#include <MergedSave.h>
 #include <Message.h>
 
 #include <string>
@@ -54,16 +53,11 @@ void WriteBestTimes(const BestTimes& times, BMessage* settings)
     }
 }
 
-status_t SaveSettingsWithBestTimes(const char* path, const BestTimes& times,
-                                   const SettingsMerge& also)
+void MergeBestTimes(const BMessage& stored, const BestTimes& mine, BMessage* settings)
 {
-    return SavePreferencesMerged(path, [&](const BMessage& stored, BMessage* settings) {
-        BestTimes merged = times;
-        BestTimes theirs;
-        ReadBestTimes(stored, &theirs);
-        merged.Merge(theirs);
-        WriteBestTimes(merged, settings);
-        if (also)
-            also(stored, settings);
-    });
+    BestTimes merged = mine;
+    BestTimes theirs;
+    ReadBestTimes(stored, &theirs);
+    merged.Merge(theirs);
+    WriteBestTimes(merged, settings);
 }

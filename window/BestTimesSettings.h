@@ -3,7 +3,6 @@
 // bool arrays: whether a hint helped.
 #pragma once
 
-#include <MergedSave.h>
 #include <SupportDefs.h>
 
 class BestTimes;
@@ -14,9 +13,6 @@ class BMessage;
 void ReadBestTimes(const BMessage& settings, BestTimes* times);
 // Replaces the keys with the lists; an empty list leaves no key behind.
 void WriteBestTimes(const BestTimes& times, BMessage* settings);
-// The save at quit: the settings with these best times merged into the ones the file holds
-// by then, which another copy of the game may have saved meanwhile. The other keys are this
-// copy's own.
-// also, when given, merges more keys the same way (the statistics).
-status_t SaveSettingsWithBestTimes(const char* path, const BestTimes& times,
-                                   const SettingsMerge& also = nullptr);
+// The best times to save over what the file holds now (stored), which another copy of the
+// game may have saved meanwhile: both lists merged, per size the five best.
+void MergeBestTimes(const BMessage& stored, const BestTimes& mine, BMessage* settings);

@@ -32,6 +32,11 @@ std::string DateOf(int64 date)
 
 } // namespace
 
+const char* DifficultyName(uint8 size)
+{
+    return C_("difficulty", kDifficulties[size - BestTimes::kMinSize]);
+}
+
 BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 latestRank)
 {
     BestTimesText result;
@@ -39,7 +44,7 @@ BestTimesText FormatBestTimes(const BestTimes& times, uint8 latestSize, int32 la
     text = std::string(_("Best Times")) + "\n";
     for (uint8 size = BestTimes::kMinSize; size <= BestTimes::kMaxSize; size++) {
         text += "\n";
-        text += C_("difficulty", kDifficulties[size - BestTimes::kMinSize]);
+        text += DifficultyName(size);
         text += "\n";
         const std::vector<BestTimes::Entry>& list = times.Of(size);
         if (list.empty())

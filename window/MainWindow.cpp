@@ -11,6 +11,7 @@
 #include <Grid.h>
 #include <KeyboardPlay.h>
 #include <LabelOrder.h>
+#include <MergedSave.h>
 #include <Preferences.h>
 #include <TileView.h>
 #include <UserBackgrounds.h>
@@ -86,11 +87,11 @@ MainWindow::MainWindow()
     // that is placed on the screen.
     FindBackgroundsFolder();
     ReadSettings();
-    // Every tile view shares one label layout; this window's tiles need its size's, whatever
-    // window came before it in this process.
-    TileView::CalcLayout(fTileSize);
     BuildBackViewAndBar();
     FitStoredBoard();
+    // Every tile view shares one label layout; this window's tiles need its size's (the one
+    // that fits the screen), whatever window came before it in this process.
+    TileView::CalcLayout(fTileSize);
     BuildGameMenu();
     ReadBestTimes(gPreferences, &fSession.Best());
     ReadStatistics(gPreferences, &fSession.Stats());
@@ -278,10 +279,12 @@ bool MainWindow::QuitRequested()
         gPreferences.ReplacePoint("corner", Frame().LeftTop());
     // The game left open counts as played.
     fSession.Abandon();
-    SaveSettingsWithBestTimes(
-        kSettingsPath, fSession.Best(), [this](const BMessage& stored, BMessage* settings) {
-            MergeStatistics(stored, fSession.Stats(), fStatsAtLoad, fStatsReset, settings);
-        });
+    // The best times and the statistics merged into what the file holds by then, which
+    // another copy of the game may have saved meanwhile; the other keys are this copy's own.
+    SavePreferencesMerged(kSettingsPath, [this](const BMessage& stored, BMessage* settings) {
+        MergeBestTimes(stored, fSession.Best(), settings);
+        MergeStatistics(stored, fSession.Stats(), fStatsAtLoad, fStatsReset, settings);
+    });
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }

@@ -64,7 +64,8 @@ private:
     void BuildGameMenu();
     // Moves the sized window to the remembered corner, pulled onto the screen.
     void PlaceWindow();
-    // Shows the remembered picture, waiting for its read.
+    // Shows the remembered picture: in the first frame when it reads within a first frame's
+    // time, else once its read ends (kBackgroundRead).
     void RestoreBackground();
 
     // Adds the views of one row of a grid, left to right.

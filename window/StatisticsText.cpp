@@ -1,16 +1,12 @@
 // The Statistics alert's text: a block per difficulty.
 #include "StatisticsText.h"
 
+#include "BestTimesText.h"
+
 #include <Catalog.h>
 #include <ClockView.h>
 
 #include <cstdio>
-
-namespace {
-const char* const kDifficulties[] = {NC_("difficulty", "Beginner"), NC_("difficulty", "Easy"),
-                                     NC_("difficulty", "Medium"), NC_("difficulty", "Hard"),
-                                     NC_("difficulty", "Master")};
-} // namespace
 
 std::string FormatStatistics(const Statistics& stats)
 {
@@ -18,7 +14,7 @@ std::string FormatStatistics(const Statistics& stats)
     for (uint8 size = Statistics::kMinSize; size <= Statistics::kMaxSize; size++) {
         const Statistics::Record& record = stats.Of(size);
         text += "\n";
-        text += C_("difficulty", kDifficulties[size - Statistics::kMinSize]);
+        text += DifficultyName(size);
         text += "\n";
         if (record.played == 0) {
             // TRANSLATORS: in Statistics, a difficulty without a game played.

@@ -230,7 +230,7 @@ bool ParseField(Reader& reader, MessageField* field, std::string_view* nameBytes
         return true;
     }
     // Sizing the buffer would need a first pass; the ends at least are allocated once.
-    field->Reserve(count, 0);
+    field->Reserve(count);
     for (uint32 i = 0; i < count; ++i) {
         uint32 size;
         const uint8* bytes;

@@ -78,9 +78,8 @@ void MessageField::Remove(size_t index)
     --fCount;
 }
 
-void MessageField::Reserve(size_t count, size_t totalBytes)
+void MessageField::Reserve(size_t count)
 {
-    fBytes.reserve(fBytes.size() + totalBytes);
     if (!fixedSize)
         fEnds.reserve(fEnds.size() + count);
 }

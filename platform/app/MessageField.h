@@ -35,8 +35,9 @@ public:
     void AppendValues(const uint8* bytes, size_t count, size_t valueSize);
     void Replace(size_t index, const uint8* bytes, size_t size);
     void Remove(size_t index);
-    // Room for count more values of totalBytes in all, so that a read allocates once.
-    void Reserve(size_t count, size_t totalBytes);
+    // Room for count more values' places in a variable-size field, so that a read allocates
+    // them once.
+    void Reserve(size_t count);
     // The bytes of a fixed-size field, for turning them around in place after a read.
     uint8* MutableData() { return reinterpret_cast<uint8*>(fBytes.data()); }
 

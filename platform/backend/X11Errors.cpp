@@ -2,6 +2,7 @@
 #include "X11Errors.h"
 
 #include "Backend.h"
+#include "X11Window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -128,23 +129,13 @@ int OnXConnectionLost(Display*)
     std::_Exit(1);
 }
 
-bool X11Window(SDL_Window* window, Display** display, unsigned long* id)
-{
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    *display = info.info.x11.display;
-    *id = info.info.x11.window;
-    return true;
-}
 } // namespace
 
 int AttachX11(SDL_Window* anyWindow)
 {
     Display* display = nullptr;
     unsigned long id = 0;
-    if (!X11Window(anyWindow, &display, &id) || !display)
+    if (!X11Window(anyWindow, &display, &id))
         return -1;
     XSetErrorHandler(OnXError);
     XSetIOErrorHandler(OnXConnectionLost);

@@ -22,7 +22,6 @@ constexpr float kButtonPad = 14; // either side of a label
 constexpr float kUsualButtonWidth = 76;
 constexpr float kTextToButtons = 18;
 
-constexpr rgb_color kPaneColor = {238, 238, 238, 255};
 constexpr rgb_color kButtonColor = {250, 250, 250, 255};
 constexpr rgb_color kPressedColor = {206, 220, 240, 255};
 
@@ -118,7 +117,7 @@ AlertPane::AlertPane(BAlert* alert, const char* text, const std::vector<std::str
     : BView(BRect(0, 0, kWidth - 1, 100), "alert", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fAlert(alert),
       fType(type)
 {
-    SetViewColor(kPaneColor);
+    SetViewColor(control_look::kPaneColor);
     BFont font = control_look::ControlFont();
     SetFont(&font);
     font_height height;

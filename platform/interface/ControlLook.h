@@ -10,6 +10,8 @@ namespace BPrivate::control_look {
 inline constexpr float kFontSize = 12;
 
 inline constexpr rgb_color kTextColor = {28, 28, 28, 255};
+// The ground of a pane (an alert) and of the labels set on one.
+inline constexpr rgb_color kPaneColor = {238, 238, 238, 255};
 // The outline of what floats over a window: an alert's pane, an open menu.
 inline constexpr rgb_color kPaneEdge = {150, 150, 150, 255};
 // The edge of a button or a text field, and of the one the keyboard acts on (the default

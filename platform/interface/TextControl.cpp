@@ -47,8 +47,8 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
     SetFont(&font);
     fDivider = fLabel.empty() ? 0 : std::ceil(StringWidth(fLabel.c_str()) + 2 * kInset);
     fBuffer.SetText(text ? text : "");
-    // The colour of the platform's panes (alerts); the label is drawn over it.
-    SetViewColor(238, 238, 238);
+    // The label is drawn over a pane's colour.
+    SetViewColor(control_look::kPaneColor);
 }
 
 BTextControl::~BTextControl() = default;

@@ -209,6 +209,10 @@ JpegInk JpegInkOf(const uint8* data, size_t size)
         return ink;
     // The segments before the first scan; CheckJpeg has already walked them whole.
     for (size_t at = 2; size - at >= 4 && data[at] == 0xFF;) {
+        if (data[at + 1] == 0xFF) { // a fill byte before the marker, as CheckJpeg allows
+            ++at;
+            continue;
+        }
         const uint8 marker = data[at + 1];
         const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
         if (marker == 0xDA || length < 2 || length > size - at - 2)

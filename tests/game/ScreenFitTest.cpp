@@ -5,8 +5,11 @@
 #include "GameFixture.h"
 
 #include <BoardFit.h>
+#include <BoardGeometry.h>
+#include <Font.h>
 #include <Menu.h>
 #include <MenuItem.h>
+#include <TileView.h>
 #include <Window.h>
 
 namespace {
@@ -171,6 +174,12 @@ TEST_F(ScreenFitTest, AStoredBoardTooLargeForTheScreenIsSteppedDownAtTheStart)
     EXPECT_EQ(GridSize(), 7);
     EXPECT_EQ(Marked("Tile Size"), "Medium");
     EXPECT_EQ(GameFrame().Width(), 980);
+    // The digits are laid out for the tiles' new size, not the stored one.
+    BFont font;
+    GameWindow()->Lock();
+    Right(0)->GetFont(&font);
+    GameWindow()->Unlock();
+    EXPECT_EQ(font.Size(), BoardGeometry::FontSize(60));
     Quit();
     EXPECT_EQ(StoredInt8("tilesize"), 60);
 

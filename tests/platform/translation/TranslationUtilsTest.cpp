@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -133,11 +134,19 @@ TEST_F(Pictures, AJpegFileDecodesToItsSizeAndColours)
 }
 
 // A CMYK JPEG as Adobe's programs write it (inverted inks; here made by ImageMagick from the
-// two colours above) shows those colours, not its inks read as red, green and blue.
+// two colours above) shows those colours, not its inks read as red, green and blue; also
+// with fill bytes before its frame's marker, which a JPEG may have before any marker.
 TEST(PictureFormats, ACmykJpegShowsItsColours)
 {
-    ExpectTwoColourJpeg(
-        BTranslationUtils::GetBitmapFile(QUADREL_TEST_DATA "/two-colours-cmyk.jpg"));
+    const std::string path = QUADREL_TEST_DATA "/two-colours-cmyk.jpg";
+    ExpectTwoColourJpeg(BTranslationUtils::GetBitmapFile(path.c_str()));
+
+    Bytes filled = ReadFileBytes(path);
+    const Bytes frame = {0xFF, 0xC0};
+    const auto at = std::search(filled.begin(), filled.end(), frame.begin(), frame.end());
+    ASSERT_NE(at, filled.end());
+    filled.insert(at, 3, 0xFF);
+    ExpectTwoColourJpeg(BTranslationUtils::GetBitmap(filled.data(), filled.size()));
 }
 
 // A BMP with the oldest, 12-byte header (16-bit sides), as ImageMagick's BMP2 writes it: two
